@@ -1,0 +1,67 @@
+#pragma once
+
+#include "CSerializable.h"
+#include "DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+// One watched auction item: what was read from its page, what the user added,
+// and what is recomputed from the end time every second. Texts are
+// Windows-1252 bytes.
+class CItem : public CSerializable
+{
+public:
+    static const CClassRecord classRecord; // "CItem", schema 1, versionable
+    static CSerializable* CreateObject();
+
+    // The record version written by Serialize.
+    static constexpr std::int32_t recordVersion = 4;
+
+    CItem() = default;
+    const CClassRecord& GetClassRecord() const override { return classRecord; }
+    void Serialize(CArchive& ar) override;
+
+    // Recomputes the item number from the URL (done when the item joins the list).
+    void ComputeItemNumber();
+    // Remaining time against the site's clock: offset = site time - local time.
+    void UpdateTimeLeft(const DateTimeSpan& offset);
+    // The end time in local time as text.
+    void UpdateEndText(const DateTimeSpan& offset);
+    // Text colour of an open row (0x00BBGGRR); channels 0 red, 1 green, 2 blue.
+    std::uint32_t GetTimeLeftColor(int shortChannel, int longChannel) const;
+
+    bool IsEnded() const { return m_bEnded; }
+    std::int32_t IsEndedUpdated() const { return m_bEndedUpdated; }
+    void SetEndedUpdated() { m_bEndedUpdated = 1; }
+
+    bool IsFlaggedRed() const { return (m_nFlags & 1) != 0; }
+    bool IsFlaggedWhite() const { return (m_nFlags & 2) != 0; }
+    bool IsFlaggedBlue() const { return (m_nFlags & 4) != 0; }
+
+    std::int32_t m_bDontUpdate = 0;
+    std::int32_t m_bMyItem = 0;
+    double m_dItemNumber = 0;
+    std::string m_strShipping;
+    std::uint32_t m_nFlags = 0;
+    std::string m_strEnds;
+    DateTimeSpan m_tsTimeLeft;
+    std::string m_strTimeLeft;
+    std::string m_strSeller;
+    std::string m_strBidder;
+    std::string m_strPrice;
+    std::string m_strDescription;
+    std::string m_strUrl;
+    std::string m_strBuyItNow;
+    std::string m_strNotes;
+    DateTime m_dtEnd;
+    std::int32_t m_bEndedUpdated = 0;
+    bool m_bEnded = false;
+};
+
+// The auction's item number after "&item=" or else after "QitemZ"; 0 for none.
+double ItemNumberFromUrl(const std::string& url);
+
+// Decodes %21, %28, %29 and %40 in a user ID in place; every other escape
+// disappears with its two characters.
+void UnescapeUserId(std::string& id);
