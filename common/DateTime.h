@@ -49,6 +49,26 @@ public:
     int GetDayOfWeek() const; // 1 = Sunday ... 7 = Saturday
     int GetDayOfYear() const; // 1-366
 
+    // The broken-down form of a value, rounded to the millisecond.
+    struct Parts
+    {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        int millisecond = 0;
+        int dayOfWeek = 0; // 1 = Sunday ... 7 = Saturday
+        int dayOfYear = 0; // 1-366
+    };
+    // False for a value that is not valid or lies outside the years 100-9999.
+    bool GetParts(Parts& parts) const;
+
+    static bool IsLeapYear(int year);
+    // 0 for a month outside 1-12.
+    static int DaysInMonth(int year, int month);
+
     DateTimeSpan operator-(const DateTime& other) const;
     DateTime operator+(const DateTimeSpan& span) const;
     DateTime operator-(const DateTimeSpan& span) const;

@@ -1,0 +1,183 @@
+#include "CItem.h"
+
+#include "CArchive.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+const CClassRecord CItem::classRecord{"CItem", 1, true, &CItem::CreateObject, nullptr};
+
+namespace
+{
+const CClassRegistration registration(CItem::classRecord);
+
+// atof in the C locale, whatever LC_NUMERIC the user has.
+double AtofC(const char* text)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, nullptr, cLocale);
+}
+
+constexpr double secondsPerDay = 86400.0;
+} // namespace
+
+CSerializable* CItem::CreateObject()
+{
+    return new CItem;
+}
+
+double ItemNumberFromUrl(const std::string& url)
+{
+    for (const char* marker : {"&item=", "QitemZ"})
+    {
+        const std::size_t pos = url.find(marker);
+        if (pos != std::string::npos)
+            return AtofC(url.c_str() + pos + std::strlen(marker));
+    }
+    return 0;
+}
+
+void UnescapeUserId(std::string& id)
+{
+    std::size_t p = id.find('%');
+    while (p != std::string::npos)
+    {
+        const std::size_t taken = std::min<std::size_t>(2, id.size() - p - 1);
+        const std::string digits = id.substr(p + 1, taken);
+        std::string replacement;
+        switch (std::atoi(digits.c_str()))
+        {
+        case 21:
+            replacement = "!";
+            break;
+        case 28:
+            replacement = "(";
+            break;
+        case 29:
+            replacement = ")";
+            break;
+        case 40:
+            replacement = "@";
+            break;
+        default:
+            break;
+        }
+        id.replace(p, 1 + taken, replacement);
+        p = id.find('%', p + 1);
+    }
+}
+
+void CItem::ComputeItemNumber()
+{
+    m_dItemNumber = ItemNumberFromUrl(m_strUrl);
+}
+
+void CItem::UpdateTimeLeft(const DateTimeSpan& offset)
+{
+    if (!m_dtEnd.IsValid())
+    {
+        m_strTimeLeft.clear();
+        m_bEnded = true;
+        return;
+    }
+
+    // Subtracting the offset turns the local clock into the site's clock.
+    m_tsTimeLeft = (m_dtEnd - DateTime::Now()) - offset;
+    if (m_tsTimeLeft.GetTotalSeconds() < 0)
+    {
+        m_strTimeLeft = "Ended";
+        m_bEnded = true;
+        return;
+    }
+
+    char text[64];
+    const long days = m_tsTimeLeft.GetDays();
+    if (days != 0)
+        std::snprintf(text, sizeof text, "%ldd %dh %dm", days, m_tsTimeLeft.GetHours(),
+                      m_tsTimeLeft.GetMinutes());
+    else
+        std::snprintf(text, sizeof text, "%dh %dm %ds", m_tsTimeLeft.GetHours(),
+                      m_tsTimeLeft.GetMinutes(), m_tsTimeLeft.GetSeconds());
+    m_strTimeLeft = text;
+    m_bEnded = false;
+    m_bEndedUpdated = 0;
+}
+
+void CItem::UpdateEndText(const DateTimeSpan& offset)
+{
+    if (!m_dtEnd.IsValid())
+    {
+        m_strEnds.clear();
+        return;
+    }
+    m_strEnds = (m_dtEnd - offset).Format("%a, %b %d %I:%M:%S %p");
+}
+
+std::uint32_t CItem::GetTimeLeftColor(int shortChannel, int longChannel) const
+{
+    int component[3] = {0, 0, 0};
+    // Channels come from the stored settings; one outside 0-2 is ignored
+    // rather than written past the three components.
+    auto set = [&component](int channel, int value) {
+        if (channel >= 0 && channel < 3)
+            component[channel] = value;
+    };
+
+    const double seconds = m_tsTimeLeft.GetTotalSeconds();
+    if (seconds > secondsPerDay)
+    {
+        set(longChannel, 255);
+    }
+    else
+    {
+        const long long s = seconds > 0 ? static_cast<long long>(seconds) : 0;
+        const int v = static_cast<int>(s * 510 / 86400);
+        if (v > 255)
+        {
+            set(shortChannel, 510 - v);
+            set(longChannel, 255);
+        }
+        else
+        {
+            set(shortChannel, 255);
+            set(longChannel, v);
+        }
+    }
+    return static_cast<std::uint32_t>(component[0]) |
+           static_cast<std::uint32_t>(component[1]) << 8 |
+           static_cast<std::uint32_t>(component[2]) << 16;
+}
+
+void CItem::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << recordVersion << m_dtEnd << m_strDescription << m_strBidder << m_strPrice
+           << m_strUrl << m_strSeller << m_nFlags << m_strBuyItNow << m_strNotes << m_strShipping
+           << m_bDontUpdate << m_bMyItem << m_bEndedUpdated;
+        return;
+    }
+
+    std::int32_t version = 0;
+    ar >> version >> m_dtEnd >> m_strDescription >> m_strBidder >> m_strPrice >> m_strUrl >>
+        m_strSeller >> m_nFlags >> m_strBuyItNow >> m_strNotes >> m_strShipping;
+    // Older records carry fewer of the marks; any other version ends here.
+    switch (version)
+    {
+    case 4:
+        ar >> m_bDontUpdate >> m_bMyItem >> m_bEndedUpdated;
+        break;
+    case 3:
+        ar >> m_bMyItem >> m_bEndedUpdated;
+        break;
+    case 2:
+        ar >> m_bEndedUpdated;
+        break;
+    default:
+        break;
+    }
+}

@@ -16,7 +16,8 @@ public:
 
     // Freezes the clock at this instant (milliseconds since the Unix epoch).
     static void Freeze(std::int64_t epochMs);
-    // Moves a frozen clock on; ignored while the system clock is in use.
+    // Moves a frozen clock on; ignored while the system clock is in use. A
+    // negative step sets the time back and leaves the tick count where it is.
     static void Advance(std::int64_t ms);
     // Returns to the system clock.
     static void UseSystem();

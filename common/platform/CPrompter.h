@@ -49,7 +49,7 @@ public:
 
     // The prompter in use. Until one is installed, messages go to standard
     // error and take the default answer.
-    static CPrompter& Current();
+    static std::shared_ptr<CPrompter> Current();
     static void Install(std::shared_ptr<CPrompter> prompter);
 };
 

@@ -1,0 +1,202 @@
+#include "CClock.h"
+#include "CItem.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The local clock stands still at 2009-06-14 12:00:00 for each test.
+class ItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetNow(DateTime(2009, 6, 14, 12, 0, 0)); }
+    void TearDown() override { CClock::UseSystem(); }
+
+    static void SetNow(const DateTime& local)
+    {
+        CClock::Freeze(static_cast<std::int64_t>(local.ToUnixTime()) * 1000);
+    }
+
+    static CItem EndingIn(long days, int hours, int minutes, int seconds)
+    {
+        CItem item;
+        item.m_dtEnd = DateTime::Now() + DateTimeSpan(days, hours, minutes, seconds);
+        return item;
+    }
+
+    const DateTimeSpan noOffset;
+};
+} // namespace
+
+TEST_F(ItemTest, NewItemCountsAsEndedAfterItsFirstRecomputation)
+{
+    CItem item;
+    EXPECT_FALSE(item.IsEnded());
+    item.UpdateTimeLeft(noOffset);
+    EXPECT_TRUE(item.IsEnded());
+    EXPECT_EQ(item.m_strTimeLeft, "Ended");
+}
+
+TEST_F(ItemTest, TimeLeftTexts)
+{
+    struct Case
+    {
+        long days;
+        int hours, minutes, seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, "0h 0m 0s"},   {1, 0, 5, 0, "1d 0h 5m"},    {0, 23, 59, 59, "23h 59m 59s"},
+        {1, 0, 0, 0, "1d 0h 0m"},   {12, 3, 4, 59, "12d 3h 4m"}, {0, 0, 0, 1, "0h 0m 1s"},
+        {0, 10, 9, 8, "10h 9m 8s"},
+    };
+    for (const Case& c : cases)
+    {
+        CItem item = EndingIn(c.days, c.hours, c.minutes, c.seconds);
+        item.UpdateTimeLeft(noOffset);
+        EXPECT_EQ(item.m_strTimeLeft, c.text);
+        EXPECT_FALSE(item.IsEnded()) << c.text;
+    }
+}
+
+TEST_F(ItemTest, ExactlyZeroIsOpenAndOneSecondLaterEnded)
+{
+    CItem item = EndingIn(0, 0, 0, 0);
+    item.m_bEndedUpdated = 1;
+    item.UpdateTimeLeft(noOffset);
+    EXPECT_EQ(item.m_strTimeLeft, "0h 0m 0s");
+    EXPECT_FALSE(item.IsEnded());
+    // Open again: eligible for a new after-end update.
+    EXPECT_EQ(item.IsEndedUpdated(), 0);
+
+    item.SetEndedUpdated();
+    CClock::Advance(1000);
+    item.UpdateTimeLeft(noOffset);
+    EXPECT_EQ(item.m_strTimeLeft, "Ended");
+    EXPECT_TRUE(item.IsEnded());
+    EXPECT_EQ(item.IsEndedUpdated(), 1);
+}
+
+TEST_F(ItemTest, InvalidEndTimeEndsWithEmptyTextsAndKeepsTheRest)
+{
+    CItem item = EndingIn(0, 1, 0, 0);
+    item.UpdateTimeLeft(noOffset);
+    const DateTimeSpan before = item.m_tsTimeLeft;
+    item.m_bEndedUpdated = 1;
+    item.m_strEnds = "old";
+    item.m_dtEnd.SetStatus(DateTime::invalid);
+
+    item.UpdateTimeLeft(noOffset);
+    item.UpdateEndText(noOffset);
+    EXPECT_TRUE(item.IsEnded());
+    EXPECT_EQ(item.m_strTimeLeft, "");
+    EXPECT_EQ(item.m_strEnds, "");
+    EXPECT_EQ(item.m_tsTimeLeft, before);
+    EXPECT_EQ(item.IsEndedUpdated(), 1);
+}
+
+// Site clock three hours behind the local clock: an item ending at 10:00 site
+// time ends at 1 PM local time.
+TEST_F(ItemTest, OffsetMovesEndTextAndEnd)
+{
+    const DateTimeSpan offset(0, -3, 0, 0);
+    CItem item;
+    item.m_dtEnd = DateTime(2009, 6, 14, 10, 0, 0);
+    item.UpdateEndText(offset);
+    EXPECT_EQ(item.m_strEnds, "Sun, Jun 14 01:00:00 PM");
+
+    SetNow(DateTime(2009, 6, 14, 12, 59, 59));
+    item.UpdateTimeLeft(offset);
+    EXPECT_EQ(item.m_strTimeLeft, "0h 0m 1s");
+    SetNow(DateTime(2009, 6, 14, 13, 0, 0));
+    item.UpdateTimeLeft(offset);
+    EXPECT_EQ(item.m_strTimeLeft, "0h 0m 0s");
+    SetNow(DateTime(2009, 6, 14, 13, 0, 1));
+    item.UpdateTimeLeft(offset);
+    EXPECT_TRUE(item.IsEnded());
+}
+
+TEST_F(ItemTest, EndText)
+{
+    CItem item;
+    item.m_dtEnd = DateTime(2009, 6, 14, 19, 30, 0);
+    item.UpdateEndText(noOffset);
+    EXPECT_EQ(item.m_strEnds, "Sun, Jun 14 07:30:00 PM");
+    item.m_dtEnd = DateTime(2010, 12, 5, 0, 7, 9);
+    item.UpdateEndText(noOffset);
+    EXPECT_EQ(item.m_strEnds, "Sun, Dec 05 12:07:09 AM");
+}
+
+TEST_F(ItemTest, TimeLeftColor)
+{
+    struct Case
+    {
+        long days;
+        int hours, minutes, seconds;
+        int shortChannel, longChannel;
+        std::uint32_t rgb;
+    };
+    auto rgb = [](int r, int g, int b) { return std::uint32_t(r | g << 8 | b << 16); };
+    const Case cases[] = {
+        {1, 0, 0, 1, 0, 1, rgb(0, 255, 0)},   {1, 0, 0, 0, 0, 1, rgb(0, 255, 0)},
+        {0, 18, 0, 0, 0, 1, rgb(128, 255, 0)}, {0, 12, 0, 0, 0, 1, rgb(255, 255, 0)},
+        {0, 6, 0, 0, 0, 1, rgb(255, 127, 0)},  {0, 0, 0, 1, 0, 1, rgb(255, 0, 0)},
+        // Other channels, and the same channel twice: the long-time write wins.
+        {3, 0, 0, 0, 2, 0, rgb(255, 0, 0)},    {0, 6, 0, 0, 2, 1, rgb(0, 127, 255)},
+        {0, 18, 0, 0, 1, 1, rgb(0, 255, 0)},   {0, 6, 0, 0, 0, 0, rgb(127, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        CItem item = EndingIn(c.days, c.hours, c.minutes, c.seconds);
+        item.UpdateTimeLeft(noOffset);
+        EXPECT_EQ(item.GetTimeLeftColor(c.shortChannel, c.longChannel), c.rgb)
+            << c.days << "d " << c.hours << "h " << c.seconds << "s channels " << c.shortChannel
+            << "," << c.longChannel;
+    }
+}
+
+TEST(ItemNumber, FromUrl)
+{
+    struct Case
+    {
+        const char* url;
+        double number;
+    };
+    const Case cases[] = {
+        {"http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=270680279290&rd=1", 270680279290.0},
+        {"http://cgi.ebay.com/Old-clock_W0QQitemZ123456789QQcmdZViewItem", 123456789.0},
+        {"http://cgi.ebay.com/x_W0QQitemZ111QQ?ViewItem&item=222", 222.0},
+        {"http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem", 0.0},
+        {"http://cgi.ebay.com/?ViewItem&ITEM=5", 0.0},
+        {"http://cgi.ebay.com/?ViewItem&item=", 0.0},
+        {"http://cgi.ebay.com/?ViewItem&item=12.5&x", 12.5},
+        {"", 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ItemNumberFromUrl(c.url), c.number) << c.url;
+
+    CItem item;
+    item.m_strUrl = cases[0].url;
+    item.ComputeItemNumber();
+    EXPECT_EQ(item.m_dItemNumber, 270680279290.0);
+}
+
+TEST(UserId, Unescape)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"john%2Esmith", "johnsmith"}, {"bid%28x%29", "bid(x)"}, {"a%", "a"},
+        {"%25%21", "%21"},             {"hey%21%40you", "hey!@you"}, {"x%4", "x"},
+        {"plain", "plain"},            {"%%2121", "121"},         {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string id = c.in;
+        UnescapeUserId(id);
+        EXPECT_EQ(id, c.out) << c.in;
+    }
+}

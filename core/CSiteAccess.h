@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+class CItem;
+
+// What the item list needs of the auction site. The site layer implements it
+// and the program hands it to the list, so the watch-list core never depends
+// on how pages are fetched or read.
+class CSiteAccess
+{
+public:
+    virtual ~CSiteAccess() = default;
+
+    // Fills the item from the text of its fetched page (ending at the first
+    // zero byte); the user's own ID decides the my-item mark.
+    virtual void ScrapeItemPage(CItem& item, const char* page, const std::string& userId) = 0;
+};
