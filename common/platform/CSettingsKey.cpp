@@ -1,0 +1,217 @@
+#include "CSettingsKey.h"
+
+#include "Cp1252.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+QString EnvOr(const char* name, const QString& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? QString::fromLocal8Bit(value) : fallback;
+}
+
+QString HiveDir(CSettingsKey::Hive hive)
+{
+    if (hive == CSettingsKey::MachineHive)
+        return EnvOr("LOTWICK_MACHINE_CONFIG_DIR", QStringLiteral("/etc/xdg/Marrowfen Software"));
+    const QString config =
+        EnvOr("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    return config + QStringLiteral("/Marrowfen Software");
+}
+
+// "A\B\C" is the group "A/B/C".
+QString GroupOf(const std::string& path)
+{
+    QString group = FromCp1252(path);
+    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (group.endsWith(QLatin1Char('/')))
+        group.chop(1);
+    while (group.startsWith(QLatin1Char('/')))
+        group.remove(0, 1);
+    return group;
+}
+
+// Whether this process may write the file, or create it (and the folders
+// above it that are missing).
+bool MayWrite(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    if (::access(path.constData(), F_OK) == 0)
+        return ::access(path.constData(), W_OK) == 0;
+    QString dir = QFileInfo(file).absolutePath();
+    while (!dir.isEmpty())
+    {
+        const QByteArray d = QFile::encodeName(dir);
+        if (::access(d.constData(), F_OK) == 0)
+            return ::access(d.constData(), W_OK | X_OK) == 0;
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir)
+            break;
+        dir = parent;
+    }
+    return false;
+}
+
+bool KeyExists(QSettings& settings, const QString& group)
+{
+    settings.beginGroup(group);
+    const bool exists = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+    settings.endGroup();
+    return exists;
+}
+} // namespace
+
+CSettingsKey::CSettingsKey(Hive hive, const std::string& path)
+    : m_hive(hive), m_path(path),
+      m_settings(std::make_unique<QSettings>(QString::fromStdString(HiveFile(hive)),
+                                             QSettings::IniFormat))
+{
+    m_settings->beginGroup(GroupOf(path));
+}
+
+CSettingsKey::~CSettingsKey()
+{
+    if (m_settings)
+        m_settings->sync();
+}
+
+std::string CSettingsKey::HiveFile(Hive hive)
+{
+    return (HiveDir(hive) + QStringLiteral("/registry.ini")).toStdString();
+}
+
+bool CSettingsKey::HiveWritable(Hive hive)
+{
+    return MayWrite(QString::fromStdString(HiveFile(hive)));
+}
+
+std::unique_ptr<CSettingsKey> CSettingsKey::Open(Hive hive, const std::string& path,
+                                                 bool fullAccess)
+{
+    const QString file = QString::fromStdString(HiveFile(hive));
+    if (!QFileInfo::exists(file))
+        return nullptr;
+    if (fullAccess && !MayWrite(file))
+        return nullptr;
+    QSettings probe(file, QSettings::IniFormat);
+    if (probe.status() != QSettings::NoError || !KeyExists(probe, GroupOf(path)))
+        return nullptr;
+    return std::unique_ptr<CSettingsKey>(new CSettingsKey(hive, path));
+}
+
+std::unique_ptr<CSettingsKey> CSettingsKey::Create(Hive hive, const std::string& path)
+{
+    const QString file = QString::fromStdString(HiveFile(hive));
+    if (!MayWrite(file))
+        return nullptr;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return nullptr;
+    return std::unique_ptr<CSettingsKey>(new CSettingsKey(hive, path));
+}
+
+bool CSettingsKey::DeleteKey(Hive hive, const std::string& path)
+{
+    const QString file = QString::fromStdString(HiveFile(hive));
+    if (!MayWrite(file))
+        return false;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.remove(GroupOf(path));
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+CSettingsKey::ValueType CSettingsKey::QueryType(const std::string& name) const
+{
+    const QVariant value = m_settings->value(FromCp1252(name));
+    if (!value.isValid())
+        return NoValue;
+    return value.typeId() == QMetaType::QByteArray ? BinaryValue : TextValue;
+}
+
+bool CSettingsKey::QueryRaw(const std::string& name, std::string& bytes) const
+{
+    const QVariant value = m_settings->value(FromCp1252(name));
+    if (!value.isValid())
+        return false;
+    if (value.typeId() == QMetaType::QByteArray)
+    {
+        bytes = value.toByteArray().toStdString();
+        return true;
+    }
+    bytes = ToCp1252(value.toString());
+    bytes.push_back('\0');
+    return true;
+}
+
+bool CSettingsKey::QueryBinary(const std::string& name, void* field, std::size_t width) const
+{
+    std::string bytes;
+    if (!QueryRaw(name, bytes) || bytes.size() > width)
+        return false;
+    std::memcpy(field, bytes.data(), bytes.size());
+    return true;
+}
+
+bool CSettingsKey::QueryText(const std::string& name, std::string& text) const
+{
+    std::string bytes;
+    if (!QueryRaw(name, bytes) || bytes.size() > textBufferSize)
+        return false;
+    // A binary value read as text ends at its first zero byte, as a C string would.
+    const std::size_t zero = bytes.find('\0');
+    text = zero == std::string::npos ? bytes : bytes.substr(0, zero);
+    return true;
+}
+
+bool CSettingsKey::SetBinary(const std::string& name, const void* data, std::size_t size)
+{
+    m_settings->setValue(FromCp1252(name),
+                         QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
+    return true;
+}
+
+bool CSettingsKey::SetText(const std::string& name, const std::string& text)
+{
+    m_settings->setValue(FromCp1252(name), FromCp1252(text));
+    return true;
+}
+
+bool CSettingsKey::DeleteValue(const std::string& name)
+{
+    if (QueryType(name) == NoValue)
+        return false;
+    m_settings->remove(FromCp1252(name));
+    return true;
+}
+
+std::vector<std::string> CSettingsKey::ValueNames() const
+{
+    std::vector<std::string> names;
+    for (const QString& key : m_settings->childKeys())
+        names.push_back(ToCp1252(key));
+    return names;
+}
+
+std::vector<std::string> CSettingsKey::SubkeyNames() const
+{
+    std::vector<std::string> names;
+    for (const QString& group : m_settings->childGroups())
+        names.push_back(ToCp1252(group));
+    return names;
+}
+
+bool CSettingsKey::Flush()
+{
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}

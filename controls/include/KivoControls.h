@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DateTime.h"
+#include "LogFont.h"
+
+#include <cstdint>
+
+// The pickers of the controls library. Construct one, call one operation,
+// destroy it: every operation opens one modal dialog and returns after it has
+// closed, 1 when it was closed with OK and 0 otherwise.
+class CKivoControls
+{
+public:
+    CKivoControls();
+    virtual ~CKivoControls();
+
+    // Keypad in time mode: on 1 the value is the total in seconds; on 0 it is 0.0.
+    int BrowseTime(double* value, int withSeconds, int allowNegative);
+    // Keypad in number mode: on 1 the typed digits with the decimal places; on 0, 0.0.
+    int BrowseNumber(double* value, int decimalPlaces, int allowNegative);
+    // Date-and-time picker on the given value.
+    int BrowseDateTime(DateTime& when);
+    // Colour picker: the starting colour in, the chosen one out (0x00BBGGRR).
+    int BrowseColor(std::uint32_t* color);
+    // Font attribute picker between the smallest and largest size in points.
+    int BrowseFont(LogFont* font, int smallestSize, int largestSize);
+};
