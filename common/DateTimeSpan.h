@@ -30,6 +30,7 @@ public:
 
     // Whole days truncated toward zero, then the hours (0-23), minutes (0-59)
     // and seconds (0-59) of the rest; negative spans give non-positive parts.
+    // Taken from the stored number whatever the status.
     long GetDays() const;
     int GetHours() const;
     int GetMinutes() const;
@@ -51,7 +52,9 @@ public:
     bool operator>=(const DateTimeSpan& other) const { return m_span >= other.m_span; }
 
     // strftime-style: %D days, %H hours, %M minutes, %S seconds (two digits
-    // for H, M, S), %% a percent sign; "%H:%M:%S" is the usual picture.
+    // for H, M, S), %% a percent sign; "%H:%M:%S" is the usual picture. A
+    // negative span prints its magnitude with one '-' before its first part.
+    // Empty for a span that is not valid.
     std::string Format(const char* pattern = "%H:%M:%S") const;
 
     double m_span = 0.0;

@@ -1,12 +1,425 @@
 #include "CItemList.h"
 
+#include "CArchive.h"
+#include "CItem.h"
+#include "CPrompter.h"
 #include "CSiteAccess.h"
+#include "CUpdateNotifier.h"
+#include "CUpdateObserver.h"
+#include "DataFolder.h"
+#include "SettingsKeyAccess.h"
 
-CItemList::CItemList(CSiteAccess* site) : m_site(site) {}
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+const char* const dataFileName = "Lotwk.510";
+} // namespace
+
+CItemList::CItemList(CSiteAccess* site) : m_site(site)
+{
+    LoadListSettings();
+}
+
+CItemList::~CItemList()
+{
+    SaveListSettings();
+    RemoveAll();
+}
+
+// ---- settings ---------------------------------------------------------------
+
+void CItemList::LoadListSettings()
+{
+    const std::uint32_t defaults[5] = {0, 1, 0x000000, 0xC0C0C0, 0x606060};
+    std::copy(std::begin(defaults), std::end(defaults), m_colors);
+    std::string userId = "UserID";
+    std::string dataPath;
+    if (auto key = OpenSettingsKey())
+    {
+        key->QueryBinary("Colors", m_colors, sizeof m_colors);
+        key->QueryText("UserID", userId);
+        key->QueryText("DataPath", dataPath);
+    }
+    {
+        std::lock_guard lock(m_lock);
+        m_strUserID = userId;
+    }
+    ComputeDataFilePath(dataPath);
+}
+
+void CItemList::SaveListSettings()
+{
+    auto key = CreateSettingsKey();
+    if (!key)
+    {
+        Prompt("Unable to save registry settings");
+        return;
+    }
+    key->SetBinary("Colors", m_colors, sizeof m_colors);
+    key->SetText("UserID", GetUserID());
+    key->Flush();
+}
+
+void CItemList::ComputeDataFilePath(const std::string& dataPath)
+{
+    std::string folder = dataPath.empty() ? DefaultDataFolder() : dataPath;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    m_strDataFile = folder + dataFileName;
+}
+
+std::string CItemList::GetUserID() const
+{
+    std::lock_guard lock(m_lock);
+    return m_strUserID;
+}
+
+void CItemList::SetUserID(const std::string& userId)
+{
+    std::lock_guard lock(m_lock);
+    m_strUserID = userId;
+}
+
+// ---- items ------------------------------------------------------------------
+
+void CItemList::Add(CItem* item)
+{
+    std::lock_guard lock(m_lock);
+    item->ComputeItemNumber();
+    m_items.emplace_back(item);
+}
+
+CItem* CItemList::AddFromUrl(const std::string& url)
+{
+    if (!m_site)
+        return nullptr;
+    std::unique_ptr<char[]> page = m_site->FetchPage(url);
+    if (!page)
+        return nullptr;
+    auto item = std::make_unique<CItem>();
+    item->m_strUrl = url;
+    CItem* added = item.get();
+    {
+        std::lock_guard lock(m_lock);
+        ScrapeItemPage(*item, page.get());
+        Add(item.release());
+    }
+    Save();
+    return added;
+}
+
+void CItemList::Remove(CItem* item)
+{
+    {
+        std::lock_guard lock(m_lock);
+        auto it = std::find_if(m_items.begin(), m_items.end(),
+                               [item](const std::unique_ptr<CItem>& p) { return p.get() == item; });
+        if (it == m_items.end())
+            return;
+        m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), item), m_queue.end());
+        if (m_pUpdateItem == item)
+            m_pUpdateItem = nullptr;
+        m_items.erase(it);
+    }
+    Save();
+}
+
+void CItemList::RemoveAll()
+{
+    std::lock_guard lock(m_lock);
+    m_queue.clear();
+    m_pUpdateItem = nullptr;
+    m_items.clear();
+}
+
+bool CItemList::Contains(const CItem* item) const
+{
+    std::lock_guard lock(m_lock);
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [item](const std::unique_ptr<CItem>& p) { return p.get() == item; });
+}
+
+std::size_t CItemList::GetCount() const
+{
+    std::lock_guard lock(m_lock);
+    return m_items.size();
+}
+
+CItem* CItemList::FindByUrl(const std::string& url) const
+{
+    const double number = ItemNumberFromUrl(url);
+    std::lock_guard lock(m_lock);
+    for (const auto& item : m_items)
+    {
+        if (item->m_dItemNumber != 0 && number != 0 && item->m_dItemNumber == number)
+            return item.get();
+        if (item->m_strUrl == url)
+            return item.get();
+    }
+    return nullptr;
+}
+
+int CItemList::CountEnded() const
+{
+    std::lock_guard lock(m_lock);
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(),
+                                          [](const auto& item) { return item->IsEnded(); }));
+}
+
+CItem* CItemList::NextToEnd() const
+{
+    std::lock_guard lock(m_lock);
+    CItem* next = nullptr;
+    for (const auto& item : m_items)
+    {
+        if (item->IsEnded())
+            continue;
+        if (!next || item->m_dtEnd < next->m_dtEnd)
+            next = item.get();
+    }
+    return next;
+}
+
+void CItemList::SortByEndTime(std::vector<CItem*>& destination) const
+{
+    destination.clear();
+    std::lock_guard lock(m_lock);
+    destination.reserve(m_items.size());
+    for (const auto& item : m_items)
+    {
+        // Stored numbers, whatever their status; equal end times keep list order.
+        const double end = item->m_dtEnd.m_dt;
+        auto later = std::find_if(destination.begin(), destination.end(),
+                                  [end](const CItem* other) { return other->m_dtEnd.m_dt > end; });
+        destination.insert(later, item.get());
+    }
+}
+
+void CItemList::RecomputeAll(const DateTimeSpan& offset)
+{
+    std::lock_guard lock(m_lock);
+    for (const auto& item : m_items)
+    {
+        item->UpdateTimeLeft(offset);
+        if (item->m_strEnds.empty())
+            item->UpdateEndText(offset);
+    }
+}
+
+void CItemList::RefreshEndTexts(const DateTimeSpan& offset)
+{
+    std::lock_guard lock(m_lock);
+    for (const auto& item : m_items)
+        item->UpdateEndText(offset);
+}
+
+void CItemList::ClearMyItemFlags()
+{
+    std::lock_guard lock(m_lock);
+    for (const auto& item : m_items)
+        item->m_bMyItem = 0;
+}
 
 bool CItemList::ScrapeItemPage(CItem& item, const char* page) const
 {
     if (m_site && page)
-        m_site->ScrapeItemPage(item, page, m_strUserID);
+        m_site->ScrapeItemPage(item, page, GetUserID());
     return true;
+}
+
+// ---- data file --------------------------------------------------------------
+
+bool CItemList::Save()
+{
+    // The list is written to a new file beside the data file, flushed to disk
+    // and renamed over it, so a failed or interrupted save never leaves the
+    // data file half-written.
+    bool saved = false;
+    {
+        std::lock_guard lock(m_lock);
+        EnsureFolderOf(m_strDataFile);
+        const std::string temporary = m_strDataFile + ".new";
+        std::FILE* file = std::fopen(temporary.c_str(), "wb");
+        if (file)
+        {
+            bool ok = true;
+            {
+                CArchive ar(file, CArchive::store);
+                ar << static_cast<std::int32_t>(m_items.size());
+                for (const auto& item : m_items)
+                    ar.WriteObject(item.get());
+                ok = ar.Close();
+            }
+            ok = std::fflush(file) == 0 && ok;
+            ok = ::fsync(::fileno(file)) == 0 && ok;
+            ok = std::fclose(file) == 0 && ok;
+            if (ok && std::rename(temporary.c_str(), m_strDataFile.c_str()) == 0)
+                saved = true;
+            else
+                std::remove(temporary.c_str());
+        }
+    }
+    if (!saved)
+        Prompt("Unable to save items.  Lotwk.510 may be read only.");
+    return saved;
+}
+
+bool CItemList::Load()
+{
+    std::FILE* file = std::fopen(m_strDataFile.c_str(), "rb");
+    if (!file)
+        return true;
+
+    std::string damage;
+    std::size_t read = 0;
+    {
+        std::lock_guard lock(m_lock);
+        try
+        {
+            CArchive ar(file, CArchive::load);
+            std::int32_t count = 0;
+            ar >> count;
+            for (std::int32_t i = 0; i < count; ++i)
+            {
+                CSerializable* object = ar.ReadObject(&CItem::classRecord);
+                // A null or repeated object would leave the list owning an
+                // item twice; the file is damaged.
+                if (!object || Contains(static_cast<CItem*>(object)))
+                    throw CArchiveException(CArchiveException::BadIndex, "item record repeated");
+                Add(static_cast<CItem*>(object));
+                ++read;
+            }
+        }
+        catch (const CArchiveException& e)
+        {
+            damage = e.what();
+        }
+    }
+    std::fclose(file);
+
+    if (!damage.empty())
+    {
+        const std::string kept = KeepDamagedCopy(m_strDataFile);
+        std::string text = "The item file " + m_strDataFile + " is damaged (" + damage + ").  " +
+                           std::to_string(read) + (read == 1 ? " item was" : " items were") +
+                           " read from it.";
+        if (!kept.empty())
+            text += "  The damaged file has been kept as " + kept + ".";
+        else
+            text += "  A copy of the damaged file could not be kept.";
+        Prompt(text, CPrompter::Ok, CPrompter::Warning);
+    }
+    return true;
+}
+
+// ---- update queue -----------------------------------------------------------
+
+void CItemList::Enqueue(CItem* item)
+{
+    std::lock_guard lock(m_lock);
+    if (!item || item->m_bDontUpdate)
+        return;
+    if (std::find(m_queue.begin(), m_queue.end(), item) != m_queue.end())
+        return;
+    m_queue.push_back(item);
+}
+
+bool CItemList::IsBusy() const
+{
+    std::lock_guard lock(m_lock);
+    return m_bBusy;
+}
+
+CItem* CItemList::GetUpdatingItem() const
+{
+    std::lock_guard lock(m_lock);
+    return m_pUpdateItem;
+}
+
+std::size_t CItemList::QueueLength() const
+{
+    std::lock_guard lock(m_lock);
+    return m_queue.size();
+}
+
+void CItemList::RunUpdates(CUpdateNotifier& notifier)
+{
+    {
+        std::lock_guard lock(m_lock);
+        if (m_bBusy)
+            return;
+        m_bBusy = true;
+        m_bStop = false;
+    }
+
+    bool more;
+    {
+        std::lock_guard lock(m_lock);
+        more = !m_queue.empty();
+    }
+    while (more && !m_bStop)
+    {
+        CItem* item;
+        std::string url;
+        {
+            std::lock_guard lock(m_lock);
+            item = m_queue.front();
+            m_pUpdateItem = item;
+            url = item->m_strUrl;
+        }
+        notifier.Send(WM_UPDATING_ITEM, item);
+
+        if (!url.empty())
+        {
+            std::unique_ptr<char[]> page = m_site ? m_site->FetchPage(url) : nullptr;
+            if (!page)
+            {
+                {
+                    std::lock_guard lock(m_lock);
+                    m_queue.clear();
+                }
+                notifier.Send(WM_ITEM_UPDATED, item);
+                more = false;
+                break;
+            }
+            std::lock_guard lock(m_lock);
+            // The item may have been deleted while its page was on the way.
+            if (Contains(item))
+            {
+                ScrapeItemPage(*item, page.get());
+                if (item->IsEnded())
+                    item->SetEndedUpdated();
+            }
+        }
+        notifier.Send(WM_ITEM_UPDATED, item);
+
+        std::lock_guard lock(m_lock);
+        if (!m_queue.empty() && m_queue.front() == item)
+            m_queue.erase(m_queue.begin());
+        more = !m_queue.empty();
+        if (!more)
+        {
+            m_bBusy = false;
+            m_pUpdateItem = nullptr;
+        }
+    }
+    if (more && m_bStop)
+    {
+        std::lock_guard lock(m_lock);
+        m_queue.clear();
+    }
+
+    {
+        std::lock_guard lock(m_lock);
+        m_bBusy = false;
+        m_pUpdateItem = nullptr;
+    }
+    notifier.PostRunFinished();
+    Save();
 }

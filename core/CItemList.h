@@ -1,24 +1,110 @@
 #pragma once
 
+#include "DateTimeSpan.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class CItem;
 class CSiteAccess;
+class CUpdateNotifier;
 
-// The list of watched items and the settings that go with them.
+// The watched items in the order they were added, their data file, the
+// settings that go with them, and the update queue the worker runs.
+//
+// One re-entrant lock guards the items, their order, the queue, the busy flag,
+// the update item and the writing of the data file. Nobody holds it while a
+// page is fetched, a notification is sent or a message is shown.
 class CItemList
 {
 public:
+    // The colours setting: channels, then background, expired and updating
+    // colours (0x00BBGGRR).
+    enum ColorIndex
+    {
+        ShortChannel,
+        LongChannel,
+        BackgroundColor,
+        ExpiredColor,
+        UpdatingColor
+    };
+
+    // Loads the list settings and works out the data file path.
     explicit CItemList(CSiteAccess* site = nullptr);
+    // Saves the list settings and deletes the items; the items themselves
+    // were saved when they last changed.
+    ~CItemList();
 
-    std::string GetUserID() const { return m_strUserID; }
-    void SetUserID(const std::string& userId) { m_strUserID = userId; }
+    CItemList(const CItemList&) = delete;
+    CItemList& operator=(const CItemList&) = delete;
 
-    // Fills the item from its page text with the list's user ID; does nothing
-    // without a site. Always succeeds.
+    std::recursive_mutex& Lock() const { return m_lock; }
+
+    // Appends the item (the list owns it) and computes its item number.
+    void Add(CItem* item);
+    // Fetches the page, makes an item of it, appends and saves it; null when
+    // the page could not be fetched.
+    CItem* AddFromUrl(const std::string& url);
+    // Takes the item off the queue, deletes it and saves; nothing when the
+    // item is not in the list.
+    void Remove(CItem* item);
+    void RemoveAll();
+
+    bool Contains(const CItem* item) const;
+    CItem* FindByUrl(const std::string& url) const;
+    int CountEnded() const;
+    CItem* NextToEnd() const;
+    // All items by ascending end time, stable; the destination does not own them.
+    void SortByEndTime(std::vector<CItem*>& destination) const;
+    void RecomputeAll(const DateTimeSpan& offset);
+    void RefreshEndTexts(const DateTimeSpan& offset);
+    void ClearMyItemFlags();
+
+    // The items in list order. Hold the lock while using the result.
+    const std::vector<std::unique_ptr<CItem>>& Items() const { return m_items; }
+    std::size_t GetCount() const;
+
+    std::string GetUserID() const;
+    void SetUserID(const std::string& userId);
+
+    // Fills the item from its page text with the list's user ID.
     bool ScrapeItemPage(CItem& item, const char* page) const;
 
+    // The data file.
+    bool Save();
+    bool Load();
+    const std::string& GetDataFilePath() const { return m_strDataFile; }
+
+    void LoadListSettings();
+    void SaveListSettings();
+
+    // The update queue.
+    void Enqueue(CItem* item);
+    // The worker's body: works the queue item by item, telling the notifier's
+    // observer before and after each, and saves the list at the end.
+    void RunUpdates(CUpdateNotifier& notifier);
+    void RequestStop() { m_bStop = true; }
+    bool IsBusy() const;
+    CItem* GetUpdatingItem() const;
+    std::size_t QueueLength() const;
+
+    // Colours, read and written directly by the windows.
+    std::uint32_t m_colors[5] = {0, 1, 0x000000, 0xC0C0C0, 0x606060};
+
 private:
+    void ComputeDataFilePath(const std::string& dataPath);
+
     CSiteAccess* m_site;
+    mutable std::recursive_mutex m_lock;
+    std::vector<std::unique_ptr<CItem>> m_items;
+    CItem* m_pUpdateItem = nullptr;
+    bool m_bBusy = false;
+    std::atomic<bool> m_bStop = false;
+    std::vector<CItem*> m_queue;
     std::string m_strUserID = "UserID";
+    std::string m_strDataFile;
 };

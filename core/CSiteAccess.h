@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CItem;
@@ -11,6 +12,10 @@ class CSiteAccess
 {
 public:
     virtual ~CSiteAccess() = default;
+
+    // Fetches an item page: the body's first bytes followed by a zero byte,
+    // or null when the page could not be fetched (the user has been told).
+    virtual std::unique_ptr<char[]> FetchPage(const std::string& url) { (void)url; return nullptr; }
 
     // Fills the item from the text of its fetched page (ending at the first
     // zero byte); the user's own ID decides the my-item mark.

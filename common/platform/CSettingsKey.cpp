@@ -47,13 +47,13 @@ bool MayWrite(const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
     if (::access(path.constData(), F_OK) == 0)
-        return ::access(path.constData(), W_OK) == 0;
+        return QFileInfo(file).isFile() && ::access(path.constData(), W_OK) == 0;
     QString dir = QFileInfo(file).absolutePath();
     while (!dir.isEmpty())
     {
         const QByteArray d = QFile::encodeName(dir);
         if (::access(d.constData(), F_OK) == 0)
-            return ::access(d.constData(), W_OK | X_OK) == 0;
+            return QFileInfo(dir).isDir() && ::access(d.constData(), W_OK | X_OK) == 0;
         const QString parent = QFileInfo(dir).absolutePath();
         if (parent == dir)
             break;

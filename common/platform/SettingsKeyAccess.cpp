@@ -1,0 +1,21 @@
+#include "SettingsKeyAccess.h"
+
+#include "CPrompter.h"
+
+std::unique_ptr<CSettingsKey> OpenSettingsKey(const std::string& path)
+{
+    if (auto key = CSettingsKey::Open(CSettingsKey::MachineHive, path, true))
+        return key;
+    return CSettingsKey::Open(CSettingsKey::UserHive, path, true);
+}
+
+std::unique_ptr<CSettingsKey> CreateSettingsKey(const std::string& path)
+{
+    if (auto key = CSettingsKey::Create(CSettingsKey::MachineHive, path))
+        return key;
+    if (auto key = CSettingsKey::Create(CSettingsKey::UserHive, path))
+        return key;
+    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok,
+           CPrompter::Warning);
+    return nullptr;
+}

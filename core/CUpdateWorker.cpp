@@ -1,0 +1,76 @@
+#include "CUpdateWorker.h"
+
+#include "CItemList.h"
+#include "CUpdateNotifier.h"
+
+#include <chrono>
+
+CUpdateWorker::CUpdateWorker(CItemList& list, CUpdateNotifier& notifier)
+    : m_list(list), m_notifier(notifier)
+{
+}
+
+CUpdateWorker::~CUpdateWorker()
+{
+    StopAndWait();
+}
+
+void CUpdateWorker::Start()
+{
+    JoinFinished();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, done] {
+        m_list.RunUpdates(m_notifier);
+        *done = true;
+        m_notifier.Poke();
+    });
+    std::lock_guard lock(m_mutex);
+    m_workers.push_back({std::move(thread), std::move(done)});
+}
+
+bool CUpdateWorker::IsRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    for (const Worker& w : m_workers)
+        if (!*w.done)
+            return true;
+    return false;
+}
+
+void CUpdateWorker::JoinFinished()
+{
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_workers.begin(); it != m_workers.end();)
+    {
+        if (*it->done)
+        {
+            it->thread.join();
+            it = m_workers.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void CUpdateWorker::Wait()
+{
+    while (IsRunning())
+        m_notifier.WaitAndDeliver(std::chrono::milliseconds(50));
+    m_notifier.Deliver();
+    JoinFinished();
+}
+
+void CUpdateWorker::StopAndWait()
+{
+    // A run that has only just begun clears the stop flag as it starts, so the
+    // request is repeated until every worker has ended.
+    while (IsRunning())
+    {
+        m_list.RequestStop();
+        m_notifier.WaitAndDeliver(std::chrono::milliseconds(50));
+    }
+    m_notifier.Deliver();
+    JoinFinished();
+}

@@ -1,0 +1,289 @@
+#include "CArchive.h"
+#include "CClock.h"
+#include "CItem.h"
+#include "CItemList.h"
+#include "CScriptedPrompter.h"
+#include "CSettingsKey.h"
+#include "Fixtures.h"
+#include "SettingsKeyAccess.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Each test has its own home: settings, data folder and prompter.
+class ItemListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        const std::string home = m_home.path().toStdString();
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
+        m_prompter = std::make_shared<CScriptedPrompter>();
+        CPrompter::Install(m_prompter);
+        CClock::Freeze(static_cast<std::int64_t>(DateTime(2009, 6, 14, 12, 0, 0).ToUnixTime()) *
+                       1000);
+    }
+    void TearDown() override { CClock::UseSystem(); }
+
+    std::string Home() const { return m_home.path().toStdString(); }
+
+    static CItem* NewItem(const std::string& url, const DateTime& end)
+    {
+        auto* item = new CItem;
+        item->m_strUrl = url;
+        item->m_dtEnd = end;
+        return item;
+    }
+
+    QTemporaryDir m_home;
+    std::shared_ptr<CScriptedPrompter> m_prompter;
+};
+
+DateTime At(int hour, int minute = 0)
+{
+    return DateTime(2009, 6, 14, hour, minute, 0);
+}
+} // namespace
+
+TEST_F(ItemListTest, DataFileLivesInTheDataFolderOrDataPath)
+{
+    {
+        CItemList list;
+        EXPECT_EQ(list.GetDataFilePath(), Home() + "/data/Lotwick/Lotwk.510");
+        EXPECT_EQ(list.GetUserID(), "UserID");
+    }
+    {
+        // Written where the list will look first: the machine-wide hive is
+        // writable in the test's home.
+        auto key = CreateSettingsKey();
+        key->SetText("DataPath", Home() + "/elsewhere");
+        key->SetText("UserID", "sniper");
+        ASSERT_TRUE(key->Flush());
+    }
+    CItemList list;
+    EXPECT_EQ(list.GetDataFilePath(), Home() + "/elsewhere/Lotwk.510");
+    EXPECT_EQ(list.GetUserID(), "sniper");
+}
+
+TEST_F(ItemListTest, ListSettingsAreSavedButDataPathNever)
+{
+    {
+        CItemList list;
+        list.SetUserID("me");
+        list.m_colors[CItemList::ExpiredColor] = 0x123456;
+    }
+    auto key = OpenSettingsKey();
+    ASSERT_NE(key, nullptr);
+    std::string userId;
+    EXPECT_TRUE(key->QueryText("UserID", userId));
+    EXPECT_EQ(userId, "me");
+    std::uint32_t colors[5] = {};
+    EXPECT_TRUE(key->QueryBinary("Colors", colors, sizeof colors));
+    EXPECT_EQ(colors[0], 0u);
+    EXPECT_EQ(colors[1], 1u);
+    EXPECT_EQ(colors[3], 0x123456u);
+    EXPECT_EQ(colors[4], 0x606060u);
+    EXPECT_EQ(key->QueryType("DataPath"), CSettingsKey::NoValue);
+}
+
+TEST_F(ItemListTest, EmptyListSavesAsFourZeroBytes)
+{
+    CItemList list;
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(ReadFileBytes(list.GetDataFilePath()), std::string(4, '\0'));
+    EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+TEST_F(ItemListTest, SaveAndLoadRoundTripRecomputesItemNumbers)
+{
+    {
+        CItemList list;
+        list.Add(NewItem("http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=111", At(13)));
+        list.Add(NewItem("http://cgi.ebay.com/x_W0QQitemZ222QQcmdZViewItem", At(14)));
+        list.Add(NewItem("no number", At(15)));
+        list.Items()[1]->m_strNotes = "bid late";
+        ASSERT_TRUE(list.Save());
+        const std::string bytes = ReadFileBytes(list.GetDataFilePath());
+        EXPECT_EQ(bytes.substr(0, 4), std::string("\x03\x00\x00\x00", 4));
+        EXPECT_EQ(bytes.substr(4, 11), std::string("\xFF\xFF\x01\x00\x05\x00" "CItem", 11));
+    }
+    CItemList list;
+    ASSERT_TRUE(list.Load());
+    ASSERT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list.Items()[0]->m_dItemNumber, 111.0);
+    EXPECT_EQ(list.Items()[1]->m_dItemNumber, 222.0);
+    EXPECT_EQ(list.Items()[2]->m_dItemNumber, 0.0);
+    EXPECT_EQ(list.Items()[1]->m_strNotes, "bid late");
+    EXPECT_EQ(list.Items()[2]->m_dtEnd, At(15));
+    EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+TEST_F(ItemListTest, MissingDataFileLoadsAnEmptyListSilently)
+{
+    CItemList list;
+    EXPECT_TRUE(list.Load());
+    EXPECT_EQ(list.GetCount(), 0u);
+    EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+// A damaged file keeps what was read, is kept as a copy, and the user is told.
+TEST_F(ItemListTest, DamagedFileKeepsItemsReadAndACopy)
+{
+    std::string path;
+    {
+        CItemList list;
+        list.Add(NewItem("http://a/?x&item=1", At(13)));
+        list.Add(NewItem("http://a/?x&item=2", At(14)));
+        ASSERT_TRUE(list.Save());
+        path = list.GetDataFilePath();
+    }
+    std::string bytes = ReadFileBytes(path);
+    const std::string damaged = bytes.substr(0, bytes.size() - 5);
+    WriteFileBytes(path, damaged);
+
+    CItemList list;
+    EXPECT_TRUE(list.Load());
+    EXPECT_EQ(list.GetCount(), 1u);
+    const auto texts = m_prompter->Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(path), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(".damaged-"), std::string::npos) << texts[0];
+    const std::string copy = texts[0].substr(texts[0].find("kept as ") + 8);
+    EXPECT_EQ(ReadFileBytes(copy.substr(0, copy.size() - 1)), damaged);
+
+    // Saving afterwards writes a sound file and leaves the copy alone.
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(ReadFileBytes(copy.substr(0, copy.size() - 1)), damaged);
+}
+
+TEST_F(ItemListTest, RepeatedObjectInFileIsDamageNotADoubleOwner)
+{
+    std::string path;
+    {
+        CItemList list;
+        list.Add(NewItem("http://a/?x&item=1", At(13)));
+        ASSERT_TRUE(list.Save());
+        path = list.GetDataFilePath();
+    }
+    std::string bytes = ReadFileBytes(path);
+    bytes[0] = 2;                          // claims two items ...
+    bytes += std::string("\x02\x00", 2);   // ... the second a reference to the first
+    WriteFileBytes(path, bytes);
+
+    CItemList list;
+    EXPECT_TRUE(list.Load());
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(m_prompter->Messages().size(), 1u);
+}
+
+TEST_F(ItemListTest, UnwritableFolderShowsTheSaveMessageAndKeepsTheOldFile)
+{
+    CItemList list;
+    list.Add(NewItem("http://a/?x&item=1", At(13)));
+    ASSERT_TRUE(list.Save());
+    const std::string before = ReadFileBytes(list.GetDataFilePath());
+
+    // A folder that cannot be written even by the superuser: the data path
+    // runs through a plain file.
+    WriteFileBytes(Home() + "/plain", "x");
+    {
+        auto key = CreateSettingsKey();
+        key->SetText("DataPath", Home() + "/plain/sub");
+        ASSERT_TRUE(key->Flush());
+    }
+    CItemList blocked;
+    blocked.Add(NewItem("http://a/?x&item=2", At(13)));
+    EXPECT_FALSE(blocked.Save());
+    EXPECT_EQ(m_prompter->Texts(),
+              std::vector<std::string>{"Unable to save items.  Lotwk.510 may be read only."});
+    EXPECT_EQ(ReadFileBytes(list.GetDataFilePath()), before);
+}
+
+TEST_F(ItemListTest, FindByUrl)
+{
+    CItemList list;
+    list.Add(NewItem("http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=123&rd=1", At(13)));
+    list.Add(NewItem("http://cgi.ebay.com/no-number-a", At(13)));
+    CItem* first = list.Items()[0].get();
+    CItem* second = list.Items()[1].get();
+
+    EXPECT_EQ(list.FindByUrl("http://other/?ViewItem&item=123&ssPageName=X"), first);
+    EXPECT_EQ(list.FindByUrl("http://cgi.ebay.com/no-number-a"), second);
+    EXPECT_EQ(list.FindByUrl("http://cgi.ebay.com/no-number-b"), nullptr);
+    EXPECT_EQ(list.FindByUrl("HTTP://cgi.ebay.com/no-number-a"), nullptr);
+    EXPECT_EQ(list.FindByUrl("http://x/?ViewItem&item=124"), nullptr);
+}
+
+TEST_F(ItemListTest, NextToEndCountEndedAndSort)
+{
+    CItemList list;
+    EXPECT_EQ(list.NextToEnd(), nullptr);
+    list.Add(NewItem("a", At(15)));
+    list.Add(NewItem("b", At(11))); // already over
+    list.Add(NewItem("c", At(13)));
+    list.Add(NewItem("d", At(13)));
+    list.Add(NewItem("e", DateTime(2009, 6, 14, 12, 0, 0)));
+    list.Items()[4]->m_dtEnd.SetStatus(DateTime::invalid);
+    list.RecomputeAll(DateTimeSpan());
+
+    EXPECT_EQ(list.CountEnded(), 2);
+    // Equal end times resolve to the item added first.
+    EXPECT_EQ(list.NextToEnd(), list.Items()[2].get());
+
+    std::vector<CItem*> sorted{list.Items()[0].get()};
+    list.SortByEndTime(sorted);
+    std::string order;
+    for (const CItem* item : sorted)
+        order += item->m_strUrl;
+    // Stored numbers decide, whatever the status; ties keep list order.
+    EXPECT_EQ(order, "becda");
+}
+
+TEST_F(ItemListTest, RemoveTakesTheItemOffTheQueueAndSavesOnlyWhenListed)
+{
+    CItemList list;
+    list.Add(NewItem("http://a/?x&item=1", At(13)));
+    list.Add(NewItem("http://a/?x&item=2", At(14)));
+    CItem* first = list.Items()[0].get();
+    list.Enqueue(first);
+    list.Enqueue(first);
+    list.Enqueue(list.Items()[1].get());
+    EXPECT_EQ(list.QueueLength(), 2u);
+
+    CItem stranger;
+    list.Remove(&stranger);
+    EXPECT_FALSE(::access(list.GetDataFilePath().c_str(), F_OK) == 0);
+
+    list.Remove(first);
+    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.QueueLength(), 1u);
+    EXPECT_TRUE(::access(list.GetDataFilePath().c_str(), F_OK) == 0);
+}
+
+TEST_F(ItemListTest, DontUpdateItemsAreNeverQueued)
+{
+    CItemList list;
+    list.Add(NewItem("http://a/?x&item=1", At(13)));
+    list.Items()[0]->m_bDontUpdate = 1;
+    list.Enqueue(list.Items()[0].get());
+    EXPECT_EQ(list.QueueLength(), 0u);
+}
+
+TEST_F(ItemListTest, ClearMyItemFlagsAndEndTexts)
+{
+    CItemList list;
+    list.Add(NewItem("a", At(19, 30)));
+    list.Items()[0]->m_bMyItem = 1;
+    list.ClearMyItemFlags();
+    EXPECT_EQ(list.Items()[0]->m_bMyItem, 0);
+    list.RefreshEndTexts(DateTimeSpan(0, 1, 0, 0));
+    EXPECT_EQ(list.Items()[0]->m_strEnds, "Sun, Jun 14 06:30:00 PM");
+}

@@ -1,0 +1,189 @@
+#include "CClock.h"
+#include "CProgramSettings.h"
+#include "CScriptedPrompter.h"
+#include "CSettingsKey.h"
+#include "DateTime.h"
+#include "SettingsKeyAccess.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace
+{
+class ProgramSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        const std::string home = m_home.path().toStdString();
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
+        m_prompter = std::make_shared<CScriptedPrompter>();
+        CPrompter::Install(m_prompter);
+        m_now = DateTime(2009, 6, 14, 12, 0, 0);
+        CClock::Freeze(static_cast<std::int64_t>(m_now.ToUnixTime()) * 1000);
+    }
+    void TearDown() override { CClock::UseSystem(); }
+
+    // Records what loading asked for.
+    CProgramSettings::LoadHooks Hooks(std::int32_t answer = 2)
+    {
+        CProgramSettings::LoadHooks hooks;
+        hooks.versionCheck = [this] { m_calls += "check;"; };
+        hooks.askSite = [this, answer] {
+            m_calls += "ask;";
+            return answer;
+        };
+        hooks.setSite = [this](std::int32_t site) { m_calls += "site " + std::to_string(site) + ";"; };
+        return hooks;
+    }
+
+    // Every value with something other than its default, saved.
+    void StoreAll(bool withTimeOffset, double versionCheckDate)
+    {
+        CProgramSettings s;
+        s.m_tsTimeOffset = DateTimeSpan(0, 0, 0, 7);
+        s.m_nDigitHeight = 140;
+        s.m_nSite = 3;
+        s.m_strAlarmWAV = "/sounds/alarm.wav";
+        s.m_bShowEnded = 0;
+        ASSERT_TRUE(s.SaveSettings());
+        auto key = CreateSettingsKey();
+        key->SetBinary("VersionCheckDate", &versionCheckDate, sizeof versionCheckDate);
+        if (!withTimeOffset)
+            key->DeleteValue("TimeOffset");
+        ASSERT_TRUE(key->Flush());
+    }
+
+    QTemporaryDir m_home;
+    std::shared_ptr<CScriptedPrompter> m_prompter;
+    DateTime m_now;
+    std::string m_calls;
+};
+} // namespace
+
+TEST_F(ProgramSettingsTest, FirstStartTakesDefaultsAndAsksForTheSite)
+{
+    CProgramSettings s;
+    s.m_nDigitHeight = 50;
+    s.LoadSettings(Hooks(2));
+    EXPECT_EQ(m_calls, "ask;site 2;");
+    EXPECT_TRUE(m_prompter->Messages().empty());
+    EXPECT_EQ(s.m_nSite, 2);
+    EXPECT_EQ(s.m_nDigitHeight, 80);
+    EXPECT_EQ(s.m_bShowOpen, 1);
+    EXPECT_EQ(s.m_bUpdateEndedOnStart, 1);
+    EXPECT_EQ(s.m_nAutoCount, 5);
+    EXPECT_EQ(s.m_nAutoTime, 5);
+    EXPECT_EQ(s.m_tsTimeOffset.GetTotalDays(), 0.0);
+}
+
+TEST_F(ProgramSettingsTest, SavedValuesComeBack)
+{
+    StoreAll(true, m_now.m_dt);
+    CProgramSettings s;
+    s.LoadSettings(Hooks());
+    EXPECT_EQ(m_calls, "site 3;");
+    EXPECT_TRUE(m_prompter->Messages().empty());
+    EXPECT_EQ(s.m_nDigitHeight, 140);
+    EXPECT_EQ(s.m_strAlarmWAV, "/sounds/alarm.wav");
+    EXPECT_EQ(s.m_bShowEnded, 0);
+    EXPECT_EQ(s.m_tsTimeOffset.GetTotalSeconds(), 7.0);
+    EXPECT_TRUE(s.m_tsTimeOffset.IsValid());
+}
+
+TEST_F(ProgramSettingsTest, MissingTimeOffsetIsAnnouncedOnce)
+{
+    StoreAll(false, m_now.m_dt);
+    CProgramSettings s;
+    s.LoadSettings(Hooks());
+    const auto messages = m_prompter->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, timeOffsetAnnouncement);
+    EXPECT_EQ(messages[0].buttons, CPrompter::Ok);
+    EXPECT_EQ(messages[0].icon, CPrompter::Warning);
+    EXPECT_EQ(s.m_tsTimeOffset.GetTotalDays(), 0.0);
+    EXPECT_EQ(m_calls, "site 3;");
+}
+
+TEST_F(ProgramSettingsTest, VersionCheckEveryFourteenDays)
+{
+    struct Case
+    {
+        DateTimeSpan ago;
+        bool checks;
+    };
+    const Case cases[] = {
+        {DateTimeSpan(13, 23, 0, 0), false}, {DateTimeSpan(14, 0, 0, 0), true},
+        {DateTimeSpan(400, 0, 0, 0), true},  {DateTimeSpan(0, 0, 0, 0), false},
+    };
+    for (const Case& c : cases)
+    {
+        StoreAll(true, (m_now - c.ago).m_dt);
+        m_calls.clear();
+        CProgramSettings s;
+        s.LoadSettings(Hooks());
+        EXPECT_EQ(m_calls, c.checks ? "check;site 3;" : "site 3;") << c.ago.GetTotalDays();
+    }
+    // Never checked: the stored date is 0.
+    StoreAll(true, 0.0);
+    m_calls.clear();
+    CProgramSettings s;
+    s.LoadSettings(Hooks());
+    EXPECT_EQ(m_calls, "check;site 3;");
+}
+
+TEST_F(ProgramSettingsTest, ShorterAndLongerStoredValues)
+{
+    {
+        auto key = CreateSettingsKey();
+        const std::uint8_t one = 110;
+        key->SetBinary("DigitHeight", &one, 1); // fills the low byte of 80
+        const std::uint8_t eight[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+        key->SetBinary("AutoCount", eight, 8); // too long: default stays
+        const std::int32_t site = 1;
+        key->SetBinary("eBaySite", &site, 4);
+        ASSERT_TRUE(key->Flush());
+    }
+    CProgramSettings s;
+    s.LoadSettings(Hooks());
+    EXPECT_EQ(s.m_nDigitHeight, 110);
+    EXPECT_EQ(s.m_nAutoCount, 5);
+    EXPECT_EQ(s.m_nSite, 1);
+}
+
+// Neither hive can be written: two messages in a row, nothing written.
+TEST_F(ProgramSettingsTest, UnwritableStoreShowsBothMessages)
+{
+    const std::string blocker = m_home.path().toStdString() + "/blocker";
+    std::ofstream(blocker) << "x";
+    setenv("XDG_CONFIG_HOME", (blocker + "/config").c_str(), 1);
+    setenv("LOTWICK_MACHINE_CONFIG_DIR", (blocker + "/machine").c_str(), 1);
+    CProgramSettings s;
+    EXPECT_FALSE(s.SaveSettings());
+    EXPECT_EQ(m_prompter->Texts(),
+              (std::vector<std::string>{"Unable to write configuration data to the Registry",
+                                        "Unable to save registry settings"}));
+}
+
+TEST_F(ProgramSettingsTest, SaveWritesEveryValueButTheCheckDate)
+{
+    CProgramSettings s;
+    s.m_nSite = 0;
+    ASSERT_TRUE(s.SaveSettings());
+    auto key = OpenSettingsKey();
+    ASSERT_NE(key, nullptr);
+    const auto names = key->ValueNames();
+    EXPECT_EQ(names.size(), 23u);
+    EXPECT_EQ(key->QueryType("VersionCheckDate"), CSettingsKey::NoValue);
+    EXPECT_EQ(key->QueryType("AlarmWAV"), CSettingsKey::TextValue);
+    EXPECT_EQ(key->QueryType("TimeOffset"), CSettingsKey::BinaryValue);
+    std::string raw;
+    EXPECT_TRUE(key->QueryRaw("Font", raw));
+    EXPECT_EQ(raw.size(), 60u);
+    EXPECT_TRUE(key->QueryRaw("ShowOpen", raw));
+    EXPECT_EQ(raw, std::string("\x01", 1));
+}
