@@ -1,0 +1,151 @@
+#include "CHttpSession.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace
+{
+
+struct DefaultTimeoutState
+{
+    std::mutex mutex;
+    CHttpSession::Timeouts timeouts;
+};
+
+DefaultTimeoutState& DefaultState()
+{
+    static DefaultTimeoutState state;
+    return state;
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct BodySink
+{
+    std::string* body;
+    std::size_t cap;
+    bool cutOff = false;
+};
+
+// Keeps the bytes up to the cap and then ends the transfer: returning fewer
+// bytes than offered makes libcurl stop reading from the server.
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t offered = size * count;
+    const std::size_t room = sink->cap - sink->body->size();
+    if (offered <= room)
+    {
+        sink->body->append(data, offered);
+        return offered;
+    }
+    sink->body->append(data, room);
+    sink->cutOff = true;
+    return room;
+}
+
+struct EasyDeleter
+{
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+struct ListDeleter
+{
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+CHttpSession::CHttpSession() : m_timeouts(DefaultTimeouts()) {}
+
+CHttpSession::Timeouts CHttpSession::DefaultTimeouts()
+{
+    DefaultTimeoutState& s = DefaultState();
+    std::lock_guard lock(s.mutex);
+    return s.timeouts;
+}
+
+void CHttpSession::SetDefaultTimeouts(const Timeouts& timeouts)
+{
+    DefaultTimeoutState& s = DefaultState();
+    std::lock_guard lock(s.mutex);
+    s.timeouts = timeouts;
+}
+
+void CHttpSession::ResetDefaultTimeouts()
+{
+    SetDefaultTimeouts(Timeouts{});
+}
+
+CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes) const
+{
+    InitCurlOnce();
+    CHttpResult result;
+
+    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    if (!handle)
+    {
+        result.error = curl_easy_strerror(CURLE_FAILED_INIT);
+        return result;
+    }
+    CURL* curl = handle.get();
+
+    // Both headers: Pragma for HTTP/1.0 caches that do not know Cache-Control.
+    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+    std::unique_ptr<curl_slist, ListDeleter> headerList(headers);
+    if (headers != nullptr)
+        headers = curl_slist_append(headers, "Pragma: no-cache");
+    if (headers == nullptr)
+    {
+        result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+        return result;
+    }
+
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    BodySink sink{&result.body, maxBodyBytes};
+
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // The update worker fetches too, and signal-based time-outs are not
+    // thread-safe. Name look-ups run on libcurl's resolver thread, so the
+    // connect time-out still covers them.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_timeouts.connectMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_timeouts.stallBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_timeouts.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_timeouts.overallMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode code = curl_easy_perform(curl);
+
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && sink.cutOff))
+    {
+        result.status = status;
+        // A transfer that ended well without any status line is no response;
+        // it carries no error text either.
+        result.completed = status != 0;
+        if (!result.completed)
+            result.body.clear();
+        return result;
+    }
+
+    result.body.clear();
+    result.error = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    return result;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// What one GET brought back. A response with any status is completed; the
+// body then holds its first bytes (up to the cap the caller gave). When no
+// response came back, error describes why (it may be empty when the client
+// had no description to give).
+struct CHttpResult
+{
+    bool completed = false;
+    long status = 0;
+    std::string body;
+    std::string error;
+};
+
+// HTTP GET over libcurl, one easy handle per call, so any thread may fetch
+// at the same time as another. Every request carries the user agent
+// "Lotwick" and asks every cache on the way for a fresh copy; proxies come
+// from the environment (http_proxy, https_proxy, no_proxy); redirects are
+// followed, to http and https URLs only and at most maxRedirects times.
+//
+// Time-outs, so that nobody waits minutes on a dead server:
+//   connect   15 s to resolve the name and open the connection;
+//   stall     a transfer slower than 1 byte/s for 30 s is dropped (this also
+//             ends a server that accepts the connection and never answers);
+//   overall   120 s for the whole request, a ceiling for a server that
+//             trickles just enough bytes to never stall.
+class CHttpSession
+{
+public:
+    struct Timeouts
+    {
+        long connectMs = 15'000;
+        long stallBytesPerSecond = 1;
+        long stallSeconds = 30;
+        long overallMs = 120'000;
+    };
+
+    static constexpr long maxRedirects = 10;
+    static constexpr const char* userAgent = "Lotwick";
+
+    // A session with the current process-wide time-outs.
+    CHttpSession();
+    explicit CHttpSession(const Timeouts& timeouts) : m_timeouts(timeouts) {}
+
+    // Reads at most maxBodyBytes of the body; a body cut off there is a
+    // completed response, not an error.
+    CHttpResult Get(const std::string& url, std::size_t maxBodyBytes) const;
+
+    const Timeouts& GetTimeouts() const { return m_timeouts; }
+
+    // The time-outs sessions start with. The program keeps the defaults;
+    // tests shorten them so that a silent server does not hold them for long.
+    static Timeouts DefaultTimeouts();
+    static void SetDefaultTimeouts(const Timeouts& timeouts);
+    static void ResetDefaultTimeouts();
+
+private:
+    Timeouts m_timeouts;
+};

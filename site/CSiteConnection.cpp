@@ -1,0 +1,13 @@
+#include "CSiteConnection.h"
+
+#include "FetchPage.h"
+
+std::unique_ptr<char[]> CSiteConnection::FetchPage(const std::string& url)
+{
+    return ::FetchPage(url);
+}
+
+void CSiteConnection::ScrapeItemPage(CItem& item, const char* page, const std::string& userId)
+{
+    m_reader.ScrapeItemPage(item, page, userId);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DateTime.h"
+#include "DateTimeSpan.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CItemList;
+
+// The site's clock as the program sees it: the time offset (the site's
+// official time minus local time), whether the program is online, and the
+// current site number. Owned by the item list window and used on its thread
+// only; a synchronisation blocks that thread for the length of the request.
+class CTimeSync
+{
+public:
+    // The official time page is read into a buffer of this many bytes: the
+    // body's first bytes, then a zero byte.
+    static constexpr std::size_t timePageBufferSize = 40'000;
+
+    // Reads the official time page of the current site and, when the time on
+    // it can be read, makes the offset that time minus now. No message.
+    bool SyncTimeOffset();
+
+    // Makes the site current, synchronises, and then recomputes the end text
+    // of every item of the list (when one is given) with the offset in force.
+    void SetSite(int site, CItemList* list);
+    // The Refresh Time Offset command: synchronises and tells the user by how
+    // much the offset changed. The items' end texts stay as they are.
+    void RefreshTimeOffset();
+
+    const DateTimeSpan& GetTimeOffset() const { return m_tsOffset; }
+    void SetTimeOffset(const DateTimeSpan& offset) { m_tsOffset = offset; }
+    // False until a synchronisation succeeds, and after one fails.
+    bool IsOnline() const { return m_bOnline; }
+    // The number as set, which may lie outside 0-3; lookups take such a
+    // number as site 0.
+    int GetSite() const { return m_nSite; }
+
+    // The official time printed on a time page of the site; false when the
+    // page has no time that can be read.
+    static bool ReadOfficialTime(int site, std::string_view page, DateTime& time);
+    // "Time Offset adjusted by hh:mm:ss." for a change between two offsets.
+    static std::string AdjustmentMessage(const DateTimeSpan& previous, const DateTimeSpan& current);
+
+private:
+    void ShowOfflineMessageIfNeeded() const;
+
+    DateTimeSpan m_tsOffset;
+    bool m_bOnline = false;
+    int m_nSite = 0;
+};

@@ -1,0 +1,40 @@
+#include "FetchPage.h"
+
+#include "CHttpSession.h"
+#include "CPrompter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// The client's description of a failure is shown to this length at most.
+constexpr std::size_t maxErrorTextLength = 255;
+} // namespace
+
+std::unique_ptr<char[]> FetchPage(const std::string& url)
+{
+    const CHttpResult result = CHttpSession().Get(url, maxPageBodyBytes);
+    if (!result.completed)
+    {
+        // The texts are assembled rather than formatted: a URL may hold '%'.
+        if (!result.error.empty())
+            Prompt("ERROR - Unable to open " + url +
+                       ", internet connection may not exist, or web site is unavailable.  "
+                       "Check connection or try again later.\n\n" +
+                       result.error.substr(0, maxErrorTextLength),
+                   CPrompter::Ok);
+        else
+            Prompt("Unable to open " + url +
+                       ".  Internet connection may not exist, or web site is unavailable.  "
+                       "Check connection or try again later.",
+                   CPrompter::Ok);
+        return nullptr;
+    }
+
+    auto page = std::make_unique<char[]>(pageBufferSize);
+    const std::size_t length = std::min(result.body.size(), maxPageBodyBytes);
+    std::memcpy(page.get(), result.body.data(), length);
+    page[length] = '\0';
+    return page;
+}

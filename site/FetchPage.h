@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// The page text buffer FetchPage hands back: the body's first bytes, at most
+// one less than the buffer, then a zero byte right after the last one.
+inline constexpr std::size_t pageBufferSize = 80'000;
+inline constexpr std::size_t maxPageBodyBytes = pageBufferSize - 1;
+
+// Downloads one item page with a GET that bypasses every cache. An HTTP error
+// status is a page like any other. When no page comes back the user is told
+// (on the calling thread, which waits for the answer) and the result is null.
+// Shares nothing between calls, so any thread may fetch.
+std::unique_ptr<char[]> FetchPage(const std::string& url);

@@ -1,0 +1,594 @@
+#include "CHttpSession.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <optional>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// An HTTP server on a free loopback port, serving the handlers registered on
+// `http` before Start.
+class LoopbackServer
+{
+public:
+    ~LoopbackServer()
+    {
+        if (m_thread.joinable())
+        {
+            http.stop();
+            m_thread.join();
+        }
+    }
+
+    void Start()
+    {
+        m_port = http.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(m_port, 0);
+        m_thread = std::thread([this] { http.listen_after_bind(); });
+        // stop() is only heard once the accept loop runs.
+        while (!http.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    httplib::Server http;
+
+private:
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// A listening socket on a free loopback port. With a connection handler it
+// accepts and hands each connection to it on its own thread; without one it
+// never accepts, so clients connect (the kernel completes the handshake) and
+// then hear nothing.
+class RawServer
+{
+public:
+    using Handler = std::function<void(int fd, const std::atomic<bool>& stopping)>;
+
+    explicit RawServer(Handler handler = nullptr) : m_handler(std::move(handler))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        if (m_listen < 0 ||
+            ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(m_listen, 16) != 0)
+            return;
+        socklen_t length = sizeof addr;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &length);
+        m_port = ntohs(addr.sin_port);
+        if (m_handler)
+            m_acceptor = std::thread([this] { AcceptLoop(); });
+    }
+
+    ~RawServer()
+    {
+        m_stopping = true;
+        // Wakes the blocked accept.
+        ::shutdown(m_listen, SHUT_RDWR);
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        for (std::thread& t : m_connections)
+            t.join();
+        ::close(m_listen);
+    }
+
+    int Port() const { return m_port; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    // Reads the request head, so that the client is past sending.
+    static std::string ReadRequest(int fd)
+    {
+        std::string head;
+        char buffer[1024];
+        while (head.find("\r\n\r\n") == std::string::npos)
+        {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            head.append(buffer, static_cast<std::size_t>(n));
+        }
+        return head;
+    }
+
+    static bool Send(int fd, const std::string& bytes)
+    {
+        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(bytes.size());
+    }
+
+private:
+    void AcceptLoop()
+    {
+        for (;;)
+        {
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            m_connections.emplace_back(
+                [this, fd]
+                {
+                    m_handler(fd, m_stopping);
+                    ::close(fd);
+                });
+        }
+    }
+
+    Handler m_handler;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_acceptor;
+    std::vector<std::thread> m_connections;
+};
+
+// The loopback servers must be reached directly whatever the environment
+// says about proxies; a test that wants a proxy sets one itself.
+class ProxyEnvironment
+{
+public:
+    ProxyEnvironment()
+    {
+        for (const char* name : names)
+        {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~ProxyEnvironment()
+    {
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            if (m_saved[i])
+                ::setenv(names[i], m_saved[i]->c_str(), 1);
+            else
+                ::unsetenv(names[i]);
+    }
+
+private:
+    static constexpr const char* names[] = {"http_proxy",  "HTTP_PROXY", "https_proxy",
+                                            "HTTPS_PROXY", "all_proxy",  "ALL_PROXY",
+                                            "no_proxy",    "NO_PROXY"};
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+class HttpSessionTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { CHttpSession::ResetDefaultTimeouts(); }
+
+    ProxyEnvironment m_proxies;
+};
+
+// Time-outs short enough for a test to see them end a transfer.
+CHttpSession::Timeouts QuickTimeouts()
+{
+    CHttpSession::Timeouts t;
+    t.connectMs = 2'000;
+    t.stallBytesPerSecond = 1;
+    t.stallSeconds = 1;
+    t.overallMs = 60'000;
+    return t;
+}
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+TEST_F(HttpSessionTest, DefaultTimeoutsAreTheDocumentedOnesAndCanBeSetForTests)
+{
+    const CHttpSession::Timeouts d = CHttpSession().GetTimeouts();
+    EXPECT_EQ(d.connectMs, 15'000);
+    EXPECT_EQ(d.stallBytesPerSecond, 1);
+    EXPECT_EQ(d.stallSeconds, 30);
+    EXPECT_EQ(d.overallMs, 120'000);
+
+    CHttpSession::SetDefaultTimeouts(QuickTimeouts());
+    EXPECT_EQ(CHttpSession().GetTimeouts().stallSeconds, 1);
+    EXPECT_EQ(CHttpSession().GetTimeouts().connectMs, 2'000);
+    CHttpSession::ResetDefaultTimeouts();
+    EXPECT_EQ(CHttpSession().GetTimeouts().stallSeconds, 30);
+}
+
+TEST_F(HttpSessionTest, SendsTheUserAgentAndAsksCachesForAFreshCopy)
+{
+    std::mutex mutex;
+    std::string method, agent, cacheControl, pragma;
+    LoopbackServer server;
+    server.http.Get("/page",
+                    [&](const httplib::Request& req, httplib::Response& res)
+                    {
+                        std::lock_guard lock(mutex);
+                        method = req.method;
+                        agent = req.get_header_value("User-Agent");
+                        cacheControl = req.get_header_value("Cache-Control");
+                        pragma = req.get_header_value("Pragma");
+                        res.set_content("<html>hello</html>", "text/html");
+                    });
+    server.Start();
+
+    const CHttpResult result = CHttpSession().Get(server.Url("/page"), 1000);
+    ASSERT_TRUE(result.completed) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, "<html>hello</html>");
+    EXPECT_TRUE(result.error.empty());
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(method, "GET");
+    EXPECT_EQ(agent, "Lotwick");
+    EXPECT_EQ(cacheControl, "no-cache");
+    EXPECT_EQ(pragma, "no-cache");
+}
+
+TEST_F(HttpSessionTest, AnErrorStatusIsAPageLikeAnyOther)
+{
+    LoopbackServer server;
+    server.http.Get("/gone",
+                    [](const httplib::Request&, httplib::Response& res)
+                    {
+                        res.status = 404;
+                        res.set_content("<html>No such item</html>", "text/html");
+                    });
+    server.http.Get("/broken",
+                    [](const httplib::Request&, httplib::Response& res)
+                    {
+                        res.status = 500;
+                        res.set_content("<html>Try later</html>", "text/html");
+                    });
+    server.Start();
+
+    const struct
+    {
+        const char* path;
+        long status;
+        const char* body;
+    } cases[] = {
+        {"/gone", 404, "<html>No such item</html>"},
+        {"/broken", 500, "<html>Try later</html>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const CHttpResult result = CHttpSession().Get(server.Url(c.path), 1000);
+        ASSERT_TRUE(result.completed) << result.error;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.body, c.body);
+    }
+}
+
+TEST_F(HttpSessionTest, ReadsTheBodyUpToTheCapOnly)
+{
+    std::string big(100'000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>('a' + i % 26);
+    LoopbackServer server;
+    server.http.Get(R"(/bytes/(\d+))",
+                    [&big](const httplib::Request& req, httplib::Response& res)
+                    {
+                        const std::size_t n = std::stoul(req.matches[1]);
+                        res.set_content(big.substr(0, n), "text/html");
+                    });
+    server.Start();
+
+    const struct
+    {
+        std::size_t served;
+        std::size_t cap;
+        std::size_t expected;
+    } cases[] = {
+        {0, 100, 0},
+        {10, 79'999, 10},
+        {79'998, 79'999, 79'998},
+        {79'999, 79'999, 79'999},
+        {80'000, 79'999, 79'999},
+        {100'000, 79'999, 79'999},
+        {100'000, 39'999, 39'999},
+        {10, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("served " + std::to_string(c.served) + ", cap " + std::to_string(c.cap));
+        const CHttpResult result =
+            CHttpSession().Get(server.Url("/bytes/" + std::to_string(c.served)), c.cap);
+        ASSERT_TRUE(result.completed) << result.error;
+        EXPECT_EQ(result.status, 200);
+        EXPECT_EQ(result.body, big.substr(0, c.expected));
+    }
+}
+
+TEST_F(HttpSessionTest, AServerSendingMegabytesIsCutOffAtTheCap)
+{
+    // Sends until the client goes away; a client that read everything would
+    // take 200 MB.
+    RawServer server(
+        [](int fd, const std::atomic<bool>& stopping)
+        {
+            RawServer::ReadRequest(fd);
+            if (!RawServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 200000000\r\n\r\n"))
+                return;
+            const std::string block(64 * 1024, 'x');
+            for (int i = 0; i < 200'000'000 / (64 * 1024) && !stopping; ++i)
+                if (!RawServer::Send(fd, block))
+                    return;
+        });
+
+    const auto start = Clock::now();
+    const CHttpResult result = CHttpSession(QuickTimeouts()).Get(server.Url("/huge"), 79'999);
+    ASSERT_TRUE(result.completed) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, std::string(79'999, 'x'));
+    EXPECT_LT(SecondsSince(start), 30.0);
+}
+
+TEST_F(HttpSessionTest, FollowsRedirectsUpToTenTimes)
+{
+    LoopbackServer server;
+    server.http.Get(R"(/hop/(\d+))",
+                    [&server](const httplib::Request& req, httplib::Response& res)
+                    {
+                        const int left = std::stoi(req.matches[1]);
+                        if (left == 0)
+                            res.set_content("arrived", "text/plain");
+                        else
+                            res.set_redirect(server.Url("/hop/" + std::to_string(left - 1)));
+                    });
+    server.http.Get("/relative", [](const httplib::Request&, httplib::Response& res)
+                    { res.set_redirect("/hop/0", 301); });
+    server.Start();
+
+    const struct
+    {
+        std::string path;
+        bool completes;
+    } cases[] = {
+        {"/hop/0", true},   {"/hop/1", true},    {"/hop/10", true},
+        {"/hop/11", false}, {"/relative", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const CHttpResult result = CHttpSession().Get(server.Url(c.path), 1000);
+        EXPECT_EQ(result.completed, c.completes) << result.error;
+        if (c.completes)
+        {
+            EXPECT_EQ(result.status, 200);
+            EXPECT_EQ(result.body, "arrived");
+        }
+        else
+        {
+            EXPECT_TRUE(result.body.empty());
+            EXPECT_NE(result.error.find("Maximum (10) redirects"), std::string::npos)
+                << result.error;
+        }
+    }
+}
+
+TEST_F(HttpSessionTest, ARedirectLoopFails)
+{
+    LoopbackServer server;
+    server.http.Get("/loop", [&server](const httplib::Request&, httplib::Response& res)
+                    { res.set_redirect(server.Url("/loop")); });
+    server.Start();
+
+    const auto start = Clock::now();
+    const CHttpResult result = CHttpSession().Get(server.Url("/loop"), 1000);
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_LT(SecondsSince(start), 60.0);
+}
+
+TEST_F(HttpSessionTest, OnlyHttpAndHttpsAreFetchedOrFollowed)
+{
+    LoopbackServer server;
+    server.http.Get("/to-file", [](const httplib::Request&, httplib::Response& res)
+                    { res.set_redirect("file:///etc/passwd"); });
+    server.http.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res)
+                    { res.set_redirect("ftp://127.0.0.1:21/pub/file"); });
+    server.Start();
+
+    for (const std::string& url :
+         {server.Url("/to-file"), server.Url("/to-ftp"), std::string("file:///etc/passwd"),
+          std::string("ftp://127.0.0.1:21/")})
+    {
+        SCOPED_TRACE(url);
+        const CHttpResult result = CHttpSession().Get(url, 1000);
+        EXPECT_FALSE(result.completed);
+        EXPECT_TRUE(result.body.empty());
+        EXPECT_FALSE(result.error.empty());
+    }
+}
+
+TEST_F(HttpSessionTest, AFailedRequestGivesTheClientsDescription)
+{
+    // A port that was free a moment ago refuses connections.
+    int refusedPort = 0;
+    {
+        RawServer probe;
+        refusedPort = probe.Port();
+    }
+    RawServer resetting(
+        [](int fd, const std::atomic<bool>&)
+        {
+            RawServer::ReadRequest(fd);
+            RawServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 50000\r\n\r\n" +
+                                    std::string(1000, 'r'));
+            // Closing with a zero linger time resets the connection.
+            linger hard{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        });
+
+    const struct
+    {
+        std::string url;
+        const char* errorPart; // a piece of the expected description, or ""
+    } cases[] = {
+        {"http://nonexistent.invalid/", "nonexistent.invalid"},
+        {"http://127.0.0.1:" + std::to_string(refusedPort) + "/", "onnect"},
+        {resetting.Url("/item"), ""},
+        {"http://[::1/", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        const CHttpResult result = CHttpSession(QuickTimeouts()).Get(c.url, 79'999);
+        EXPECT_FALSE(result.completed);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.body.empty());
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+    }
+}
+
+TEST_F(HttpSessionTest, AnUnresolvableHostGivesTheResolversText)
+{
+    const CHttpResult result = CHttpSession().Get("http://nonexistent.invalid/", 79'999);
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.error, "Could not resolve host: nonexistent.invalid");
+}
+
+TEST_F(HttpSessionTest, ASilentServerIsDroppedAfterTheStallTimeOut)
+{
+    RawServer silent; // accepts nothing, answers nothing
+    RawServer mute(
+        [](int fd, const std::atomic<bool>& stopping)
+        {
+            RawServer::ReadRequest(fd);
+            while (!stopping)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+    RawServer stalling(
+        [](int fd, const std::atomic<bool>& stopping)
+        {
+            RawServer::ReadRequest(fd);
+            RawServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nhalf a page");
+            while (!stopping)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+
+    const CHttpSession::Timeouts quick = QuickTimeouts();
+    for (const std::string& url : {silent.Url("/"), mute.Url("/"), stalling.Url("/")})
+    {
+        SCOPED_TRACE(url);
+        const auto start = Clock::now();
+        const CHttpResult result = CHttpSession(quick).Get(url, 79'999);
+        EXPECT_FALSE(result.completed);
+        EXPECT_TRUE(result.body.empty());
+        EXPECT_FALSE(result.error.empty());
+        // Ended by the stall time-out, well before the overall ceiling. The
+        // client averages its speed over a few seconds, so bytes that came
+        // before the stall delay the verdict by that much.
+        EXPECT_LT(SecondsSince(start), 3.0 * quick.stallSeconds + 12.0);
+    }
+}
+
+TEST_F(HttpSessionTest, ATricklingServerIsDroppedAtTheOverallCeiling)
+{
+    // Fast enough never to stall, too slow ever to finish.
+    RawServer trickling(
+        [](int fd, const std::atomic<bool>& stopping)
+        {
+            RawServer::ReadRequest(fd);
+            if (!RawServer::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"))
+                return;
+            while (!stopping && RawServer::Send(fd, "."))
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        });
+
+    CHttpSession::Timeouts t = QuickTimeouts();
+    t.overallMs = 1'500;
+    const auto start = Clock::now();
+    const CHttpResult result = CHttpSession(t).Get(trickling.Url("/"), 79'999);
+    EXPECT_FALSE(result.completed);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_LT(SecondsSince(start), 3.0 * 1.5 + 2.0);
+}
+
+TEST_F(HttpSessionTest, UsesTheProxyTheEnvironmentNames)
+{
+    std::mutex mutex;
+    std::string target, host;
+    LoopbackServer proxy;
+    proxy.http.Get(".*",
+                   [&](const httplib::Request& req, httplib::Response& res)
+                   {
+                       std::lock_guard lock(mutex);
+                       target = req.path;
+                       host = req.get_header_value("Host");
+                       res.set_content("through the proxy", "text/plain");
+                   });
+    proxy.Start();
+    ::setenv("http_proxy", proxy.Url("").c_str(), 1);
+
+    const CHttpResult result = CHttpSession().Get("http://auction.example.invalid/item?x=1", 1000);
+    ASSERT_TRUE(result.completed) << result.error;
+    EXPECT_EQ(result.body, "through the proxy");
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(target, "http://auction.example.invalid/item");
+    EXPECT_EQ(host, "auction.example.invalid");
+}
+
+TEST_F(HttpSessionTest, SeveralThreadsFetchAtTheSameTime)
+{
+    // Answers "page <path>" to every request, each connection on its own
+    // thread, so the fetches overlap.
+    RawServer server(
+        [](int fd, const std::atomic<bool>&)
+        {
+            const std::string head = RawServer::ReadRequest(fd);
+            const std::size_t start = head.find(' ') + 1;
+            const std::string path = head.substr(start, head.find(' ', start) - start);
+            const std::string body = "page " + path;
+            RawServer::Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " +
+                                    std::to_string(body.size()) + "\r\n\r\n" + body);
+        });
+
+    constexpr int threadCount = 6;
+    constexpr int fetchesEach = 5;
+    std::atomic<int> good = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < fetchesEach; ++i)
+                {
+                    const std::string n = std::to_string(t * 100 + i);
+                    const CHttpResult r = CHttpSession().Get(server.Url("/n/" + n), 100);
+                    if (r.completed && r.body == "page /n/" + n)
+                        ++good;
+                }
+            });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(good, threadCount * fetchesEach);
+}

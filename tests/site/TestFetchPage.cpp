@@ -1,0 +1,307 @@
+#include "FetchPage.h"
+
+#include "CHttpSession.h"
+#include "CItem.h"
+#include "CItemList.h"
+#include "CPageReader.h"
+#include "CPrompter.h"
+#include "CScriptedPrompter.h"
+#include "CSiteConnection.h"
+
+#include <httplib.h>
+
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+const std::string firstMessageStart = "ERROR - Unable to open ";
+const std::string firstMessageMiddle =
+    ", internet connection may not exist, or web site is unavailable.  Check connection or try "
+    "again later.\n\n";
+
+std::string FirstMessage(const std::string& url, const std::string& error)
+{
+    return firstMessageStart + url + firstMessageMiddle + error;
+}
+
+// An HTTP server on a free loopback port serving the handlers registered on
+// `http` before Start.
+class LoopbackServer
+{
+public:
+    ~LoopbackServer()
+    {
+        if (m_thread.joinable())
+        {
+            http.stop();
+            m_thread.join();
+        }
+    }
+    void Start()
+    {
+        m_port = http.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(m_port, 0);
+        m_thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    httplib::Server http;
+
+private:
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// A loopback port that completes connections in the kernel and never reads
+// or answers: the server that has hung.
+class SilentPort
+{
+public:
+    SilentPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof addr;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::listen(m_fd, 8) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &length) == 0)
+            m_port = ntohs(addr.sin_port);
+    }
+    ~SilentPort() { ::close(m_fd); }
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+// A port on which nobody listens.
+int RefusedPort()
+{
+    const SilentPort probe;
+    return probe.Port();
+}
+
+class FetchPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        const std::string home = m_home.path().toStdString();
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        // Loopback is reached directly whatever proxy the test runner uses.
+        for (const char* name :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            unsetenv(name);
+        CPrompter::Install(m_prompter);
+
+        std::string page(100'000, '\0');
+        for (std::size_t i = 0; i < page.size(); ++i)
+            page[i] = static_cast<char>('A' + i % 26);
+        // A marker just past what is read.
+        page.replace(80'000, 6, "MARKER");
+        m_bigPage = page;
+
+        m_server.http.Get(R"(/bytes/(\d+))",
+                          [this](const httplib::Request& req, httplib::Response& res)
+                          {
+                              const std::size_t n = std::stoul(req.matches[1]);
+                              res.set_content(m_bigPage.substr(0, n), "text/html");
+                          });
+        m_server.http.Get("/gone",
+                          [](const httplib::Request&, httplib::Response& res)
+                          {
+                              res.status = 404;
+                              res.set_content("<html><title>Page not found</title></html>",
+                                              "text/html");
+                          });
+        m_server.http.Get("/zero", [](const httplib::Request&, httplib::Response& res)
+                          { res.set_content(std::string("before\0after", 12), "text/html"); });
+        m_server.http.Get(
+            "/item", [](const httplib::Request&, httplib::Response& res)
+            { res.set_content("<html><title>Brass lamp on eBay</title></html>", "text/html"); });
+        m_server.Start();
+    }
+
+    void TearDown() override { CHttpSession::ResetDefaultTimeouts(); }
+
+    QTemporaryDir m_home;
+    std::shared_ptr<CScriptedPrompter> m_prompter = std::make_shared<CScriptedPrompter>();
+    std::string m_bigPage;
+    LoopbackServer m_server;
+};
+
+} // namespace
+
+TEST_F(FetchPageTest, HoldsTheFirstBytesOfTheBodyAndAZeroByteAfterThem)
+{
+    const struct
+    {
+        std::size_t served;
+        std::size_t kept;
+    } cases[] = {
+        {0, 0}, {10, 10}, {79'998, 79'998}, {79'999, 79'999}, {80'000, 79'999}, {100'000, 79'999},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.served);
+        std::unique_ptr<char[]> page =
+            FetchPage(m_server.Url("/bytes/" + std::to_string(c.served)));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(std::memcmp(page.get(), m_bigPage.data(), c.kept), 0);
+        EXPECT_EQ(page[c.kept], '\0');
+        EXPECT_EQ(std::strlen(page.get()), c.kept);
+    }
+    EXPECT_TRUE(m_prompter->Texts().empty());
+}
+
+TEST_F(FetchPageTest, AMarkerBeyondTheCapIsNotInTheText)
+{
+    std::unique_ptr<char[]> page = FetchPage(m_server.Url("/bytes/100000"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(std::string(page.get()).find("MARKER"), std::string::npos);
+    EXPECT_EQ(std::strlen(page.get()), maxPageBodyBytes);
+    EXPECT_EQ(pageBufferSize, 80'000u);
+}
+
+TEST_F(FetchPageTest, AnErrorPageIsReturnedLikeAnyOther)
+{
+    std::unique_ptr<char[]> page = FetchPage(m_server.Url("/gone"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page.get(), "<html><title>Page not found</title></html>");
+    EXPECT_TRUE(m_prompter->Texts().empty());
+}
+
+TEST_F(FetchPageTest, TheTextEndsAtAZeroByteInTheBody)
+{
+    std::unique_ptr<char[]> page = FetchPage(m_server.Url("/zero"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page.get(), "before");
+    // The bytes after it were still received.
+    EXPECT_EQ(std::memcmp(page.get() + 7, "after", 6), 0);
+}
+
+TEST_F(FetchPageTest, AnUnresolvableHostShowsTheResolversText)
+{
+    const std::string url = "http://nonexistent.invalid/";
+    EXPECT_EQ(FetchPage(url), nullptr);
+    const std::vector<CScriptedPrompter::Message> messages = m_prompter->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, FirstMessage(url, "Could not resolve host: nonexistent.invalid"));
+    EXPECT_EQ(messages[0].buttons, CPrompter::Ok);
+}
+
+TEST_F(FetchPageTest, EachFailureShowsOneMessageWithTheUrl)
+{
+    CHttpSession::Timeouts quick;
+    quick.connectMs = 2'000;
+    quick.stallSeconds = 1;
+    CHttpSession::SetDefaultTimeouts(quick);
+    const SilentPort silent;
+
+    const std::string urls[] = {
+        "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/item",
+        // A URL is shown as it is, '%' and all.
+        "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/item?q=%s%d%n",
+        "http://127.0.0.1:" + std::to_string(silent.Port()) + "/hung",
+        "file:///etc/passwd",
+    };
+    for (const std::string& url : urls)
+    {
+        SCOPED_TRACE(url);
+        m_prompter->Clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(FetchPage(url), nullptr);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  30.0);
+        const std::vector<CScriptedPrompter::Message> messages = m_prompter->Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].buttons, CPrompter::Ok);
+        const std::string prefix = firstMessageStart + url + firstMessageMiddle;
+        ASSERT_EQ(messages[0].text.compare(0, prefix.size(), prefix), 0) << messages[0].text;
+        const std::size_t errorLength = messages[0].text.size() - prefix.size();
+        EXPECT_GT(errorLength, 0u);
+        EXPECT_LE(errorLength, 255u);
+    }
+}
+
+TEST_F(FetchPageTest, TwoThreadsFetchAtTheSameTime)
+{
+    // A first request on its own lets the test server's library set up its
+    // lazily built tables before two of its threads use them; it is built
+    // without ThreadSanitizer, which would otherwise flag that set-up.
+    ASSERT_NE(FetchPage(m_server.Url("/bytes/10")), nullptr);
+
+    std::atomic<int> good = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 2; ++t)
+        threads.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 5; ++i)
+                {
+                    std::unique_ptr<char[]> page = FetchPage(m_server.Url("/bytes/100000"));
+                    if (page && std::strlen(page.get()) == maxPageBodyBytes)
+                        ++good;
+                }
+            });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(good, 10);
+}
+
+TEST_F(FetchPageTest, TheSiteConnectionFetchesAndReadsWithThePageReader)
+{
+    CSiteConnection connection;
+    std::unique_ptr<char[]> page = connection.FetchPage(m_server.Url("/item"));
+    ASSERT_NE(page, nullptr);
+
+    CItem viaConnection;
+    connection.ScrapeItemPage(viaConnection, page.get(), "someone");
+    CItem viaReader;
+    CPageReader().ScrapeItemPage(viaReader, page.get(), "someone");
+    EXPECT_EQ(viaConnection.m_strDescription, "Brass lamp");
+    EXPECT_EQ(viaConnection.m_strDescription, viaReader.m_strDescription);
+    EXPECT_EQ(viaConnection.m_strPrice, viaReader.m_strPrice);
+    EXPECT_EQ(viaConnection.m_strSeller, viaReader.m_strSeller);
+
+    EXPECT_EQ(connection.FetchPage("http://nonexistent.invalid/"), nullptr);
+    EXPECT_EQ(m_prompter->Texts().size(), 1u);
+}
+
+TEST_F(FetchPageTest, TheItemListAddsAnItemThroughTheConnection)
+{
+    CSiteConnection connection;
+    CItemList list(&connection);
+    const std::string url = m_server.Url("/item");
+    CItem* item = list.AddFromUrl(url);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_strUrl, url);
+    EXPECT_EQ(item->m_strDescription, "Brass lamp");
+    EXPECT_EQ(list.GetCount(), 1u);
+
+    EXPECT_EQ(list.AddFromUrl("http://nonexistent.invalid/"), nullptr);
+    EXPECT_EQ(list.GetCount(), 1u);
+}
