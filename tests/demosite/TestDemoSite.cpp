@@ -1,0 +1,1137 @@
+// The demo site over real HTTP: its pages are read here the way the program
+// reads them (the marker tables of the item page reader and the official
+// time reading), so a page that serves the wrong field, or a field where the
+// program does not look for it, fails here.
+
+#include "CClock.h"
+#include "CDemoSite.h"
+#include "CSettingsKey.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using Kind = CDemoSite::Kind;
+using Layout = CDemoSite::Layout;
+using TitleForm = CDemoSite::TitleForm;
+using Fault = CDemoSite::TimePageFault;
+
+constexpr std::size_t kPageLimit = 79999;
+constexpr std::size_t kAnchorReach = 512;
+constexpr std::size_t kValueCut = 256;
+
+// The one search primitive of the page reader.
+std::size_t Extract(std::string_view text, std::size_t pos, std::string_view anchor,
+                    std::string_view start, std::string_view end, std::string& out,
+                    std::size_t maxLength = 0)
+{
+    out.clear();
+    std::size_t anchorEnd = pos;
+    if (!anchor.empty())
+    {
+        const std::size_t a = text.find(anchor, pos);
+        if (a == std::string_view::npos)
+            return pos;
+        anchorEnd = a + anchor.size();
+    }
+    std::size_t value = anchorEnd;
+    if (!start.empty())
+    {
+        const std::size_t s = text.find(start, anchorEnd);
+        if (s == std::string_view::npos)
+            return pos;
+        value = s + start.size();
+    }
+    const std::size_t e = text.find(end, value);
+    if (e == std::string_view::npos)
+        return pos;
+    if (maxLength > 0 && e - value > maxLength)
+        return pos;
+    if (value - anchorEnd > kAnchorReach)
+        return pos;
+    out = std::string(text.substr(value, std::min(e - value, kValueCut)));
+    const auto space = [](char c)
+    { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    while (!out.empty() && space(out.front()))
+        out.erase(out.begin());
+    while (!out.empty() && space(out.back()))
+        out.pop_back();
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) < 0x20 || out.back() == 0x7f))
+        out.pop_back();
+    return e + end.size();
+}
+
+std::string Decode(std::string text)
+{
+    std::string out;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) != 0xC2)
+            out += c;
+    for (std::size_t at; (at = out.find("&#163;")) != std::string::npos;)
+        out.replace(at, 6, "\xA3");
+    for (std::size_t at = 0; (at = out.find("&amp;", at)) != std::string::npos; ++at)
+        out.replace(at, 5, "&");
+    return out;
+}
+
+struct Marker
+{
+    const char* anchor;
+    const char* start;
+    const char* end;
+};
+
+struct Reading
+{
+    std::string description;
+    std::string endText; // zone name dropped
+    std::string price;
+    std::string shipping;
+    std::string bidder; // as in the link, not unescaped
+    std::string seller;
+    std::string buyItNow;
+};
+
+// The reader's steps over the first 79,999 bytes, for an item read for the
+// first time (no shipping text yet).
+Reading ReadItemPage(const std::string& page)
+{
+    std::string_view text(page.data(), std::min(page.size(), kPageLimit));
+    text = text.substr(0, text.find('\0'));
+    Reading r;
+
+    static constexpr Marker titles[] = {{"<title>eBay", ": ", "(item "},
+                                        {"<title>", "", " - (item "},
+                                        {"<title>", "", " - (eBay item "},
+                                        {"<title>", "", " - eBay (item "},
+                                        {"<title>", "", " on eBay"}};
+    std::size_t p = 0;
+    for (const Marker& m : titles)
+        if (r.description.empty())
+            p = Extract(text, 0, m.anchor, m.start, m.end, r.description);
+    if (r.description.empty())
+    {
+        Extract(text, 0, "<span class=\"sectiontitle\"> ", "", "</span>", r.description);
+        p = 0;
+    }
+    r.description = Decode(r.description);
+
+    std::string end;
+    std::size_t q = Extract(text, p, "", "end time ", ")", end);
+    const std::size_t lastSpace = end.rfind(' ');
+    r.endText = lastSpace == std::string::npos ? std::string() : end.substr(0, lastSpace);
+
+    static constexpr Marker prices[] = {{"<span class=\"vi-is1-prcp\" id=\"v4-", ">", "</span>"},
+                                        {"Current bid:</td><td><b>", "", "<"},
+                                        {"Current bid:</td>", "prcp\">", "<"},
+                                        {"Winning bid:</td>", "prcp\">", "<"},
+                                        {"Starting bid:</td>", "prcp\">", "<"},
+                                        {"Current bid:</td><td>", "", "<"},
+                                        {"Winning bid:", "<b>", "<"},
+                                        {"Sold for:", "<b>", "<"},
+                                        {"Price:", "<b>", "<"},
+                                        {"Current bid:</span></td>", "<b>", "<"},
+                                        {"Current bid:", "<td>", "<"},
+                                        {"Starting bid:", "<b>", "<"}};
+    for (const Marker& m : prices)
+        if (r.price.empty())
+            q = Extract(text, q, m.anchor, m.start, m.end, r.price);
+    r.price = Decode(r.price);
+
+    static constexpr Marker shippings[] = {{"Shipping costs:", "<b>", "</b>"},
+                                           {"<span class=\"vi-is1-tese\">", "", "</span>"},
+                                           {"Postage:", "showElem\">", "</span>"}};
+    std::string scratch;
+    for (const Marker& m : shippings)
+        if (scratch.empty())
+            q = Extract(text, q, m.anchor, m.start, m.end, scratch);
+    r.shipping = Decode(scratch);
+
+    static constexpr Marker bidders[] = {
+        {"High bidder:", "userid=", "&"},       {"High bidder:", "aid=", "&"},
+        {"High bidder:", "requested=", "&"},    {"Winning bidder:", "userid=", "&"},
+        {"Winning bidder:", "requested=", "&"}, {"Buyer:", "userid=", "&"}};
+    for (const Marker& m : bidders)
+        if (r.bidder.empty())
+            q = Extract(text, q, m.anchor, m.start, m.end, r.bidder);
+
+    static constexpr Marker fallbacks[] = {{"Shipping costs:", "<td>", "-"},
+                                           {"Shipping:", "showElem\">", "<"}};
+    for (const Marker& m : fallbacks)
+        if (r.shipping.empty())
+            q = Extract(text, q, m.anchor, m.start, m.end, r.shipping, 10);
+
+    static constexpr Marker sellers[] = {{"Seller information", "userid=", "&"},
+                                         {"Seller information", "requested=", "&"},
+                                         {"Meet the seller", "userid=", "&"},
+                                         {"ViewFeedback", "userid=", "&"}};
+    for (const Marker& m : sellers)
+        if (r.seller.empty())
+            q = Extract(text, q, m.anchor, m.start, m.end, r.seller);
+
+    static constexpr Marker bins[] = {{"alt=\"Buy It Now\"", "<b>", "<"},
+                                      {"Buy It Now:", "<span>", "<"}};
+    for (const Marker& m : bins)
+        if (r.buyItNow.empty())
+            Extract(text, 0, m.anchor, m.start, m.end, r.buyItNow);
+    if (r.buyItNow.empty() && text.find("Buy It Now") != std::string_view::npos)
+    {
+        r.buyItNow = r.price;
+        r.price.clear();
+    }
+    return r;
+}
+
+enum class TimeReading
+{
+    Read,
+    NoMarker,
+    NoSeparator,
+    Unparsable
+};
+
+// The program's reading of an official time page.
+TimeReading ReadOfficialTime(int site, const std::string& page, DateTime& time)
+{
+    static constexpr const char* markers[] = {
+        nullptr, "<B>eBay - Australia</B><BR><font size=\"2\">",
+        "<B>eBay UK</B><BR><font size=\"2\">", "<B>eBay Canada</B><BR><font size=\"2\">"};
+    std::size_t at = std::string::npos;
+    std::size_t after = 0;
+    if (site == CDemoSite::UnitedStates)
+    {
+        const std::size_t first = page.find("The official eBay Time is now:</p>");
+        if (first != std::string::npos)
+            at = page.find("<p><b>", first);
+        after = at + 6;
+    }
+    else
+    {
+        at = page.find(markers[site]);
+        after = at + std::string_view(markers[site]).size();
+    }
+    if (at == std::string::npos)
+        return TimeReading::NoMarker;
+    const std::size_t comma = page.find(", ", after);
+    if (comma == std::string::npos)
+        return TimeReading::NoSeparator;
+    std::string text = page.substr(comma + 2);
+    text = text.substr(0, text.find('<'));
+    const std::size_t space = text.rfind(' ');
+    if (space != std::string::npos)
+        text.resize(space);
+    return time.ParseDateTime(text) ? TimeReading::Read : TimeReading::Unparsable;
+}
+
+constexpr int kSites[] = {CDemoSite::UnitedStates, CDemoSite::Australia, CDemoSite::UnitedKingdom,
+                          CDemoSite::Canada};
+constexpr Layout kLayouts[] = {Layout::Classic, Layout::Modern};
+
+// Decoded currency prefixes, as the reader ends up with them.
+std::string Money(int site, const char* amount)
+{
+    static constexpr const char* prefixes[] = {"US $", "AU $", "\xA3", "C $"};
+    return std::string(prefixes[site]) + amount;
+}
+
+std::string PathOf(const std::string& url)
+{
+    const std::size_t hostStart = url.find("//");
+    return url.substr(url.find('/', hostStart == std::string::npos ? 0 : hostStart + 2));
+}
+
+std::string Describe(int site, Layout layout)
+{
+    return std::string(CDemoSite::SiteName(site)) +
+           (layout == Layout::Classic ? ", classic page" : ", modern page");
+}
+
+class DemoSiteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CClock::Freeze(static_cast<std::int64_t>(Frozen().ToUnixTime()) * 1000);
+        ASSERT_TRUE(m_site.Start(StartOptions()));
+    }
+    void TearDown() override
+    {
+        m_site.Stop();
+        CClock::UseSystem();
+    }
+    virtual CDemoSite::Options StartOptions() const { return {}; }
+
+    // Sunday 14 June 2009, 19:30:00 local time.
+    static DateTime Frozen() { return DateTime(2009, 6, 14, 19, 30, 0); }
+
+    httplib::Result Fetch(int site, const std::string& target, int timeoutMs = 5000,
+                          bool follow = false)
+    {
+        httplib::Client client("127.0.0.1", m_site.Port(site));
+        client.set_url_encode(false);
+        client.set_connection_timeout(0, 500000);
+        client.set_read_timeout(timeoutMs / 1000, (timeoutMs % 1000) * 1000);
+        client.set_follow_location(follow);
+        return client.Get(target.c_str());
+    }
+
+    std::string Page(int site, const std::string& target)
+    {
+        httplib::Result res = Fetch(site, target);
+        if (!res)
+        {
+            ADD_FAILURE() << "no answer for " << target << ": " << httplib::to_string(res.error());
+            return {};
+        }
+        EXPECT_EQ(res->status, 200) << target;
+        return res->body;
+    }
+
+    std::string ItemPage(int site, std::uint64_t number)
+    {
+        return Page(site, m_site.GetItemState(site, number).path);
+    }
+
+    std::uint64_t Add(int site, CDemoSite::Item item)
+    {
+        std::uint64_t number = 0;
+        EXPECT_FALSE(m_site.AddItem(site, item, &number).empty());
+        return number;
+    }
+
+    // The page read as the program reads it agrees with what the site says
+    // the page shows.
+    void ExpectReadAsShown(int site, std::uint64_t number, const std::string& context)
+    {
+        const CDemoSite::ItemState state = m_site.GetItemState(site, number);
+        ASSERT_TRUE(state.found) << context;
+        const std::string page = ItemPage(site, number);
+        const Reading r = ReadItemPage(page);
+        const std::string zoneLess = state.endText.substr(0, state.endText.rfind(' '));
+        EXPECT_EQ(r.description, Decode(state.title)) << context;
+        EXPECT_EQ(r.endText, zoneLess) << context;
+        EXPECT_EQ(DateTime::Parse(r.endText), state.end) << context << ": " << r.endText;
+        EXPECT_EQ(r.price, Decode(state.price)) << context;
+        EXPECT_EQ(r.shipping, Decode(state.shipping)) << context;
+        EXPECT_EQ(r.bidder, state.bidderLink) << context;
+        EXPECT_EQ(r.seller, state.sellerLink) << context;
+        EXPECT_EQ(r.buyItNow, state.buyItNow) << context;
+        EXPECT_EQ(page.find("Buy It Now") != std::string::npos, !state.buyItNow.empty()) << context;
+    }
+
+    CDemoSite m_site;
+};
+
+TEST_F(DemoSiteTest, ListensOnDistinctLoopbackPortsAndNamesThemInTheHostSettings)
+{
+    std::vector<int> ports;
+    for (const int site : kSites)
+    {
+        const int port = m_site.Port(site);
+        EXPECT_GT(port, 0);
+        EXPECT_EQ(m_site.Host(site), "127.0.0.1:" + std::to_string(port));
+        EXPECT_EQ(std::count(ports.begin(), ports.end(), port), 0);
+        ports.push_back(port);
+    }
+    const auto settings = m_site.HostSettings();
+    ASSERT_EQ(settings.size(), 20u);
+    for (const int site : kSites)
+        for (const char* role : {"Main", "Time", "Search", "DescSearch", "Item"})
+        {
+            const std::string name = "Site" + std::to_string(site) + "." + role;
+            const auto it = std::find_if(settings.begin(), settings.end(),
+                                         [&](const auto& s) { return s.first == name; });
+            ASSERT_NE(it, settings.end()) << name;
+            EXPECT_EQ(it->second, m_site.Host(site)) << name;
+        }
+}
+
+TEST_F(DemoSiteTest, OfficialTimePagesPrintEachSitesFormat)
+{
+    struct Case
+    {
+        int site;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CDemoSite::UnitedStates,
+         "The official eBay Time is now:</p>\n<p><b>Sunday, June 14, 2009 19:30:00 PDT</b>"},
+        {CDemoSite::Australia,
+         "<B>eBay - Australia</B><BR><font size=\"2\">Sunday, 14 June 2009 19:30:00 AEST</font>"},
+        {CDemoSite::UnitedKingdom,
+         "<B>eBay UK</B><BR><font size=\"2\">Sunday, 14 June 2009 19:30:00 BST</font>"},
+        {CDemoSite::Canada,
+         "<B>eBay Canada</B><BR><font size=\"2\">Sunday, June 14, 2009 19:30:00 EDT</font>"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string page = Page(c.site, CDemoSite::timePath);
+        EXPECT_NE(page.find(c.text), std::string::npos) << CDemoSite::SiteName(c.site);
+        DateTime read;
+        EXPECT_EQ(ReadOfficialTime(c.site, page, read), TimeReading::Read);
+        EXPECT_EQ(read, Frozen()) << CDemoSite::SiteName(c.site);
+    }
+}
+
+TEST_F(DemoSiteTest, OfficialTimeShowsTheSkewAndFollowsTheClock)
+{
+    const int skews[] = {-7 * 3600 - 2, 9 * 3600 + 30, 3, -1};
+    for (const int site : kSites)
+        m_site.SetClockSkew(site, skews[site]);
+    CClock::Advance(12 * 60 * 60 * 1000 + 5000); // into the next day
+    for (const int site : kSites)
+    {
+        DateTime read;
+        ASSERT_EQ(ReadOfficialTime(site, Page(site, CDemoSite::timePath), read), TimeReading::Read);
+        EXPECT_EQ(m_site.ClockSkew(site), skews[site]);
+        EXPECT_DOUBLE_EQ((read - DateTime::Now()).GetTotalSeconds(), skews[site])
+            << CDemoSite::SiteName(site);
+        EXPECT_EQ(read, m_site.SiteNow(site));
+    }
+}
+
+TEST_F(DemoSiteTest, BrokenTimePagesFailTheReadingWhereIntended)
+{
+    const std::pair<Fault, TimeReading> cases[] = {
+        {Fault::MissingMarker, TimeReading::NoMarker},
+        {Fault::NoSeparator, TimeReading::NoSeparator},
+        {Fault::Unparsable, TimeReading::Unparsable},
+        {Fault::None, TimeReading::Read},
+    };
+    for (const auto& [fault, expected] : cases)
+    {
+        m_site.SetTimePageFault(CDemoSite::allSites, fault);
+        for (const int site : kSites)
+        {
+            DateTime read;
+            EXPECT_EQ(ReadOfficialTime(site, Page(site, CDemoSite::timePath), read), expected)
+                << CDemoSite::SiteName(site) << ", fault " << static_cast<int>(fault);
+        }
+    }
+}
+
+TEST_F(DemoSiteTest, EverySampleItemReadsAsShownThroughoutItsLife)
+{
+    // Listed at the start; then past the short auction's end and the first
+    // bid on the Buy It Now auction; then past most ends.
+    const std::int64_t steps[] = {0, 3601, 6 * 86400};
+    for (const std::int64_t step : steps)
+    {
+        CClock::Advance(step * 1000);
+        for (const int site : kSites)
+        {
+            const auto items = m_site.Items(site);
+            EXPECT_GE(items.size(), 9u);
+            for (const CDemoSite::ItemState& item : items)
+                ExpectReadAsShown(site, item.number,
+                                  std::string(CDemoSite::SiteName(site)) + " item " +
+                                      std::to_string(item.number) + " at +" + std::to_string(step) +
+                                      " s");
+        }
+    }
+}
+
+TEST_F(DemoSiteTest, SamplesCoverEveryKindOfListing)
+{
+    for (const int site : kSites)
+    {
+        std::vector<std::string> labels;
+        bool buyItNow = false, privateBidder = false, noShipping = false, escaped = false;
+        for (const CDemoSite::ItemState& item : m_site.Items(site))
+        {
+            labels.push_back(item.priceLabel);
+            buyItNow = buyItNow || !item.buyItNow.empty();
+            privateBidder = privateBidder || (item.bids > 0 && item.bidder.empty());
+            noShipping = noShipping || item.shipping.empty();
+            escaped = escaped || item.sellerLink != item.seller || item.bidderLink != item.bidder;
+        }
+        for (const char* label :
+             {"Current bid:", "Starting bid:", "Winning bid:", "Price:", "Sold for:"})
+            EXPECT_NE(std::count(labels.begin(), labels.end(), label), 0)
+                << CDemoSite::SiteName(site) << " " << label;
+        EXPECT_TRUE(buyItNow && privateBidder && noShipping && escaped)
+            << CDemoSite::SiteName(site);
+    }
+}
+
+TEST_F(DemoSiteTest, ItemPagesAreCompleteDocumentsWithTheirMarkersInReach)
+{
+    for (const int site : kSites)
+        for (const CDemoSite::ItemState& item : m_site.Items(site))
+        {
+            const std::string page = Page(site, item.path);
+            EXPECT_GT(page.size(), 20000u) << item.url;
+            EXPECT_EQ(page.rfind("<!DOCTYPE HTML", 0), 0u) << item.url;
+            EXPECT_NE(page.find("</body></html>"), std::string::npos) << item.url;
+            EXPECT_NE(page.find("ViewFeedback"), std::string::npos) << item.url;
+        }
+}
+
+TEST_F(DemoSiteTest, TitleFormsAndEndTimesFollowTheSite)
+{
+    struct Case
+    {
+        TitleForm form;
+        const char* fragment; // what follows the item title in the page title
+    };
+    const Case forms[] = {
+        {TitleForm::EbayColon, ": Old clock (item "},
+        {TitleForm::DashItem, "Old clock - (item "},
+        {TitleForm::DashEbayItem, "Old clock - (eBay item "},
+        {TitleForm::DashEbay, "Old clock - eBay (item "},
+        {TitleForm::OnEbay, "Old clock on eBay (item "},
+    };
+    struct EndCase
+    {
+        DateTime end;
+        std::array<const char*, 4> texts;
+    };
+    const EndCase ends[] = {
+        {DateTime(2009, 6, 14, 19, 30, 0),
+         {"Jun-14-09 19:30:00 PDT", "14-Jun-09 19:30:00 AEST", "14-Jun-09 19:30:00 BST",
+          "14-Jun-09 19:30:00 EDT"}},
+        {DateTime(2009, 12, 15, 7, 42, 16),
+         {"Dec-15-09 07:42:16 PST", "15-Dec-09 07:42:16 AEDT", "15-Dec-09 07:42:16 GMT",
+          "15-Dec-09 07:42:16 EST"}},
+    };
+    for (const int site : kSites)
+        for (const Case& c : forms)
+            for (const EndCase& e : ends)
+            {
+                CDemoSite::Item item;
+                item.title = "Old clock";
+                item.titleForm = c.form;
+                item.endTime = e.end;
+                item.shipping = 4.0;
+                const std::uint64_t number = Add(site, item);
+                const std::string page = ItemPage(site, number);
+                const std::string context =
+                    std::string(CDemoSite::SiteName(site)) + " " + c.fragment;
+                EXPECT_NE(page.find(c.fragment), std::string::npos) << context;
+                EXPECT_NE(page.find(e.texts[static_cast<std::size_t>(site)]), std::string::npos)
+                    << context << " " << e.texts[static_cast<std::size_t>(site)];
+                EXPECT_EQ(ReadItemPage(page).description, "Old clock") << context;
+                ExpectReadAsShown(site, number, context);
+            }
+}
+
+TEST_F(DemoSiteTest, BidsRaiseThePriceAndChangeTheBidderAsTheClockMoves)
+{
+    struct Step
+    {
+        std::int64_t advance;
+        const char* price;
+        const char* bidder; // as in the link
+        const char* label;
+    };
+    const Step steps[] = {
+        {0, "10.00", "", "Starting bid:"},
+        {300, "10.50", "first%2Ebidder", "Current bid:"},
+        {300, "11.00", "second%40bidder", "Current bid:"},
+        {300, "11.50", "first%2Ebidder", "Current bid:"},
+        {200, "11.50", "first%2Ebidder", "Winning bid:"}, // ended at +1000 s
+        {3600, "11.50", "first%2Ebidder", "Winning bid:"},
+    };
+    std::vector<std::pair<int, std::uint64_t>> items;
+    for (const int site : kSites)
+        for (const Layout layout : kLayouts)
+        {
+            CDemoSite::Item item;
+            item.title = "Regulator wall clock";
+            item.layout = layout;
+            item.startPrice = 10.0;
+            item.bidIncrement = 0.5;
+            item.bidEverySeconds = 300;
+            item.bidders = {"first.bidder", "second@bidder"};
+            item.shipping = 5.0;
+            item.endsInSeconds = 1000;
+            items.emplace_back(site, Add(site, item));
+        }
+    for (const Step& step : steps)
+    {
+        CClock::Advance(step.advance * 1000);
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            const auto [site, number] = items[i];
+            const std::string context = Describe(site, kLayouts[i % 2]) + ", " + step.label;
+            const std::string page = ItemPage(site, number);
+            const Reading r = ReadItemPage(page);
+            EXPECT_EQ(r.price, Money(site, step.price)) << context;
+            EXPECT_EQ(r.bidder, step.bidder) << context;
+            EXPECT_EQ(r.shipping, Money(site, "5.00")) << context;
+            EXPECT_NE(page.find(step.label), std::string::npos) << context;
+            const bool ended = std::string_view(step.label) == "Winning bid:";
+            EXPECT_EQ(page.find("Winning bidder:") != std::string::npos, ended) << context;
+            EXPECT_EQ(m_site.GetItemState(site, number).ended, ended) << context;
+        }
+    }
+}
+
+TEST_F(DemoSiteTest, BuyItNowOfferEndsWithTheFirstBid)
+{
+    for (const int site : kSites)
+        for (const Layout layout : kLayouts)
+        {
+            CDemoSite::Item item;
+            item.title = "Mantel clock";
+            item.kind = Kind::AuctionBuyItNow;
+            item.layout = layout;
+            item.startPrice = 30.0;
+            item.buyItNowPrice = 50.0;
+            item.bidEverySeconds = 600;
+            item.bidders = {"early_bird"};
+            item.shipping = 6.0;
+            const std::uint64_t number = Add(site, item);
+            const Reading before = ReadItemPage(ItemPage(site, number));
+            EXPECT_EQ(Decode(before.buyItNow), Money(site, "50.00")) << Describe(site, layout);
+            EXPECT_EQ(before.price, Money(site, "30.00")) << Describe(site, layout);
+            EXPECT_EQ(before.bidder, "") << Describe(site, layout);
+        }
+    CClock::Advance(600 * 1000);
+    for (const int site : kSites)
+        for (const CDemoSite::ItemState& item : m_site.Items(site))
+            if (item.title == "Mantel clock")
+            {
+                const std::string page = Page(site, item.path);
+                EXPECT_EQ(page.find("Buy It Now"), std::string::npos) << item.url;
+                const Reading after = ReadItemPage(page);
+                EXPECT_EQ(after.buyItNow, "") << item.url;
+                EXPECT_EQ(after.price, Money(site, "31.00")) << item.url;
+                EXPECT_EQ(after.bidder, "early_bird") << item.url;
+            }
+}
+
+TEST_F(DemoSiteTest, FixedPriceListingsOpenSoldAndUnsold)
+{
+    struct Case
+    {
+        const char* name;
+        std::int64_t endsIn;
+        const char* buyer;
+        const char* label;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"open", 3600, "", "Price:", true},
+        {"sold", -60, "happy.buyer", "Sold for:", false},
+        {"unsold", -60, "", "Price:", false},
+    };
+    for (const int site : kSites)
+        for (const Layout layout : kLayouts)
+            for (const Case& c : cases)
+            {
+                CDemoSite::Item item;
+                item.title = "Telephone bell";
+                item.kind = Kind::FixedPrice;
+                item.layout = layout;
+                item.startPrice = 19.99;
+                item.buyer = c.buyer;
+                item.endsInSeconds = c.endsIn;
+                item.shipping = 3.5;
+                const std::uint64_t number = Add(site, item);
+                const std::string context = Describe(site, layout) + ", " + c.name;
+                const std::string page = ItemPage(site, number);
+                const Reading r = ReadItemPage(page);
+                EXPECT_NE(page.find(c.label), std::string::npos) << context;
+                EXPECT_EQ(r.price, Money(site, "19.99")) << context;
+                EXPECT_EQ(Decode(r.buyItNow), c.offered ? Money(site, "19.99") : "") << context;
+                EXPECT_EQ(r.bidder, c.buyer[0] ? "happy%2Ebuyer" : "") << context;
+                EXPECT_EQ(page.find("Buyer:") != std::string::npos, c.buyer[0] != '\0') << context;
+                ExpectReadAsShown(site, number, context);
+            }
+}
+
+TEST_F(DemoSiteTest, ShippingFormsAndListingsWithoutShipping)
+{
+    struct Case
+    {
+        std::optional<double> shipping;
+        std::array<const char*, 4> expected; // per site, decoded
+    };
+    const Case cases[] = {
+        {std::nullopt, {"", "", "", ""}},
+        {0.0, {"FREE", "Free", "Free", "FREE"}},
+        {7.85,
+         {"US $7.85", "AU $7.85",
+          "\xA3"
+          "7.85",
+          "C $7.85"}},
+    };
+    for (const int site : kSites)
+        for (const Layout layout : kLayouts)
+            for (const Case& c : cases)
+            {
+                CDemoSite::Item item;
+                item.title = "Bracket clock";
+                item.layout = layout;
+                item.bids = 1;
+                item.bidders = {"ship.watcher"};
+                item.shipping = c.shipping;
+                const std::uint64_t number = Add(site, item);
+                const std::string context = Describe(site, layout) + ", shipping " +
+                                            c.expected[static_cast<std::size_t>(site)];
+                const Reading r = ReadItemPage(ItemPage(site, number));
+                EXPECT_EQ(r.shipping, c.expected[static_cast<std::size_t>(site)]) << context;
+                EXPECT_EQ(r.bidder, "ship%2Ewatcher") << context;
+                ExpectReadAsShown(site, number, context);
+            }
+}
+
+TEST_F(DemoSiteTest, UserIdsAreEscapedInLinksAndHiddenBiddersGiveNoId)
+{
+    const std::pair<const char*, const char*> ids[] = {
+        {"plain_id-1", "plain_id-1"},
+        {"tick@tock", "tick%40tock"},
+        {"j.hansen", "j%2Ehansen"},
+        {"bid(x)!", "bid%28x%29%21"},
+    };
+    for (const int site : kSites)
+        for (const Layout layout : kLayouts)
+        {
+            for (const auto& [id, link] : ids)
+            {
+                CDemoSite::Item item;
+                item.title = "Carriage clock";
+                item.layout = layout;
+                item.bids = 2;
+                item.bidders = {id};
+                item.seller = id;
+                item.shipping = 2.0;
+                const Reading r = ReadItemPage(ItemPage(site, Add(site, item)));
+                EXPECT_EQ(r.bidder, link) << Describe(site, layout) << " " << id;
+                EXPECT_EQ(r.seller, link) << Describe(site, layout) << " " << id;
+            }
+            // Without a visible bidder the seller's link must not be taken for one.
+            for (const bool withShipping : {true, false})
+            {
+                CDemoSite::Item hidden;
+                hidden.title = "Carriage clock";
+                hidden.layout = layout;
+                hidden.bids = 3;
+                hidden.seller = "the.seller";
+                if (withShipping)
+                    hidden.shipping = 2.0;
+                const Reading r = ReadItemPage(ItemPage(site, Add(site, hidden)));
+                EXPECT_EQ(r.bidder, "") << Describe(site, layout);
+                EXPECT_EQ(r.seller, "the%2Eseller") << Describe(site, layout);
+            }
+        }
+}
+
+TEST_F(DemoSiteTest, EntitiesInTitlesAndPrices)
+{
+    CDemoSite::Item item;
+    item.title = "AT&amp;T desk phone";
+    item.startPrice = 1250.0;
+    item.bids = 1;
+    item.bidders = {"x"};
+    for (const Layout layout : kLayouts)
+    {
+        item.layout = layout;
+        const Reading uk =
+            ReadItemPage(ItemPage(CDemoSite::UnitedKingdom, Add(CDemoSite::UnitedKingdom, item)));
+        EXPECT_EQ(uk.description, "AT&T desk phone");
+        EXPECT_EQ(uk.price, "\xA3"
+                            "1,250.00");
+        const Reading us =
+            ReadItemPage(ItemPage(CDemoSite::UnitedStates, Add(CDemoSite::UnitedStates, item)));
+        EXPECT_EQ(us.price, "US $1,250.00");
+    }
+}
+
+TEST_F(DemoSiteTest, BothUrlFormsReachTheItemAndAreCounted)
+{
+    CDemoSite::Item item;
+    item.title = "Ship's clock, brass";
+    item.number = 123456789012ULL;
+    item.urlForm = CDemoSite::UrlForm::Path;
+    const std::string url = m_site.AddItem(CDemoSite::UnitedStates, item);
+    EXPECT_EQ(url, m_site.BaseUrl(CDemoSite::UnitedStates) +
+                       "/Ship-s-clock-brass_W0QQitemZ123456789012QQcmdZViewItem");
+    EXPECT_EQ(m_site.ItemUrl(CDemoSite::UnitedStates, item.number), url);
+    const std::string targets[] = {
+        PathOf(url),
+        "/ws/eBayISAPI.dll?ViewItem&item=123456789012",
+        "/ws/eBayISAPI.dll?ViewItem&category=13850&item=123456789012&rd=1",
+    };
+    for (const std::string& target : targets)
+    {
+        EXPECT_EQ(ReadItemPage(Page(CDemoSite::UnitedStates, target)).description,
+                  "Ship's clock, brass")
+            << target;
+        EXPECT_EQ(m_site.RequestCount(CDemoSite::UnitedStates, target), 1) << target;
+    }
+    EXPECT_EQ(m_site.ItemRequestCount(CDemoSite::UnitedStates, item.number), 3);
+    // The same number on another site is another listing.
+    EXPECT_EQ(ReadItemPage(Page(CDemoSite::UnitedKingdom, targets[1])).description, "");
+}
+
+TEST_F(DemoSiteTest, UnknownItemsAnswerWithAnInvalidItemPage)
+{
+    for (const int site : kSites)
+        for (const char* target :
+             {"/ws/eBayISAPI.dll?ViewItem&item=999", "/Gone_W0QQitemZ999QQcmdZViewItem",
+              "/ws/eBayISAPI.dll?ViewItem&item="})
+        {
+            const std::string page = Page(site, target);
+            EXPECT_NE(page.find("Invalid Item"), std::string::npos) << target;
+            const Reading r = ReadItemPage(page);
+            EXPECT_EQ(r.description, "") << CDemoSite::SiteName(site) << " " << target;
+            EXPECT_EQ(r.endText, "") << target;
+            EXPECT_EQ(r.price, "") << target;
+            EXPECT_EQ(r.seller, "") << target;
+        }
+    std::uint64_t number = 0;
+    m_site.AddItem(CDemoSite::Canada, CDemoSite::Item{}, &number);
+    ASSERT_TRUE(m_site.RemoveItem(CDemoSite::Canada, number));
+    EXPECT_EQ(ReadItemPage(Page(CDemoSite::Canada,
+                                "/ws/eBayISAPI.dll?ViewItem&item=" + std::to_string(number)))
+                  .description,
+              "");
+}
+
+TEST_F(DemoSiteTest, SettersChangeWhatThePageShows)
+{
+    for (const int site : kSites)
+    {
+        CDemoSite::Item item;
+        item.title = "Wall clock";
+        item.startPrice = 5.0;
+        item.bidEverySeconds = 60;
+        item.bidders = {"auto_bidder"};
+        item.shipping = 1.0;
+        const std::uint64_t number = Add(site, item);
+
+        ASSERT_TRUE(m_site.SetItemPrice(site, number, 42.0, 7));
+        ASSERT_TRUE(m_site.SetItemBidder(site, number, "new.high"));
+        ASSERT_TRUE(m_site.SetItemShipping(site, number, std::nullopt));
+        ASSERT_TRUE(m_site.SetItemEnd(site, number, DateTime(2009, 6, 20, 12, 0, 0)));
+        Reading r = ReadItemPage(ItemPage(site, number));
+        EXPECT_EQ(r.price, Money(site, "42.00"));
+        EXPECT_EQ(r.bidder, "new%2Ehigh");
+        EXPECT_EQ(r.shipping, "");
+        EXPECT_EQ(DateTime::Parse(r.endText), DateTime(2009, 6, 20, 12, 0, 0));
+        EXPECT_EQ(m_site.GetItemState(site, number).bids, 7);
+
+        // Automatic bids go on from the new price.
+        CClock::Advance(60 * 1000);
+        EXPECT_EQ(ReadItemPage(ItemPage(site, number)).price, Money(site, "43.00"));
+        CClock::Advance(-60 * 1000);
+
+        ASSERT_TRUE(m_site.SetItemEndIn(site, number, -1));
+        EXPECT_NE(ItemPage(site, number).find("Winning bid:"), std::string::npos);
+        ASSERT_TRUE(
+            m_site.UpdateItem(site, number, [](CDemoSite::Item& i) { i.title = "Renamed"; }));
+        EXPECT_EQ(ReadItemPage(ItemPage(site, number)).description, "Renamed");
+        EXPECT_FALSE(m_site.SetItemPrice(site, 1, 1.0));
+    }
+}
+
+TEST_F(DemoSiteTest, MarkersPushedPastTheReadLimitAreNotFound)
+{
+    CDemoSite::Item item;
+    item.title = "Padded clock";
+    item.bids = 1;
+    item.bidders = {"padder"};
+    item.shipping = 3.0;
+    item.paddingBytes = 30000;
+    const std::uint64_t near = Add(CDemoSite::UnitedStates, item);
+    ExpectReadAsShown(CDemoSite::UnitedStates, near, "padded within reach");
+    item.paddingBytes = kPageLimit + 1000;
+    const Reading far =
+        ReadItemPage(ItemPage(CDemoSite::UnitedStates, Add(CDemoSite::UnitedStates, item)));
+    EXPECT_EQ(far.description, "Padded clock");
+    EXPECT_EQ(far.price, "");
+    EXPECT_EQ(far.bidder, "");
+    EXPECT_EQ(far.seller, "");
+}
+
+TEST_F(DemoSiteTest, HomeSearchAndStaticPages)
+{
+    for (const int site : kSites)
+        for (const char* target : {"/", "/index.html"})
+        {
+            const std::string page = Page(site, target);
+            for (const CDemoSite::ItemState& item : m_site.Items(site))
+                EXPECT_NE(page.find(item.url), std::string::npos) << target << " " << item.url;
+        }
+
+    CDemoSite::Item item;
+    item.title = "Skeleton clock under glass dome";
+    item.description = "Fusee movement, restored by a horologist.";
+    const std::string url = m_site.AddItem(CDemoSite::UnitedKingdom, item);
+    struct Case
+    {
+        const char* query;
+        bool descriptions;
+        bool found;
+    };
+    const Case cases[] = {
+        {"skeleton+clock", false, true}, {"SKELETON", false, true},
+        {"horologist", false, false},    {"horologist", true, true},
+        {"skeleton+piano", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string target = CDemoSite::SearchPath(c.query, c.descriptions);
+        const std::string page = Page(CDemoSite::UnitedKingdom, target);
+        EXPECT_EQ(page.find(url) != std::string::npos, c.found) << target;
+        EXPECT_NE(page.find(c.descriptions ? "titles and descriptions"
+                                           : "in <span id=\"srchScope\">titles</span>"),
+                  std::string::npos)
+            << target;
+        EXPECT_EQ(m_site.RequestCount(CDemoSite::UnitedKingdom, target), 1) << target;
+    }
+    EXPECT_EQ(CDemoSite::SearchPath("a+b", false),
+              "/search/search.dll?query=a+b&ht=1&sosortproperty=1&from=R10&BasicSearch=");
+    EXPECT_EQ(CDemoSite::SearchPath("a+b", true),
+              "/search/search.dll?query=a+b&ht=1&sosortproperty=1&from=R10&sotextsearched=2&"
+              "BasicSearch=");
+
+    m_site.AddStaticFile(CDemoSite::allSites, "/pad/lotwick.xml", "text/xml", "<XML_DIZ_INFO/>");
+    for (const int site : kSites)
+    {
+        httplib::Result res = Fetch(site, "/pad/lotwick.xml");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->body, "<XML_DIZ_INFO/>");
+        EXPECT_EQ(res->get_header_value("Content-Type"), "text/xml");
+    }
+    m_site.RemoveStaticFile(CDemoSite::Canada, "/pad/lotwick.xml");
+    httplib::Result gone = Fetch(CDemoSite::Canada, "/pad/lotwick.xml");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->status, 404);
+}
+
+TEST_F(DemoSiteTest, RequestsAreCountedAndLogged)
+{
+    m_site.ResetCounters();
+    httplib::Client client("127.0.0.1", m_site.Port(CDemoSite::Australia));
+    client.set_url_encode(false);
+    const httplib::Headers headers = {{"User-Agent", "Lotwick"}, {"Cache-Control", "no-cache"}};
+    ASSERT_TRUE(client.Get(CDemoSite::timePath, headers));
+    ASSERT_TRUE(client.Get(CDemoSite::timePath, headers));
+    ASSERT_TRUE(client.Get("/", headers));
+    EXPECT_EQ(m_site.RequestCount(CDemoSite::Australia, CDemoSite::timePath), 2);
+    EXPECT_EQ(m_site.RequestCount(CDemoSite::Australia, "/"), 1);
+    EXPECT_EQ(m_site.TotalRequests(CDemoSite::Australia), 3);
+    EXPECT_EQ(m_site.TotalRequests(CDemoSite::UnitedStates), 0);
+    EXPECT_EQ(m_site.TotalRequests(), 3);
+    const auto log = m_site.Requests(CDemoSite::Australia);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].target, CDemoSite::timePath);
+    EXPECT_EQ(log[0].method, "GET");
+    EXPECT_EQ(log[0].userAgent, "Lotwick");
+    EXPECT_NE(std::find(log[0].headers.begin(), log[0].headers.end(),
+                        std::pair<std::string, std::string>("Cache-Control", "no-cache")),
+              log[0].headers.end());
+    EXPECT_EQ(log[2].target, "/");
+}
+
+TEST_F(DemoSiteTest, MisbehavingPathsMisbehave)
+{
+    const int site = CDemoSite::Canada;
+
+    httplib::Result hang = Fetch(site, "/bad/hang", 300);
+    EXPECT_FALSE(hang);
+    EXPECT_EQ(hang.error(), httplib::Error::Read);
+
+    httplib::Result reset = Fetch(site, "/bad/reset");
+    EXPECT_FALSE(reset) << "a body cut short must not arrive as a page";
+
+    httplib::Result loop = Fetch(site, "/bad/loop");
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->status, 302);
+    EXPECT_EQ(loop->get_header_value("Location"), m_site.BaseUrl(site) + "/bad/loop");
+    httplib::Result followed = Fetch(site, "/bad/loop", 5000, true);
+    EXPECT_FALSE(followed);
+    EXPECT_EQ(followed.error(), httplib::Error::ExceedRedirectCount);
+
+    httplib::Result huge = Fetch(site, "/bad/huge", 20000);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->body.size(), CDemoSite::Options().hugeBytes);
+    EXPECT_GE(huge->body.size(), 3u << 20);
+    EXPECT_EQ(huge->body.rfind("<html>", 0), 0u);
+    EXPECT_EQ(huge->body.substr(huge->body.size() - 15), "</body></html>\n");
+
+    httplib::Result empty = Fetch(site, "/bad/empty");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->status, 200);
+    EXPECT_EQ(empty->body, "");
+
+    httplib::Result error = Fetch(site, "/bad/error");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->status, 500);
+    EXPECT_NE(error->body.find("</html>"), std::string::npos);
+
+    // Trickling at 250 ms a step outlasts a 50 ms read patience.
+    httplib::Result slow = Fetch(site, "/bad/slow", 50);
+    EXPECT_FALSE(slow);
+}
+
+TEST_F(DemoSiteTest, ClientsThatHangUpEarlyDoNotHarmTheSite)
+{
+    // The program reads the first 79,999 bytes of a page and closes.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        httplib::Client client("127.0.0.1", m_site.Port(CDemoSite::UnitedStates));
+        std::size_t received = 0;
+        const httplib::Result res = client.Get("/bad/huge",
+                                               [&](const char*, std::size_t length)
+                                               {
+                                                   received += length;
+                                                   return received < kPageLimit;
+                                               });
+        EXPECT_FALSE(res);
+        EXPECT_GE(received, kPageLimit);
+    }
+    DateTime read;
+    EXPECT_EQ(ReadOfficialTime(CDemoSite::UnitedStates,
+                               Page(CDemoSite::UnitedStates, CDemoSite::timePath), read),
+              TimeReading::Read);
+}
+
+TEST_F(DemoSiteTest, AnyTargetCanBeMadeToMisbehaveAndRecover)
+{
+    const int site = CDemoSite::UnitedKingdom;
+    const std::string item = m_site.Items(site).front().path;
+    m_site.SetMisbehaviour(site, CDemoSite::timePath, CDemoSite::Misbehaviour::Hang);
+    m_site.SetMisbehaviour(site, item, CDemoSite::Misbehaviour::ServerError);
+    EXPECT_FALSE(Fetch(site, CDemoSite::timePath, 300));
+    EXPECT_EQ(Fetch(site, item)->status, 500);
+    // Only that site and only those targets.
+    EXPECT_TRUE(Fetch(CDemoSite::Australia, CDemoSite::timePath, 300));
+
+    m_site.SetMisbehaviour(site, CDemoSite::timePath, CDemoSite::Misbehaviour::None);
+    m_site.SetMisbehaviour(site, item, CDemoSite::Misbehaviour::None);
+    DateTime read;
+    EXPECT_EQ(ReadOfficialTime(site, Page(site, CDemoSite::timePath), read), TimeReading::Read);
+    EXPECT_EQ(Fetch(site, item)->status, 200);
+
+    m_site.SetResponseDelay(site, 2000);
+    EXPECT_FALSE(Fetch(site, CDemoSite::timePath, 200));
+    m_site.SetResponseDelay(site, 0);
+    EXPECT_TRUE(Fetch(site, CDemoSite::timePath, 200));
+}
+
+TEST_F(DemoSiteTest, StopWakesHangingRequestsAndRestartUsesFreshPorts)
+{
+    // Without the wake-up this would wait the full hang time of a minute.
+    std::thread client([&] { Fetch(CDemoSite::UnitedStates, "/bad/hang", 30000); });
+    while (m_site.RequestCount(CDemoSite::UnitedStates, "/bad/hang") == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int oldPort = m_site.Port(CDemoSite::UnitedStates);
+    const auto before = m_site.Items(CDemoSite::UnitedStates);
+    m_site.Stop();
+    client.join();
+    EXPECT_FALSE(m_site.IsRunning());
+    EXPECT_EQ(m_site.Port(CDemoSite::UnitedStates), 0);
+
+    httplib::Client closed("127.0.0.1", oldPort);
+    closed.set_connection_timeout(0, 300000);
+    EXPECT_FALSE(closed.Get("/"));
+
+    ASSERT_TRUE(m_site.Start());
+    EXPECT_TRUE(m_site.IsRunning());
+    const auto after = m_site.Items(CDemoSite::UnitedStates);
+    ASSERT_EQ(after.size(), before.size()) << "the samples are listed once";
+    EXPECT_EQ(after.front().number, before.front().number);
+    EXPECT_EQ(after.front().url.find(m_site.BaseUrl(CDemoSite::UnitedStates)), 0u);
+    EXPECT_EQ(ReadItemPage(Page(CDemoSite::UnitedStates, after.front().path)).description,
+              Decode(after.front().title));
+    m_site.Stop();
+    m_site.Stop();
+}
+
+TEST_F(DemoSiteTest, ExplicitPortsAndPortsInUse)
+{
+    CDemoSite::Options options;
+    options.sampleItems = false;
+    CDemoSite scratch;
+    ASSERT_TRUE(scratch.Start(options));
+    for (const int site : kSites)
+        options.ports[static_cast<std::size_t>(site)] = scratch.Port(site);
+    scratch.Stop();
+    // The last site's port is taken, so the start fails after binding the
+    // first three; they must be given back.
+    const int taken = m_site.Port(CDemoSite::Canada);
+    options.ports[CDemoSite::Canada] = taken;
+
+    CDemoSite second;
+    EXPECT_FALSE(second.Start(options));
+    EXPECT_FALSE(second.IsRunning());
+
+    m_site.Stop();
+    ASSERT_TRUE(second.Start(options));
+    for (const int site : kSites)
+        EXPECT_EQ(second.Port(site), options.ports[static_cast<std::size_t>(site)]);
+    EXPECT_TRUE(second.Items(CDemoSite::UnitedStates).empty());
+    httplib::Client client("127.0.0.1", second.Port(CDemoSite::Canada));
+    const httplib::Result res = client.Get("/");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+}
+
+TEST_F(DemoSiteTest, WritesTheHostSettingsIntoTheUserHive)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_CONFIG_HOME", home.path().toStdString().c_str(), 1);
+
+    ASSERT_TRUE(m_site.WriteHostSettings());
+    std::unique_ptr<CSettingsKey> key =
+        CSettingsKey::Open(CSettingsKey::UserHive, CDemoSite::hostsKey, false);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->ValueNames().size(), 20u);
+    for (const auto& [name, value] : m_site.HostSettings())
+    {
+        std::string text;
+        EXPECT_TRUE(key->QueryText(name, text)) << name;
+        EXPECT_EQ(text, value) << name;
+        EXPECT_EQ(key->QueryType(name), CSettingsKey::TextValue) << name;
+    }
+    EXPECT_EQ(CSettingsKey::HiveFile(CSettingsKey::UserHive).rfind(home.path().toStdString(), 0),
+              0u);
+
+    if (previous)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+// A slow body that trickles in steps shorter than the client's patience
+// still arrives whole.
+class DemoSiteTrickleTest : public DemoSiteTest
+{
+protected:
+    CDemoSite::Options StartOptions() const override
+    {
+        CDemoSite::Options options;
+        options.trickleTotal = 700;
+        options.trickleBytes = 100;
+        options.trickleEveryMs = 10;
+        options.sampleItems = false;
+        return options;
+    }
+};
+
+TEST_F(DemoSiteTrickleTest, SlowBodyArrivesWhole)
+{
+    httplib::Result slow = Fetch(CDemoSite::Australia, "/bad/slow", 2000);
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->body.size(), 700u);
+    EXPECT_EQ(slow->body.substr(slow->body.size() - 15), "</body></html>\n");
+    EXPECT_TRUE(m_site.Items(CDemoSite::Australia).empty());
+}
+
+} // namespace

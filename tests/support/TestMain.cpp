@@ -6,6 +6,13 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+// A system library (p11-kit, loaded with the TLS stack behind libcurl) keeps
+// a locale buffer for the whole process; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
 // Every test program runs on Qt's offscreen platform (also while CTest lists
 // its tests at build time) with the scripted prompter installed, so no test
 // ever waits for a click.
