@@ -1,0 +1,271 @@
+#include "CClock.h"
+#include "CDemoSite.h"
+#include "CItem.h"
+#include "CItemList.h"
+#include "CScriptedPrompter.h"
+#include "CSiteConnection.h"
+#include "CUpdateNotifier.h"
+#include "CUpdateObserver.h"
+#include "CUpdateRequests.h"
+#include "CUpdateWorker.h"
+#include "Fixtures.h"
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Stands in for the item list window: records each notification and checks
+// that the worker never holds the list lock while it waits for one.
+class RecordingObserver : public CUpdateObserver
+{
+public:
+    explicit RecordingObserver(CItemList& list) : m_list(list) {}
+
+    void OnUpdatingItem(CItem* item) override { Record("updating", item); }
+    void OnItemUpdated(CItem* item) override { Record("updated", item); }
+    void OnRunFinished() override { ++m_finished; }
+
+    std::vector<std::pair<std::string, CItem*>> m_events;
+    int m_finished = 0;
+    bool m_lockWasFree = true;
+    std::function<void(const std::string&, CItem*)> m_onEvent;
+
+private:
+    void Record(const std::string& what, CItem* item)
+    {
+        // Taking the lock here would deadlock if the worker held it.
+        std::unique_lock lock(m_list.Lock(), std::try_to_lock);
+        if (!lock.owns_lock())
+            m_lockWasFree = false;
+        lock = {};
+        m_events.emplace_back(what, item);
+        if (m_onEvent)
+            m_onEvent(what, item);
+    }
+    CItemList& m_list;
+};
+
+class UpdateWorkerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        const std::string home = m_home.path().toStdString();
+        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
+        m_prompter = std::make_shared<CScriptedPrompter>();
+        CPrompter::Install(m_prompter);
+        CDemoSite::Options options;
+        options.sampleItems = false;
+        ASSERT_TRUE(m_site.Start(options));
+        m_list = std::make_unique<CItemList>(&m_connection);
+        m_observer = std::make_unique<RecordingObserver>(*m_list);
+        m_notifier = std::make_unique<CUpdateNotifier>(*m_observer);
+        m_worker = std::make_unique<CUpdateWorker>(*m_list, *m_notifier);
+        m_requests = std::make_unique<CUpdateRequests>(*m_list, *m_worker, [this] { return m_online; });
+    }
+    void TearDown() override
+    {
+        m_worker.reset();
+        m_site.Stop();
+    }
+
+    // An item on the demo site, watched with a stale title.
+    CItem* Watch(std::int64_t endsIn, const std::string& title)
+    {
+        CDemoSite::Item listing;
+        listing.title = title;
+        listing.endsInSeconds = endsIn;
+        auto* item = new CItem;
+        item->m_strUrl = m_site.AddItem(CDemoSite::UnitedStates, listing);
+        item->m_strDescription = "old";
+        item->m_dtEnd = DateTime::Now() + DateTimeSpan(endsIn / 86400.0);
+        m_list->Add(item);
+        return item;
+    }
+
+    std::string Order() const
+    {
+        std::string order;
+        for (const auto& [what, item] : m_observer->m_events)
+            order += (what == "updating" ? "+" : "-") + item->m_strNotes;
+        return order;
+    }
+
+    QTemporaryDir m_home;
+    std::shared_ptr<CScriptedPrompter> m_prompter;
+    CDemoSite m_site;
+    CSiteConnection m_connection;
+    std::unique_ptr<CItemList> m_list;
+    std::unique_ptr<RecordingObserver> m_observer;
+    std::unique_ptr<CUpdateNotifier> m_notifier;
+    std::unique_ptr<CUpdateWorker> m_worker;
+    std::unique_ptr<CUpdateRequests> m_requests;
+    bool m_online = true;
+};
+} // namespace
+
+TEST_F(UpdateWorkerTest, SelectedItemsAreReadWithBothNotificationsAndTheListIsSaved)
+{
+    CItem* a = Watch(3600, "Brass carriage clock");
+    CItem* b = Watch(7200, "Pocket watch");
+    a->m_strNotes = "a";
+    b->m_strNotes = "b";
+    m_requests->UpdateSelectedItems({b, a});
+    m_worker->Wait();
+
+    EXPECT_EQ(Order(), "+b-b+a-a");
+    EXPECT_TRUE(m_observer->m_lockWasFree);
+    EXPECT_EQ(m_observer->m_finished, 1);
+    EXPECT_EQ(a->m_strDescription, "Brass carriage clock");
+    EXPECT_EQ(b->m_strDescription, "Pocket watch");
+    EXPECT_FALSE(m_list->IsBusy());
+    EXPECT_EQ(m_list->GetUpdatingItem(), nullptr);
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+    EXPECT_TRUE(::access(m_list->GetDataFilePath().c_str(), F_OK) == 0);
+    EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+TEST_F(UpdateWorkerTest, UpdateFiveSkipsDontUpdateItemsButCountsThem)
+{
+    std::vector<CItem*> items;
+    for (int i = 0; i < 6; ++i)
+    {
+        items.push_back(Watch(600 * (i + 1), "Item " + std::to_string(i)));
+        items.back()->m_strNotes = std::to_string(i);
+    }
+    items[1]->m_bDontUpdate = 1;
+    items[3]->m_bDontUpdate = 1;
+    m_list->RecomputeAll(DateTimeSpan());
+    m_requests->UpdateOpenItems(5);
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+0-0+2-2+4-4");
+    EXPECT_EQ(m_site.TotalRequests(), 3u);
+}
+
+TEST_F(UpdateWorkerTest, EmptyUrlIsNotFetchedButNotified)
+{
+    CItem* empty = new CItem;
+    empty->m_strNotes = "e";
+    m_list->Add(empty);
+    m_requests->UpdateSelectedItems({empty});
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+e-e");
+    EXPECT_EQ(m_site.TotalRequests(), 0u);
+}
+
+TEST_F(UpdateWorkerTest, StopDuringTheFirstOfTenFinishesItAndDropsTheRest)
+{
+    std::vector<CItem*> items;
+    for (int i = 0; i < 10; ++i)
+    {
+        items.push_back(Watch(600 * (i + 1), "Item " + std::to_string(i)));
+        items.back()->m_strNotes = std::to_string(i);
+    }
+    m_observer->m_onEvent = [this](const std::string& what, CItem*) {
+        if (what == "updating")
+            m_list->RequestStop();
+    };
+    m_requests->UpdateSelectedItems(items);
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+0-0");
+    EXPECT_EQ(items[0]->m_strDescription, "Item 0");
+    EXPECT_EQ(items[1]->m_strDescription, "old");
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+    EXPECT_FALSE(m_list->IsBusy());
+    EXPECT_TRUE(::access(m_list->GetDataFilePath().c_str(), F_OK) == 0);
+}
+
+TEST_F(UpdateWorkerTest, FailedFetchDropsTheQueueAfterItsMessage)
+{
+    CItem* dead = Watch(600, "Dead");
+    CItem* next = Watch(1200, "Next");
+    dead->m_strNotes = "d";
+    next->m_strNotes = "n";
+    dead->m_strUrl = "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=1";
+    m_requests->UpdateSelectedItems({dead, next});
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+d-d");
+    EXPECT_EQ(next->m_strDescription, "old");
+    EXPECT_EQ(dead->m_strDescription, "old");
+    const auto texts = m_prompter->Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("ERROR - Unable to open " + dead->m_strUrl, 0), 0u) << texts[0];
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+}
+
+// The second worker finds the first busy and ends; the first takes what the
+// second queued in the same run.
+TEST_F(UpdateWorkerTest, SecondRunInQuickSuccessionJoinsTheFirst)
+{
+    CItem* a = Watch(600, "A");
+    CItem* b = Watch(1200, "B");
+    a->m_strNotes = "a";
+    b->m_strNotes = "b";
+    bool started = false;
+    m_observer->m_onEvent = [&](const std::string& what, CItem*) {
+        if (what == "updating" && !started)
+        {
+            started = true;
+            m_requests->UpdateSelectedItems({b});
+        }
+    };
+    m_requests->UpdateSelectedItems({a});
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+a-a+b-b");
+    // Only the run that did the work ends with a repaint.
+    EXPECT_EQ(m_observer->m_finished, 1);
+}
+
+TEST_F(UpdateWorkerTest, EndedItemsOfTheShownRowsOnly)
+{
+    CItem* shownEnded = Watch(-60, "Ended shown");
+    CItem* hiddenEnded = Watch(-60, "Ended hidden");
+    CItem* open = Watch(600, "Open");
+    CItem* done = Watch(-60, "Ended before");
+    shownEnded->m_strNotes = "s";
+    m_list->RecomputeAll(DateTimeSpan());
+    done->SetEndedUpdated();
+    m_requests->UpdateEndedItems({shownEnded, open, done});
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+s-s");
+    EXPECT_EQ(shownEnded->IsEndedUpdated(), 1);
+    EXPECT_EQ(hiddenEnded->IsEndedUpdated(), 0);
+}
+
+TEST_F(UpdateWorkerTest, OfflineNothingHappens)
+{
+    CItem* a = Watch(600, "A");
+    m_online = false;
+    m_requests->UpdateSelectedItems({a});
+    m_requests->UpdateOpenItems(0);
+    m_requests->UpdateEndedItems({a});
+    EXPECT_FALSE(m_worker->IsRunning());
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+    EXPECT_EQ(m_observer->m_finished, 0);
+}
+
+// Shutting down while the worker waits on a notification must not deadlock:
+// the waiting side hands the notification over itself.
+TEST_F(UpdateWorkerTest, StopAndWaitWhileANotificationIsPending)
+{
+    std::vector<CItem*> items;
+    for (int i = 0; i < 5; ++i)
+        items.push_back(Watch(600 * (i + 1), "Item"));
+    m_requests->UpdateSelectedItems(items);
+    // Give the worker time to block on its first notification; nobody delivers.
+    while (m_observer->m_events.empty() && m_list->GetUpdatingItem() == nullptr)
+        std::this_thread::yield();
+    m_worker->StopAndWait();
+    EXPECT_FALSE(m_worker->IsRunning());
+    EXPECT_LE(m_observer->m_events.size(), 2u);
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+}
