@@ -11,11 +11,11 @@ class CSerializable;
 // by name through the class table when a stream is read.
 struct CClassRecord
 {
-    const char* name;                 // at most 63 characters
-    std::uint16_t schema;             // without the versionable mark
-    bool versionable;                 // objects of other schemas may be read
-    CSerializable* (*create)();       // null for a class never read back
-    const CClassRecord* base;         // the serializable base class, or null
+    const char* name;           // at most 63 characters
+    std::uint16_t schema;       // without the versionable mark
+    bool versionable;           // objects of other schemas may be read
+    CSerializable* (*create)(); // null for a class never read back
+    const CClassRecord* base;   // the serializable base class, or null
 
     bool DerivesFrom(const CClassRecord& other) const;
 };
@@ -29,10 +29,7 @@ public:
     // Writes or reads the object's own fields, as the archive's direction says.
     virtual void Serialize(CArchive& ar) = 0;
 
-    bool IsKindOf(const CClassRecord& record) const
-    {
-        return GetClassRecord().DerivesFrom(record);
-    }
+    bool IsKindOf(const CClassRecord& record) const { return GetClassRecord().DerivesFrom(record); }
 };
 
 // The table of serializable classes by name (exact, case-sensitive).

@@ -10,10 +10,7 @@
 #include "SettingsKeyAccess.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace
@@ -287,12 +284,12 @@ bool CItemList::Load()
             ar >> count;
             for (std::int32_t i = 0; i < count; ++i)
             {
-                CSerializable* object = ar.ReadObject(&CItem::classRecord);
-                // A null or repeated object would leave the list owning an
-                // item twice; the file is damaged.
-                if (!object || Contains(static_cast<CItem*>(object)))
-                    throw CArchiveException(CArchiveException::BadIndex, "item record repeated");
-                Add(static_cast<CItem*>(object));
+                // Every record must be a new item: a back reference would
+                // leave the list owning one item twice.
+                std::unique_ptr<CSerializable> object = ar.ReadNewObject(&CItem::classRecord);
+                if (!object)
+                    throw CArchiveException(CArchiveException::BadIndex, "missing item record");
+                Add(static_cast<CItem*>(object.release()));
                 ++read;
             }
         }
