@@ -2,12 +2,15 @@
 // read back through CArchive (in memory and as a file), and the same records
 // inserted into an SQLite table in one transaction and selected back into
 // CItem objects. Prints the time per item and, at the end, the ratios.
+// The item list's own Save (new file, flush to disk, rename) and Load are
+// measured on the same items.
 //
 // Reading is timed up to the filled objects; freeing them afterwards is the
 // same work on both sides and is left out of both.
 
 #include "CArchive.h"
 #include "CItem.h"
+#include "CItemList.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -249,6 +252,57 @@ void ArchiveWriteFile(benchmark::State& state)
             state.SkipWithError("writing failed");
             break;
         }
+    }
+    SetItemCounters(state);
+}
+
+// The item list in its own data folder; settings go to the same folder.
+std::unique_ptr<CItemList> MakeList()
+{
+    setenv("XDG_CONFIG_HOME", (data->folder + "/config").c_str(), 1);
+    setenv("LOTWICK_MACHINE_CONFIG_DIR", (data->folder + "/machine").c_str(), 1);
+    setenv("XDG_DATA_HOME", (data->folder + "/data").c_str(), 1);
+    return std::make_unique<CItemList>();
+}
+
+void ItemListSave(benchmark::State& state)
+{
+    auto list = MakeList();
+    for (const auto& item : data->items)
+        list->Add(new CItem(*item));
+    for (auto _ : state)
+    {
+        if (!list->Save())
+        {
+            state.SkipWithError("saving failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] =
+        static_cast<double>(std::filesystem::file_size(list->GetDataFilePath()));
+    SetItemCounters(state);
+}
+
+void ItemListLoad(benchmark::State& state)
+{
+    {
+        auto list = MakeList();
+        for (const auto& item : data->items)
+            list->Add(new CItem(*item));
+        list->Save();
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto list = MakeList();
+        state.ResumeTiming();
+        list->Load();
+        benchmark::DoNotOptimize(list->GetCount());
+        state.PauseTiming();
+        if (list->GetCount() != data->items.size())
+            state.SkipWithError("items read back differ");
+        list.reset();
+        state.ResumeTiming();
     }
     SetItemCounters(state);
 }
@@ -515,6 +569,8 @@ public:
             {"write, file", "ArchiveWriteFile", "SqliteWriteFile"},
             {"read, memory", "ArchiveReadMemory", "SqliteReadMemory"},
             {"read, file", "ArchiveReadFile", "SqliteReadFile"},
+            {"item list Save (atomic)", "ItemListSave", "SqliteWriteFile"},
+            {"item list Load", "ItemListLoad", "SqliteReadFile"},
         };
         bool header = false;
         for (const Pair& p : pairs)
@@ -563,6 +619,16 @@ BENCHMARK(ArchiveReadMemory)
     ->Repetitions(3)
     ->DisplayAggregatesOnly();
 BENCHMARK(ArchiveReadFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+BENCHMARK(ItemListSave)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+BENCHMARK(ItemListLoad)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

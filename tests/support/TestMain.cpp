@@ -13,6 +13,17 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:__argz_add_sep\n";
 }
 
+// Debian's cpp-httplib (the test servers and the demo site) and Qt are not
+// built with ThreadSanitizer: their internals are outside what it can judge.
+// The C library guards its time zone state with a lock of its own that the
+// sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libcpp-httplib.so\n"
+           "called_from_lib:libQt6Core.so\n"
+           "race:tzset_internal\n";
+}
+
 // Every test program runs on Qt's offscreen platform (also while CTest lists
 // its tests at build time) with the scripted prompter installed, so no test
 // ever waits for a click.

@@ -1,0 +1,182 @@
+// One update run of 1,000 items against the demo site on loopback, next to a
+// plain loop of libcurl fetches of the same 1,000 URLs in the same process.
+// The run includes everything the worker does: a notification before and
+// after each item, the page reader, and the save at the end.
+
+#include "CDemoSite.h"
+#include "CItem.h"
+#include "CItemList.h"
+#include "CPrompter.h"
+#include "CSiteConnection.h"
+#include "CUpdateNotifier.h"
+#include "CUpdateObserver.h"
+#include "CUpdateWorker.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <curl/curl.h>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int itemCount = 1000;
+
+class QuietObserver : public CUpdateObserver
+{
+public:
+    void OnUpdatingItem(CItem*) override { ++notifications; }
+    void OnItemUpdated(CItem*) override { ++notifications; }
+    long notifications = 0;
+};
+
+struct Data
+{
+    Data()
+    {
+        char pattern[] = "/tmp/lotwick-bench-run-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            std::exit(1);
+        folder = pattern;
+        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        setenv("LOTWICK_MACHINE_CONFIG_DIR", (folder + "/machine").c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+        CDemoSite::Options options;
+        options.sampleItems = false;
+        if (!site.Start(options))
+            std::exit(1);
+        for (int i = 0; i < itemCount; ++i)
+        {
+            CDemoSite::Item item;
+            item.title = "Vintage item number " + std::to_string(i);
+            item.endsInSeconds = 3600 + i;
+            item.shipping = 7.85;
+            item.bidders = {"bidder_a", "bidder_b"};
+            item.bids = 3;
+            urls.push_back(site.AddItem(CDemoSite::UnitedStates, item));
+        }
+    }
+    ~Data()
+    {
+        site.Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string folder;
+    CDemoSite site;
+    std::vector<std::string> urls;
+};
+
+Data* data = nullptr;
+
+void UpdateRun(benchmark::State& state)
+{
+    CSiteConnection connection;
+    CItemList list(&connection);
+    for (const std::string& url : data->urls)
+    {
+        auto* item = new CItem;
+        item->m_strUrl = url;
+        list.Add(item);
+    }
+    QuietObserver observer;
+    CUpdateNotifier notifier(observer);
+    CUpdateWorker worker(list, notifier);
+    for (auto _ : state)
+    {
+        for (const auto& item : list.Items())
+            list.Enqueue(item.get());
+        worker.Start();
+        worker.Wait();
+    }
+    if (list.Items().front()->m_strDescription.rfind("Vintage item number", 0) != 0)
+        state.SkipWithError("pages were not read");
+    state.counters["items_per_s"] =
+        benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+std::size_t Discard(char*, std::size_t size, std::size_t count, void* total)
+{
+    *static_cast<std::size_t*>(total) += size * count;
+    return size * count;
+}
+
+void PlainCurlLoop(benchmark::State& state)
+{
+    std::size_t total = 0;
+    for (auto _ : state)
+    {
+        for (const std::string& url : data->urls)
+        {
+            CURL* curl = curl_easy_init();
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            if (curl_easy_perform(curl) != CURLE_OK)
+                state.SkipWithError("fetch failed");
+            curl_easy_cleanup(curl);
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["items_per_s"] =
+        benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void PrintRatio() const
+    {
+        const auto run = m_times.find("UpdateRun");
+        const auto loop = m_times.find("PlainCurlLoop");
+        if (run == m_times.end() || loop == m_times.end() || run->second <= 0)
+            return;
+        std::printf("\nUpdate run rate / plain libcurl loop rate (%d items; target at least "
+                    "0.9): %.3f\n",
+                    itemCount, loop->second / run->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+} // namespace
+
+BENCHMARK(UpdateRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+BENCHMARK(PlainCurlLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    Data shared;
+    data = &shared;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    benchmark::Shutdown();
+    data = nullptr;
+    curl_global_cleanup();
+    return 0;
+}
