@@ -1,0 +1,43 @@
+#pragma once
+
+// The program's command identifiers, shared by the menu bar, the toolbar, the
+// accelerators and the command table's texts.
+enum CommandId : int
+{
+    ID_APP_EXIT = 57665,
+    ID_EDIT_PASTE = 57637,
+    ID_ITEM_ADD = 4076,
+    ID_ITEM_EDIT = 4077,
+    ID_ITEM_DELETE = 4073,
+    ID_FLAG_RED = 5017,
+    ID_FLAG_WHITE = 5018,
+    ID_FLAG_BLUE = 5016,
+    ID_ITEM_NOTES = 5001,
+    ID_SELECT_ALL = 4082,
+    ID_SELECT_OPEN = 4087,
+    ID_SELECT_ENDED = 4086,
+    ID_ITEM_GOTO = 4075,
+    ID_ITEM_UPDATE = 4072,
+    ID_ITEM_UPDATE5 = 4088,
+    ID_ITEM_STOP_UPDATE = 4083,
+    ID_TOOLS_CONFIGURE = 4078,
+    ID_TOOLS_FONT_COLORS = 5014,
+    ID_TOOLS_SOUNDS = 5019,
+    ID_TOOLS_GOTO_EBAY = 4084,
+    ID_TOOLS_SEARCH = 5009,
+    ID_TOOLS_REFRESH_OFFSET = 5013,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+    ID_VIEW_DISPLAY = 4096,
+    ID_VIEW_TIMER = 5021,
+    ID_VIEW_OPEN_ITEMS = 4090,
+    ID_VIEW_ENDED_ITEMS = 4091,
+    ID_VIEW_MY_ITEMS = 4092,
+    ID_HELP_TOPICS = 57670,
+    ID_HELP_CHECK_VERSION = 4081,
+    ID_HELP_REQUEST_SUPPORT = 32823,
+    ID_APP_ABOUT = 57664,
+    // The context menu of a row.
+    ID_CONTEXT_EDIT = 5006,
+    ID_CONTEXT_NOTES = 5008,
+};
