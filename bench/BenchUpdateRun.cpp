@@ -98,6 +98,18 @@ void UpdateRun(benchmark::State& state)
         benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same pages through the program's own fetch, without the worker: shows
+// how much of a run is the fetch itself and how much the rest.
+void FetchPageLoop(benchmark::State& state)
+{
+    CSiteConnection connection;
+    for (auto _ : state)
+        for (const std::string& url : data->urls)
+            benchmark::DoNotOptimize(connection.FetchPage(url));
+    state.counters["items_per_s"] =
+        benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 std::size_t Discard(char*, std::size_t size, std::size_t count, void* total)
 {
     *static_cast<std::size_t*>(total) += size * count;
@@ -154,6 +166,11 @@ private:
 } // namespace
 
 BENCHMARK(UpdateRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+BENCHMARK(FetchPageLoop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

@@ -1,0 +1,132 @@
+// The display library's two costs that recur while the program runs: making
+// the seven-segment digit images (whenever the digit height or the active
+// threshold changes) at the small timer's height, the large display's
+// default and its largest; and one clock tick of the large countdown
+// (caption, digital time 80 high, scrolling caption): UpdateDisplay plus
+// Draw into the window's picture. Prints the time per call.
+
+#include "CClock.h"
+#include "KivoDisplay.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr std::uint32_t green = 0x00FF00;
+constexpr std::uint32_t darkGreen = 0x003000;
+
+// The main program's geometry for a digit height (the small timer keeps the
+// bar's default geometry at 31).
+void ApplyDigitHeight(CBarTimeDigital& bar, int height)
+{
+    if (height == 31)
+        return;
+    bar.m_nDigitHeight = height;
+    bar.m_nDigitWidth = 3 * height / 5;
+    bar.m_nSegmentWeight = bar.m_nDigitWidth / 5;
+    bar.m_nSegmentGap = std::max(bar.m_nSegmentWeight / 4, 2);
+    bar.m_nBorder = 2 * bar.m_nSegmentGap;
+}
+
+void BM_GenerateDigitBitmaps(benchmark::State& state)
+{
+    CBarTimeDigital bar;
+    bar.m_crBright = green;
+    bar.m_crDim = darkGreen;
+    ApplyDigitHeight(bar, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        bar.GenerateDigitBitmaps(nullptr);
+        benchmark::DoNotOptimize(bar.GetDigitImage(8).constBits());
+    }
+}
+BENCHMARK(BM_GenerateDigitBitmaps)->Arg(31)->Arg(80)->Arg(140)->Unit(benchmark::kMicrosecond);
+
+struct LargeCountdown
+{
+    LargeCountdown()
+    {
+        manager.SetMode(CW_MODE_COUNTDOWN);
+        manager.Initialize(&host, 10);
+        manager.m_nMinDisplayWidth = 780;
+        auto* upper = static_cast<CBarCaption*>(manager.AddBar(barCaption));
+        auto* time = static_cast<CBarTimeDigital*>(manager.AddBar(barTimeDigital));
+        auto* lower = static_cast<CBarCaption*>(manager.AddBar(barCaption));
+        time->m_nFormat = 14;
+        time->m_crBright = green;
+        time->m_crDim = darkGreen;
+        time->m_bUseThresholdColors = 1;
+        ApplyDigitHeight(*time, 80);
+        time->GenerateDigitBitmaps(nullptr);
+
+        auto* red = new CThreshold(300, 0x0000FF, 0x000030, 0);
+        red->SetFlags(CThreshold::useHiColor | CThreshold::useLoColor);
+        auto* yellow = new CThreshold(3600, 0x00FFFF, 0x003030, 0);
+        yellow->SetFlags(CThreshold::useHiColor | CThreshold::useLoColor);
+        manager.m_arThresholds.Add(red);
+        manager.m_arThresholds.Add(yellow);
+
+        LogFont font = upper->GetLogFont();
+        font.height = -19;
+        for (CBarCaption* caption : {upper, lower})
+        {
+            caption->SetFont(&font);
+            caption->m_crBright = green;
+        }
+        upper->SetCaptionText("Ends Sunday, Jun 14, 2009 02:00:00 PM");
+        lower->SetCaptionText("Pocket watch, silver, 1890s, running");
+        lower->m_nScrollSpeed = 70;
+
+        DateTime end = DateTime::Now();
+        end.m_dt += 2.0 / 24.0;
+        manager.SetCountdownTime(end);
+        manager.SetDisplayPosition(10, 10);
+        const QSize size = manager.GetDisplaySize(nullptr);
+        window = QImage(size.width() + 20, size.height() + 20, QImage::Format_RGB32);
+        window.fill(Qt::gray);
+    }
+
+    QWidget host;
+    CDisplayMgr manager;
+    QImage window;
+};
+
+void BM_UpdateAndDraw(benchmark::State& state)
+{
+    LargeCountdown display;
+    for (auto _ : state)
+    {
+        // The timer window's tick: the caption moves, the seconds change
+        // every 200th call.
+        CClock::Advance(5);
+        display.manager.UpdateDisplay();
+        QPainter painter(&display.window);
+        display.manager.Draw(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(display.window.constBits());
+    }
+}
+BENCHMARK(BM_UpdateAndDraw)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    // The clock moves only as the benchmark moves it.
+    CClock::Freeze(1245000000000);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

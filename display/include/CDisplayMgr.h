@@ -1,0 +1,161 @@
+#pragma once
+
+#include "CBackground.h"
+#include "CBar.h"
+#include "CDisplayProfile.h"
+#include "CHardwareTrigger.h"
+#include "CThreshold.h"
+#include "ClockWorks.h"
+#include "DateTime.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CIODeviceManager;
+class QPainter;
+
+// The one object a host needs for a timer display: a stack of bars over a
+// background, driven by its timing engine and coloured by its thresholds.
+// The host initializes it with its window, adds bars, asks for the size,
+// calls UpdateDisplay on every timer tick and Draw when painting, and hears
+// of user actions through CDisplayNotifyEvent sent to its window.
+//
+// Everything runs on the host's user-interface thread.
+class CDisplayMgr
+{
+public:
+    CDisplayMgr();
+    virtual ~CDisplayMgr();
+    CDisplayMgr(const CDisplayMgr&) = delete;
+    CDisplayMgr& operator=(const CDisplayMgr&) = delete;
+
+    // Sets the profile of the host's code (the window gives the screen's
+    // resolution), keeps the window and starts the engine. Call it first.
+    void Initialize(QWidget* parent, int profileCode);
+    const CDisplayProfile& GetProfile() const { return m_profile; }
+    QWidget* GetParent() const { return m_pParent; }
+
+    // The engine's mode: CW_MODE_CLOCK, _STOPWATCH, _TIMER or _COUNTDOWN.
+    void SetMode(int mode);
+    int GetMode() const;
+
+    // Creates a bar of the type, initializes it and puts it at the bottom;
+    // null (and nothing added) for a type this library cannot make.
+    CBar* AddBar(int type);
+    // Appends a bar made elsewhere (a display file), already initialized.
+    CBar* AppendBar(std::unique_ptr<CBar> bar);
+    // Removes and deletes the bar; false when it is not one of this display's.
+    bool DeleteBar(CBar* bar);
+    // The bars from top to bottom, hidden ones included.
+    int GetBarCount() const { return static_cast<int>(m_bars.size()); }
+    CBar* GetBar(int index) const;
+
+    // The end of the countdown.
+    void SetCountdownTime(const DateTime& end);
+
+    void SetDisplayPosition(int x, int y);
+    // (x, y) to (x + width, y + height) in the host window.
+    QRect GetDisplayArea() const;
+
+    // The threshold chosen by the last update, or null.
+    CThreshold* GetThreshold() const { return m_pActiveThreshold; }
+    void SetInvisible(int invisible);
+    CBackground& GetBackground() { return m_background; }
+
+    // Shows the text in every remote message bar.
+    void SetRemoteMessage(const std::string& text, std::uint32_t textColor,
+                          std::uint32_t backgroundColor);
+
+    // Byte index (0-3) of the engine's output mask and values.
+    void SetOutputBits(int index, std::uint8_t unchangedMask, std::uint8_t values);
+    void GetOutputBits(int index, std::uint8_t* unchangedMask, std::uint8_t* values) const;
+    // Bits 0 to 7, "x" for unchanged, else "1" or "0", a "-" before bit 4.
+    static std::string GetOutputString(std::uint8_t unchangedMask, std::uint8_t values);
+
+    // The engine's operations, passed on.
+    bool Start();
+    bool Stop();
+    bool Lap();
+    bool Reset();
+    bool IsRunning() const;
+    bool IsLapping() const;
+    void SetTime();
+    double GetTime();
+    static void ParseTime(double t, TIMEDATA* out);
+    CClockWorks& GetClockWorks() { return m_clockWorks; }
+
+    // The time read by the last update; in clock mode plus the offset in hours.
+    double GetDisplayTime(int offsetHours) const;
+    // Style 1 "[D ]HH:MM:SS.mmm", style 2 from the first unit that is not
+    // zero; other styles give an empty text.
+    static std::string GetFormattedTime(double t, int style);
+
+    // Sizes the visible bars, makes the offscreen image of the display's size
+    // and returns that size. The painter (or the screen when null) gives the
+    // font metrics.
+    QSize GetDisplaySize(QPainter* dc);
+    // The y of the bar within the display; -1 when it is hidden or not here.
+    int GetBarYPosition(const CBar* bar) const;
+    // The background, then each visible bar from the top.
+    void DrawToBitmap(QPainter* dc, int x, int y, int width, int height);
+    // Draws into the offscreen image and copies it at the display position.
+    void Draw(QPainter* dc);
+    void FreeBitmap();
+    // The offscreen image as the last Draw left it.
+    const QImage& GetBitmap() const { return m_bitmap; }
+
+    // Once per host timer tick: reads the time, acts on a new threshold and
+    // lets the visible bars invalidate what changed. Draws nothing.
+    void UpdateDisplay();
+
+    // The visible bar under a point of the host window, or null.
+    CBar* GetClickedBar(const QPoint& point) const;
+    // 1 when the control button (0 Start, 1 Stop, 2 Lap, 3 Reset, others) may
+    // be pressed now.
+    int GetButtonState(int button);
+
+    // Sends the code to the host window and returns when it has handled it.
+    void NotifyParent(int code);
+    // Asks the host window to repaint a rectangle of its own coordinates.
+    virtual void InvalidateRect(const QRect& rect);
+    // Called as the threshold list deletes a threshold.
+    void ForgetThreshold(const CThreshold* threshold);
+
+    // Public data, set by the host or by the property pages.
+    CThresholdArray m_arThresholds;
+    int m_nMinDisplayWidth = 40;
+    std::string m_strSettingsKey;
+    CIODeviceManager* m_pIODeviceManager = nullptr;
+    CHardwareTriggerList m_hardwareMap;
+    int m_nStartStopMode = 0; // 0 press to start and stop; 1 release to stop
+    int m_bStartOnLap = 0;
+    std::string m_strDisplayName;
+    std::string m_strButtonDownSound;
+    std::string m_strButtonUpSound;
+    int m_nReserved = 0;
+
+private:
+    CThreshold* FindActiveThreshold(double t) const;
+    void ActivateThreshold(CThreshold* threshold);
+
+    std::vector<std::unique_ptr<CBar>> m_bars;
+    CDisplayProfile m_profile;
+    QPointer<QWidget> m_pParent;
+    QImage m_bitmap;
+    CBackground m_background;
+    CClockWorks m_clockWorks;
+    CThreshold* m_pActiveThreshold = nullptr;
+    int m_nDisplayX = 0;
+    int m_nDisplayY = 0;
+    int m_nDisplayHeight = 0;
+    int m_nDisplayWidth = 0;
+    double m_dLastTime = 0.0;
+};

@@ -1,0 +1,214 @@
+#include "CBar.h"
+
+#include "CArchive.h"
+#include "CDisplayMgr.h"
+#include "CThreshold.h"
+#include "DateTimeSpan.h"
+#include "FontConversion.h"
+#include "LogFontArchive.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cstring>
+
+const CClassRecord CBar::classRecord{"CBar", 1, true, &CBar::CreateObject, nullptr};
+
+namespace
+{
+const CClassRegistration registration(CBar::classRecord);
+
+constexpr std::int32_t barSchema = 2;
+
+LogFont DefaultLogFont()
+{
+    LogFont font;
+    font.height = -16;
+    font.weight = 400;
+    font.outPrecision = 3;      // stroke precision
+    font.clipPrecision = 2;     // stroke clipping
+    font.quality = 1;           // draft
+    font.pitchAndFamily = 0x22; // variable pitch, sans serif
+    std::strcpy(font.faceName, "Arial");
+    return font;
+}
+
+const CDisplayProfile& ProfileOf(const CDisplayMgr* manager)
+{
+    static const CDisplayProfile defaults;
+    return manager != nullptr ? manager->GetProfile() : defaults;
+}
+} // namespace
+
+const char* GetBarTypeName(int type)
+{
+    static const char* const names[] = {
+        "Digital time", "Analog time", "Font time",       "Bitmap time", "Caption",
+        "Day and date", "Indicators",  "Control buttons", "Scoreboard",  "Remote Message"};
+    if (type >= 0 && type < static_cast<int>(std::size(names)))
+        return names[type];
+    return "Undefined";
+}
+
+CSerializable* CBar::CreateObject()
+{
+    return new CBar;
+}
+
+CBar::CBar() : CBar(barUndefined) {}
+
+CBar::CBar(int type) : m_logFont(DefaultLogFont()), m_nType(type) {}
+
+CBar::~CBar() = default;
+
+int CBar::DoJoystickUp(CIODevice*, int)
+{
+    return 0;
+}
+
+int CBar::DoJoystickDown(CIODevice*, int)
+{
+    return 0;
+}
+
+int CBar::UpdateDisplay(int x, int y, int width)
+{
+    Invalidate(x, y, x + width, y + BarHeight());
+    return y + BarHeight();
+}
+
+void CBar::Initialize(CDisplayMgr* manager)
+{
+    m_pDisplayMgr = manager;
+    const CDisplayProfile& profile = ProfileOf(manager);
+    const int limit = profile.m_nMaxFontSize * 4 / 3;
+    if (m_logFont.height < -limit)
+        m_logFont.height = -limit;
+    m_font = FontFromLogFont(m_logFont);
+    if (!profile.m_bThresholds)
+        m_bUseThresholdColors = 0;
+}
+
+int CBar::DoProperties()
+{
+    return 0;
+}
+
+QSize CBar::GetSize(QPainter* dc)
+{
+    m_nWidth = 0;
+    m_nHeight = GetTextHeight(dc);
+    return QSize(m_nWidth, m_nHeight);
+}
+
+int CBar::Draw(QPainter*, int, int y, int, int)
+{
+    return y;
+}
+
+void CBar::ForgetThreshold(const CThreshold* threshold)
+{
+    if (threshold != nullptr && threshold == m_pLastThreshold)
+    {
+        m_pLastThreshold = nullptr;
+        m_bThresholdForgotten = true;
+    }
+}
+
+void CBar::SetFont(const LogFont* font)
+{
+    if (font != nullptr)
+        m_logFont = *font;
+    m_font = FontFromLogFont(m_logFont);
+}
+
+QFont CBar::GetFont() const
+{
+    return m_font.has_value() ? *m_font : FontFromLogFont(m_logFont);
+}
+
+int CBar::IsTransparent() const
+{
+    if (m_bUseThresholdColors && m_pLastThreshold != nullptr)
+        return m_pLastThreshold->IsTransparent();
+    return m_bTransparent ? 1 : 0;
+}
+
+DateTime CBar::GetCurrentDateTime() const
+{
+    return DateTime::Now() + DateTimeSpan(m_nClockOffset / 24.0);
+}
+
+int CBar::GetMaxDigitHeight() const
+{
+    return ProfileOf(m_pDisplayMgr).m_nMaxDigitHeight;
+}
+
+int CBar::GetMaxDigitWidth() const
+{
+    return GetMaxDigitHeight() * 3 / 4;
+}
+
+int CBar::GetMaxFontPitch() const
+{
+    return ProfileOf(m_pDisplayMgr).m_nMaxFontSize;
+}
+
+int CBar::GetMaxAnalogSize() const
+{
+    return ProfileOf(m_pDisplayMgr).m_nMaxAnalogSize;
+}
+
+void CBar::Invalidate(int left, int top, int right, int bottom) const
+{
+    if (m_pDisplayMgr != nullptr && right > left && bottom > top)
+        m_pDisplayMgr->InvalidateRect(QRect(left, top, right - left, bottom - top));
+}
+
+int CBar::GetTextHeight(QPainter* dc) const
+{
+    const QFont font = GetFont();
+    if (dc != nullptr && dc->device() != nullptr)
+        return QFontMetrics(font, dc->device()).height();
+    return QFontMetrics(font).height();
+}
+
+bool CBar::TakeThreshold(CThreshold* active)
+{
+    if (active == m_pLastThreshold && !m_bThresholdForgotten)
+        return false;
+    m_pLastThreshold = active;
+    m_bThresholdForgotten = false;
+    return true;
+}
+
+void CBar::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << barSchema << static_cast<std::int32_t>(m_nType)
+           << static_cast<std::int32_t>(m_b24Hour) << static_cast<std::int32_t>(m_bVisible)
+           << m_crBackground << m_crBright << m_crDim << static_cast<std::int32_t>(m_bTransparent)
+           << static_cast<std::int32_t>(m_bUseThresholdColors)
+           << static_cast<std::int32_t>(m_nClockOffset);
+        WriteLogFont(ar, m_logFont);
+        return;
+    }
+    std::int32_t schema = 0;
+    std::int32_t type = 0;
+    std::int32_t hours24 = 0;
+    std::int32_t visible = 0;
+    std::int32_t transparent = 0;
+    std::int32_t useThreshold = 0;
+    std::int32_t offset = 0;
+    ar >> schema >> type >> hours24 >> visible >> m_crBackground >> m_crBright >> m_crDim >>
+        transparent >> useThreshold;
+    if (schema >= 2)
+        ar >> offset;
+    ReadLogFont(ar, m_logFont);
+    // The class decides the type; the stored code only repeats it.
+    m_b24Hour = hours24;
+    m_bVisible = visible;
+    m_bTransparent = transparent;
+    m_bUseThresholdColors = useThreshold;
+    m_nClockOffset = offset;
+}

@@ -1,0 +1,450 @@
+#include "CDisplayMgr.h"
+
+#include "CBarCaption.h"
+#include "CBarMessage.h"
+#include "CBarTimeDigital.h"
+#include "CDisplayNotifyEvent.h"
+#include "Hardware.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+
+CDisplayMgr::CDisplayMgr()
+{
+    m_arThresholds.SetDisplayMgr(this);
+}
+
+CDisplayMgr::~CDisplayMgr()
+{
+    // Bars first: nothing may look at a threshold while the list goes.
+    m_bars.clear();
+    m_pActiveThreshold = nullptr;
+    m_arThresholds.SetDisplayMgr(nullptr);
+}
+
+void CDisplayMgr::Initialize(QWidget* parent, int profileCode)
+{
+    m_profile =
+        CDisplayProfile::FromCode(profileCode, parent != nullptr ? parent->logicalDpiY() : 0);
+    m_pParent = parent;
+    m_clockWorks.Initialize(parent, this, profileCode);
+    m_clockWorks.CheckSettings();
+    m_arThresholds.SetDisplayMgr(this);
+}
+
+void CDisplayMgr::SetMode(int mode)
+{
+    m_clockWorks.SetMode(mode);
+}
+
+int CDisplayMgr::GetMode() const
+{
+    return m_clockWorks.GetMode();
+}
+
+CBar* CDisplayMgr::AddBar(int type)
+{
+    std::unique_ptr<CBar> bar;
+    switch (type)
+    {
+    case barTimeDigital:
+        bar = std::make_unique<CBarTimeDigital>();
+        break;
+    case barCaption:
+        bar = std::make_unique<CBarCaption>();
+        break;
+    case barMessage:
+        bar = std::make_unique<CBarMessage>();
+        break;
+    default:
+        return nullptr;
+    }
+    bar->Initialize(this);
+    m_bars.push_back(std::move(bar));
+    return m_bars.back().get();
+}
+
+CBar* CDisplayMgr::AppendBar(std::unique_ptr<CBar> bar)
+{
+    if (bar == nullptr)
+        return nullptr;
+    m_bars.push_back(std::move(bar));
+    return m_bars.back().get();
+}
+
+bool CDisplayMgr::DeleteBar(CBar* bar)
+{
+    auto it = std::find_if(m_bars.begin(), m_bars.end(),
+                           [bar](const std::unique_ptr<CBar>& own) { return own.get() == bar; });
+    if (it == m_bars.end())
+        return false;
+    m_bars.erase(it);
+    return true;
+}
+
+CBar* CDisplayMgr::GetBar(int index) const
+{
+    if (index < 0 || index >= GetBarCount())
+        return nullptr;
+    return m_bars[static_cast<std::size_t>(index)].get();
+}
+
+void CDisplayMgr::SetCountdownTime(const DateTime& end)
+{
+    m_clockWorks.m_dtCountdownEnd = end;
+}
+
+void CDisplayMgr::SetDisplayPosition(int x, int y)
+{
+    m_nDisplayX = x;
+    m_nDisplayY = y;
+}
+
+QRect CDisplayMgr::GetDisplayArea() const
+{
+    return QRect(m_nDisplayX, m_nDisplayY, m_nDisplayWidth, m_nDisplayHeight);
+}
+
+void CDisplayMgr::SetInvisible(int invisible)
+{
+    m_background.m_bInvisible = invisible;
+}
+
+void CDisplayMgr::SetRemoteMessage(const std::string& text, std::uint32_t textColor,
+                                   std::uint32_t backgroundColor)
+{
+    for (const auto& bar : m_bars)
+    {
+        if (auto* message = dynamic_cast<CBarMessage*>(bar.get()))
+            message->SetMessage(text, textColor, backgroundColor);
+    }
+}
+
+void CDisplayMgr::SetOutputBits(int index, std::uint8_t unchangedMask, std::uint8_t values)
+{
+    if (index < 0 || index >= static_cast<int>(m_clockWorks.m_byOutputMask.size()))
+        return;
+    m_clockWorks.m_byOutputMask[static_cast<std::size_t>(index)] = unchangedMask;
+    m_clockWorks.m_byOutputValues[static_cast<std::size_t>(index)] = values;
+}
+
+void CDisplayMgr::GetOutputBits(int index, std::uint8_t* unchangedMask, std::uint8_t* values) const
+{
+    if (index < 0 || index >= static_cast<int>(m_clockWorks.m_byOutputMask.size()))
+        return;
+    if (unchangedMask != nullptr)
+        *unchangedMask = m_clockWorks.m_byOutputMask[static_cast<std::size_t>(index)];
+    if (values != nullptr)
+        *values = m_clockWorks.m_byOutputValues[static_cast<std::size_t>(index)];
+}
+
+std::string CDisplayMgr::GetOutputString(std::uint8_t unchangedMask, std::uint8_t values)
+{
+    std::string text;
+    for (int bit = 0; bit < 8; ++bit)
+    {
+        if (bit == 4)
+            text += '-';
+        const unsigned flag = 1u << bit;
+        if ((unchangedMask & flag) != 0)
+            text += 'x';
+        else
+            text += (values & flag) != 0 ? '1' : '0';
+    }
+    return text;
+}
+
+bool CDisplayMgr::Start()
+{
+    return m_clockWorks.Start();
+}
+
+bool CDisplayMgr::Stop()
+{
+    return m_clockWorks.Stop();
+}
+
+bool CDisplayMgr::Lap()
+{
+    return m_clockWorks.Lap();
+}
+
+bool CDisplayMgr::Reset()
+{
+    return m_clockWorks.Reset();
+}
+
+bool CDisplayMgr::IsRunning() const
+{
+    return m_clockWorks.IsRunning();
+}
+
+bool CDisplayMgr::IsLapping() const
+{
+    return m_clockWorks.IsLapping();
+}
+
+void CDisplayMgr::SetTime()
+{
+    m_clockWorks.SetTime();
+}
+
+double CDisplayMgr::GetTime()
+{
+    return m_clockWorks.GetTime();
+}
+
+void CDisplayMgr::ParseTime(double t, TIMEDATA* out)
+{
+    if (out != nullptr)
+        CClockWorks::ParseTime(t, out);
+}
+
+double CDisplayMgr::GetDisplayTime(int offsetHours) const
+{
+    if (GetMode() == CW_MODE_CLOCK)
+        return m_dLastTime + offsetHours * 3600.0;
+    return m_dLastTime;
+}
+
+std::string CDisplayMgr::GetFormattedTime(double t, int style)
+{
+    TIMEDATA parts{};
+    CClockWorks::ParseTime(t, &parts);
+    const int sign = t < 0 ? -1 : 1;
+    char text[96];
+    switch (style)
+    {
+    case 1:
+        if (parts.nDays != 0)
+            std::snprintf(text, sizeof text, "%d %02d:%02d:%02d.%03d", sign * parts.nDays,
+                          parts.nHours, parts.nMinutes, parts.nSeconds, parts.nThousandths);
+        else
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", sign * parts.nHours,
+                          parts.nMinutes, parts.nSeconds, parts.nThousandths);
+        return text;
+    case 2:
+        if (parts.nDays != 0)
+            std::snprintf(text, sizeof text, "%d %02d:%02d:%02d.%03d", sign * parts.nDays,
+                          parts.nHours, parts.nMinutes, parts.nSeconds, parts.nThousandths);
+        else if (parts.nHours != 0)
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", sign * parts.nHours,
+                          parts.nMinutes, parts.nSeconds, parts.nThousandths);
+        else if (parts.nMinutes != 0)
+            std::snprintf(text, sizeof text, "%02d:%02d.%03d", sign * parts.nMinutes,
+                          parts.nSeconds, parts.nThousandths);
+        else
+            std::snprintf(text, sizeof text, "%02d.%03d", sign * parts.nSeconds,
+                          parts.nThousandths);
+        return text;
+    default:
+        return std::string();
+    }
+}
+
+QSize CDisplayMgr::GetDisplaySize(QPainter* dc)
+{
+    int width = 0;
+    int height = 0;
+    for (const auto& bar : m_bars)
+    {
+        if (!bar->m_bVisible)
+            continue;
+        const QSize size = bar->GetSize(dc);
+        height += std::max(size.height(), 0);
+        width = std::max(width, size.width());
+    }
+    width = std::max(width, m_nMinDisplayWidth);
+    FreeBitmap();
+    if (width > 0 && height > 0)
+        m_bitmap = QImage(width, height, QImage::Format_RGB32);
+    m_nDisplayWidth = width;
+    m_nDisplayHeight = height;
+    return QSize(width, height);
+}
+
+int CDisplayMgr::GetBarYPosition(const CBar* bar) const
+{
+    int y = 0;
+    for (const auto& own : m_bars)
+    {
+        if (own.get() == bar)
+            return own->m_bVisible ? y : -1;
+        if (own->m_bVisible)
+            y += std::max(own->GetHeight(), 0);
+    }
+    return -1;
+}
+
+void CDisplayMgr::DrawToBitmap(QPainter* dc, int x, int y, int width, int height)
+{
+    if (dc == nullptr)
+        return;
+    m_background.Draw(dc, x, y, width, height);
+    int top = y;
+    for (const auto& bar : m_bars)
+    {
+        if (bar->m_bVisible)
+            top = bar->Draw(dc, x, top, width, std::max(bar->GetHeight(), 0));
+    }
+}
+
+void CDisplayMgr::Draw(QPainter* dc)
+{
+    if (dc == nullptr || m_bitmap.isNull())
+        return;
+    {
+        QPainter offscreen(&m_bitmap);
+        DrawToBitmap(&offscreen, 0, 0, m_nDisplayWidth, m_nDisplayHeight);
+    }
+    dc->drawImage(m_nDisplayX, m_nDisplayY, m_bitmap);
+}
+
+void CDisplayMgr::FreeBitmap()
+{
+    m_bitmap = QImage();
+}
+
+CThreshold* CDisplayMgr::FindActiveThreshold(double t) const
+{
+    if (!m_profile.m_bThresholds)
+        return nullptr;
+    CThreshold* found = nullptr;
+    const int count = m_arThresholds.GetSize();
+    switch (GetMode())
+    {
+    case CW_MODE_TIMER:
+    case CW_MODE_COUNTDOWN:
+        // Running down: the smallest time that t has already come down to.
+        for (int i = count - 1; i >= 0; --i)
+        {
+            CThreshold* threshold = m_arThresholds.GetAt(i);
+            if (t > threshold->GetTime())
+                break;
+            found = threshold;
+        }
+        break;
+    case CW_MODE_STOPWATCH:
+        // Running up: the largest time that t has reached.
+        for (int i = 0; i < count; ++i)
+        {
+            CThreshold* threshold = m_arThresholds.GetAt(i);
+            if (t < threshold->GetTime())
+                break;
+            found = threshold;
+        }
+        break;
+    default:
+        break;
+    }
+    return found;
+}
+
+void CDisplayMgr::ActivateThreshold(CThreshold* threshold)
+{
+    threshold->Activate();
+    if (m_pIODeviceManager == nullptr || !m_profile.m_bHardwareOutput)
+        return;
+    const CHardwareTriggerList& outputs = threshold->GetOutputs();
+    for (int i = 0; i < outputs.GetCount(); ++i)
+    {
+        const CHardwareTrigger* entry = outputs.GetAt(i);
+        // Only on and off are ever sent; "no change" entries are not kept,
+        // but a file may still carry one.
+        if (entry->m_nKind != CHardwareTrigger::output ||
+            (entry->m_nValue != CHardwareTrigger::outputOn &&
+             entry->m_nValue != CHardwareTrigger::outputOff))
+            continue;
+        m_pIODeviceManager->SetOutput(entry->m_strDeviceId, entry->m_nIndex, entry->m_nValue);
+    }
+}
+
+void CDisplayMgr::UpdateDisplay()
+{
+    m_dLastTime = m_clockWorks.GetTime();
+
+    CThreshold* active = FindActiveThreshold(m_dLastTime);
+    if (active != m_pActiveThreshold)
+    {
+        m_pActiveThreshold = active;
+        if (active != nullptr)
+            ActivateThreshold(active);
+    }
+
+    int y = m_nDisplayY;
+    for (std::size_t i = 0; i < m_bars.size(); ++i)
+    {
+        // A bar's update may notify the host, and the host may change the
+        // bar list from its handler: index, do not iterate.
+        CBar* bar = m_bars[i].get();
+        if (bar->m_bVisible)
+            y = bar->UpdateDisplay(m_nDisplayX, y, m_nDisplayWidth);
+    }
+}
+
+CBar* CDisplayMgr::GetClickedBar(const QPoint& point) const
+{
+    int y = m_nDisplayY;
+    for (const auto& bar : m_bars)
+    {
+        if (!bar->m_bVisible)
+            continue;
+        const int height = std::max(bar->GetHeight(), 0);
+        if (point.x() >= m_nDisplayX && point.x() < m_nDisplayX + m_nDisplayWidth &&
+            point.y() >= y && point.y() < y + height)
+            return bar.get();
+        y += height;
+    }
+    return nullptr;
+}
+
+int CDisplayMgr::GetButtonState(int button)
+{
+    if (button < 0 || button > 3)
+        return 1;
+    const int mode = GetMode();
+    if (mode == CW_MODE_CLOCK || mode == CW_MODE_COUNTDOWN)
+        return 0;
+    const bool running = IsRunning();
+    switch (button)
+    {
+    case 0:
+        if (running)
+            return 0;
+        if (mode == CW_MODE_TIMER && GetTime() == 0.0 && !m_clockWorks.m_timer.m_bResetOnStart)
+            return 0;
+        return 1;
+    case 1:
+        return running ? 1 : 0;
+    case 2:
+        return running || m_bStartOnLap ? 1 : 0;
+    default:
+        return running ? 0 : 1;
+    }
+}
+
+void CDisplayMgr::NotifyParent(int code)
+{
+    if (m_pParent == nullptr)
+        return;
+    CDisplayNotifyEvent event(code, this);
+    QCoreApplication::sendEvent(m_pParent, &event);
+}
+
+void CDisplayMgr::InvalidateRect(const QRect& rect)
+{
+    if (m_pParent != nullptr && !rect.isEmpty())
+        m_pParent->update(rect);
+}
+
+void CDisplayMgr::ForgetThreshold(const CThreshold* threshold)
+{
+    if (threshold == nullptr)
+        return;
+    if (m_pActiveThreshold == threshold)
+        m_pActiveThreshold = nullptr;
+    for (const auto& bar : m_bars)
+        bar->ForgetThreshold(threshold);
+}

@@ -1,0 +1,50 @@
+#include "DisplayTestSupport.h"
+
+#include "CClock.h"
+
+bool RecordingHost::event(QEvent* event)
+{
+    if (event->type() == CDisplayNotifyEvent::eventType)
+    {
+        auto* notify = static_cast<CDisplayNotifyEvent*>(event);
+        codes.push_back(notify->GetCode());
+        senders.push_back(notify->GetDisplayMgr());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void RecordingDisplayMgr::InvalidateRect(const QRect& rect)
+{
+    invalidated.push_back(rect);
+    CDisplayMgr::InvalidateRect(rect);
+}
+
+std::uint32_t PixelRef(const QImage& image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return static_cast<std::uint32_t>(qRed(pixel)) |
+           (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
+           (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
+}
+
+void FreezeClock()
+{
+    const DateTime start(2009, 6, 14, 12, 0, 0);
+    CClock::Freeze(static_cast<std::int64_t>(start.ToUnixTime()) * 1000);
+}
+
+void AdvanceTickTo(std::int64_t phase, std::int64_t period)
+{
+    const std::int64_t now = CClock::TickMs() % period;
+    CClock::Advance(((phase - now) % period + period) % period);
+}
+
+void SetCountdownLeft(CDisplayMgr& manager, double seconds)
+{
+    // The engine counts in milliseconds of the clock, not whole seconds.
+    const std::int64_t ms = CClock::EpochMs();
+    DateTime end = DateTime::FromUnixTime(static_cast<std::time_t>(ms / 1000));
+    end.m_dt += (static_cast<double>(ms % 1000) / 1000.0 + seconds) / 86400.0;
+    manager.SetCountdownTime(end);
+}
