@@ -7,6 +7,8 @@
 #include "Fixtures.h"
 #include "SettingsKeyAccess.h"
 
+#include "CTempHome.h"
+
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,10 +24,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        const std::string home = m_home.path().toStdString();
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
         m_prompter = std::make_shared<CScriptedPrompter>();
         CPrompter::Install(m_prompter);
         CClock::Freeze(static_cast<std::int64_t>(DateTime(2009, 6, 14, 12, 0, 0).ToUnixTime()) *
@@ -43,7 +41,7 @@ protected:
         return item;
     }
 
-    QTemporaryDir m_home;
+    CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter;
 };
 
@@ -113,7 +111,9 @@ TEST_F(ItemListTest, SaveAndLoadRoundTripRecomputesItemNumbers)
         ASSERT_TRUE(list.Save());
         const std::string bytes = ReadFileBytes(list.GetDataFilePath());
         EXPECT_EQ(bytes.substr(0, 4), std::string("\x03\x00\x00\x00", 4));
-        EXPECT_EQ(bytes.substr(4, 11), std::string("\xFF\xFF\x01\x00\x05\x00" "CItem", 11));
+        EXPECT_EQ(bytes.substr(4, 11), std::string("\xFF\xFF\x01\x00\x05\x00"
+                                                   "CItem",
+                                                   11));
     }
     CItemList list;
     ASSERT_TRUE(list.Load());
@@ -174,8 +174,8 @@ TEST_F(ItemListTest, RepeatedObjectInFileIsDamageNotADoubleOwner)
         path = list.GetDataFilePath();
     }
     std::string bytes = ReadFileBytes(path);
-    bytes[0] = 2;                          // claims two items ...
-    bytes += std::string("\x02\x00", 2);   // ... the second a reference to the first
+    bytes[0] = 2;                        // claims two items ...
+    bytes += std::string("\x02\x00", 2); // ... the second a reference to the first
     WriteFileBytes(path, bytes);
 
     CItemList list;

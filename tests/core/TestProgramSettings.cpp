@@ -5,6 +5,8 @@
 #include "DateTime.h"
 #include "SettingsKeyAccess.h"
 
+#include "CTempHome.h"
+
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
@@ -18,9 +20,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        const std::string home = m_home.path().toStdString();
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
         m_prompter = std::make_shared<CScriptedPrompter>();
         CPrompter::Install(m_prompter);
         m_now = DateTime(2009, 6, 14, 12, 0, 0);
@@ -33,11 +32,13 @@ protected:
     {
         CProgramSettings::LoadHooks hooks;
         hooks.versionCheck = [this] { m_calls += "check;"; };
-        hooks.askSite = [this, answer] {
+        hooks.askSite = [this, answer]
+        {
             m_calls += "ask;";
             return answer;
         };
-        hooks.setSite = [this](std::int32_t site) { m_calls += "site " + std::to_string(site) + ";"; };
+        hooks.setSite = [this](std::int32_t site)
+        { m_calls += "site " + std::to_string(site) + ";"; };
         return hooks;
     }
 
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(key->Flush());
     }
 
-    QTemporaryDir m_home;
+    CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter;
     DateTime m_now;
     std::string m_calls;
@@ -117,8 +118,10 @@ TEST_F(ProgramSettingsTest, VersionCheckEveryFourteenDays)
         bool checks;
     };
     const Case cases[] = {
-        {DateTimeSpan(13, 23, 0, 0), false}, {DateTimeSpan(14, 0, 0, 0), true},
-        {DateTimeSpan(400, 0, 0, 0), true},  {DateTimeSpan(0, 0, 0, 0), false},
+        {DateTimeSpan(13, 23, 0, 0), false},
+        {DateTimeSpan(14, 0, 0, 0), true},
+        {DateTimeSpan(400, 0, 0, 0), true},
+        {DateTimeSpan(0, 0, 0, 0), false},
     };
     for (const Case& c : cases)
     {

@@ -10,6 +10,8 @@
 #include "CUpdateWorker.h"
 #include "Fixtures.h"
 
+#include "CTempHome.h"
+
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdlib>
@@ -57,10 +59,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        const std::string home = m_home.path().toStdString();
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
         m_prompter = std::make_shared<CScriptedPrompter>();
         CPrompter::Install(m_prompter);
         CDemoSite::Options options;
@@ -70,7 +68,8 @@ protected:
         m_observer = std::make_unique<RecordingObserver>(*m_list);
         m_notifier = std::make_unique<CUpdateNotifier>(*m_observer);
         m_worker = std::make_unique<CUpdateWorker>(*m_list, *m_notifier);
-        m_requests = std::make_unique<CUpdateRequests>(*m_list, *m_worker, [this] { return m_online; });
+        m_requests =
+            std::make_unique<CUpdateRequests>(*m_list, *m_worker, [this] { return m_online; });
     }
     void TearDown() override
     {
@@ -100,7 +99,7 @@ protected:
         return order;
     }
 
-    QTemporaryDir m_home;
+    CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter;
     CDemoSite m_site;
     CSiteConnection m_connection;
@@ -170,7 +169,8 @@ TEST_F(UpdateWorkerTest, StopDuringTheFirstOfTenFinishesItAndDropsTheRest)
         items.push_back(Watch(600 * (i + 1), "Item " + std::to_string(i)));
         items.back()->m_strNotes = std::to_string(i);
     }
-    m_observer->m_onEvent = [this](const std::string& what, CItem*) {
+    m_observer->m_onEvent = [this](const std::string& what, CItem*)
+    {
         if (what == "updating")
             m_list->RequestStop();
     };
@@ -211,7 +211,8 @@ TEST_F(UpdateWorkerTest, SecondRunInQuickSuccessionJoinsTheFirst)
     a->m_strNotes = "a";
     b->m_strNotes = "b";
     bool started = false;
-    m_observer->m_onEvent = [&](const std::string& what, CItem*) {
+    m_observer->m_onEvent = [&](const std::string& what, CItem*)
+    {
         if (what == "updating" && !started)
         {
             started = true;

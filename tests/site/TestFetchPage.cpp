@@ -10,6 +10,8 @@
 
 #include <httplib.h>
 
+#include "CTempHome.h"
+
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <atomic>
@@ -107,14 +109,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        const std::string home = m_home.path().toStdString();
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        // Loopback is reached directly whatever proxy the test runner uses.
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            unsetenv(name);
         CPrompter::Install(m_prompter);
 
         std::string page(100'000, '\0');
@@ -147,7 +141,7 @@ protected:
 
     void TearDown() override { CHttpSession::ResetDefaultTimeouts(); }
 
-    QTemporaryDir m_home;
+    CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter = std::make_shared<CScriptedPrompter>();
     std::string m_bigPage;
     LoopbackServer m_server;

@@ -2,6 +2,8 @@
 
 #include "CSettingsKey.h"
 
+#include "CTempHome.h"
+
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,13 +16,7 @@ namespace
 class SiteTableTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_home.isValid());
-        const std::string home = m_home.path().toStdString();
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
-    }
+    void SetUp() override { ASSERT_TRUE(m_home.isValid()); }
 
     static void StoreHost(CSettingsKey::Hive hive, const std::string& name, const std::string& host)
     {
@@ -30,7 +26,7 @@ protected:
         ASSERT_TRUE(key->Flush());
     }
 
-    QTemporaryDir m_home;
+    CTempHome m_home;
 };
 
 const char* const q1 = "/search/search.dll?query=%s&ht=1&sosortproperty=1&from=R10&BasicSearch=";

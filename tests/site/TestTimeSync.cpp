@@ -11,6 +11,8 @@
 
 #include <httplib.h>
 
+#include "CTempHome.h"
+
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
@@ -140,13 +142,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        const std::string home = m_home.path().toStdString();
-        setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            unsetenv(name);
         CPrompter::Install(m_prompter);
 
         auto key = CSettingsKey::Create(CSettingsKey::UserHive, CSiteTable::hostsKeyPath);
@@ -162,7 +157,7 @@ protected:
 
     void TearDown() override { CClock::UseSystem(); }
 
-    QTemporaryDir m_home;
+    CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter = std::make_shared<CScriptedPrompter>();
     std::array<TimePageServer, 4> m_servers;
 };
