@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CProductTable.h"
 #include "DateTime.h"
 #include "LogFont.h"
 
@@ -24,4 +25,8 @@ public:
     int BrowseColor(std::uint32_t* color);
     // Font attribute picker between the smallest and largest size in points.
     int BrowseFont(LogFont* font, int smallestSize, int largestSize);
+    // The support request form for the caller's product, the subject list
+    // starting on the given entry (-1 for none): 1 when a request was sent,
+    // 0 when the form was cancelled.
+    int SupportRequest(const ProductDescriptor& product, int initialSubject);
 };
