@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #ifdef LOTWICK_HAVE_LIBXML2
@@ -26,6 +28,9 @@ namespace
 {
 
 const char* const fixtureFile = LOTWICK_FIXTURES_DIR "/pages/us-2009-auction-buy-it-now.html";
+// A real saved page of the site, kept beside the project when it is there.
+const char* const realPageFile =
+    LOTWICK_FIXTURES_DIR "/../../../shared/fixtures/pages/dibson-Beway_xmas-sweater.html";
 
 std::string ReadFile(const char* path)
 {
@@ -174,7 +179,29 @@ void BM_PageReader(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(page.size()));
 }
-BENCHMARK(BM_PageReader);
+BENCHMARK(BM_PageReader)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The real page as the fetch would deliver it: its first 79,999 bytes.
+void BM_PageReaderRealPage(benchmark::State& state)
+{
+    std::ifstream in(realPageFile, std::ios::binary);
+    if (!in)
+    {
+        state.SkipWithError("real page not found");
+        return;
+    }
+    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    page.resize(std::min(page.size(), CPageReader::maxPageBytes));
+    CPageReader reader;
+    CItem item;
+    for (auto _ : state)
+    {
+        reader.ScrapeItemPage(item, page.c_str(), "UserID");
+        benchmark::DoNotOptimize(item.m_strSeller.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PageReaderRealPage)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MemchrPass(benchmark::State& state)
 {
@@ -187,7 +214,7 @@ void BM_MemchrPass(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(page.size()));
 }
-BENCHMARK(BM_MemchrPass);
+BENCHMARK(BM_MemchrPass)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #ifdef LOTWICK_HAVE_LIBXML2
 
@@ -200,8 +227,8 @@ const char* const xpaths[] = {
     "string((//span[@class='vi-is1-tese'])[1])",
     "substring-before(substring-after((//th[.='High bidder:']/following-sibling::td[1]//a)[1]/"
     "@href, 'userid='), '&')",
-    "substring-before(substring-after((//div[.//h2[.='Seller information']]//"
-    "a[contains(@href, 'ViewFeedback')])[1]/@href, 'userid='), '&')",
+    "substring-before(substring-after((//h2[.='Seller information']/ancestor::div[@class='vi-cmb']"
+    "[1]//a[contains(@href, 'ViewFeedback')])[1]/@href, 'userid='), '&')",
     "string((//img[@alt='Buy It Now'])[1]/following::b[1])",
 };
 
@@ -239,7 +266,7 @@ void BM_Libxml2XPath(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(page.size()));
 }
-BENCHMARK(BM_Libxml2XPath);
+BENCHMARK(BM_Libxml2XPath)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #endif
 
@@ -251,19 +278,18 @@ void PrintFields(const char* who, const Fields& f)
                 f.bidder.c_str(), f.seller.c_str(), f.buyItNow.c_str());
 }
 
-// Keeps the mean time per iteration of each benchmark for the ratios.
+// Keeps the median time per iteration of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+            if (run.aggregate_name == "median" && !run.error_occurred)
                 m_nanoseconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond   ? 1e3
-                                                 : run.time_unit == benchmark::kMillisecond ? 1e6
-                                                 : run.time_unit == benchmark::kSecond      ? 1e9
-                                                                                            : 1.0);
+                    run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -274,6 +300,21 @@ public:
     }
 
 private:
+    static double NanosecondsPer(benchmark::TimeUnit unit)
+    {
+        switch (unit)
+        {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1.0;
+        }
+    }
+
     std::map<std::string, double> m_nanoseconds;
 };
 
@@ -302,10 +343,15 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double reader = reporter.Get("BM_PageReader");
+    const double realPage = reporter.Get("BM_PageReaderRealPage");
     const double memchrPass = reporter.Get("BM_MemchrPass");
+    std::printf("\nratios of the medians\n");
     if (reader > 0 && memchrPass > 0)
         std::printf("reader / memchr pass: %.1f (%.0f ns / %.0f ns)\n", reader / memchrPass, reader,
                     memchrPass);
+    if (realPage > 0 && memchrPass > 0)
+        std::printf("reader on the real page / memchr pass: %.1f (%.0f ns)\n",
+                    realPage / memchrPass, realPage);
 #ifdef LOTWICK_HAVE_LIBXML2
     const double libxml2 = reporter.Get("BM_Libxml2XPath");
     if (reader > 0 && libxml2 > 0)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -78,6 +77,35 @@ void CItem::ComputeItemNumber()
 
 void CItem::UpdateTimeLeft(const DateTimeSpan& offset)
 {
+    UpdateTimeLeft(offset, DateTime::Now());
+}
+
+namespace
+{
+// Appends a number and its unit letter; the clock tick writes these texts for
+// every row twice a second, so they are built without a formatting call.
+void AppendPart(std::string& text, long value, char unit)
+{
+    char digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    unsigned long v = negative ? 0UL - static_cast<unsigned long>(value)
+                               : static_cast<unsigned long>(value);
+    do
+    {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative)
+        text += '-';
+    while (n > 0)
+        text += digits[--n];
+    text += unit;
+}
+} // namespace
+
+void CItem::UpdateTimeLeft(const DateTimeSpan& offset, const DateTime& now)
+{
     if (!m_dtEnd.IsValid())
     {
         m_strTimeLeft.clear();
@@ -86,7 +114,7 @@ void CItem::UpdateTimeLeft(const DateTimeSpan& offset)
     }
 
     // Subtracting the offset turns the local clock into the site's clock.
-    m_tsTimeLeft = (m_dtEnd - DateTime::Now()) - offset;
+    m_tsTimeLeft = (m_dtEnd - now) - offset;
     if (m_tsTimeLeft.GetTotalSeconds() < 0)
     {
         m_strTimeLeft = "Ended";
@@ -94,15 +122,24 @@ void CItem::UpdateTimeLeft(const DateTimeSpan& offset)
         return;
     }
 
-    char text[64];
+    m_strTimeLeft.clear();
     const long days = m_tsTimeLeft.GetDays();
     if (days != 0)
-        std::snprintf(text, sizeof text, "%ldd %dh %dm", days, m_tsTimeLeft.GetHours(),
-                      m_tsTimeLeft.GetMinutes());
+    {
+        AppendPart(m_strTimeLeft, days, 'd');
+        m_strTimeLeft += ' ';
+        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetHours(), 'h');
+        m_strTimeLeft += ' ';
+        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetMinutes(), 'm');
+    }
     else
-        std::snprintf(text, sizeof text, "%dh %dm %ds", m_tsTimeLeft.GetHours(),
-                      m_tsTimeLeft.GetMinutes(), m_tsTimeLeft.GetSeconds());
-    m_strTimeLeft = text;
+    {
+        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetHours(), 'h');
+        m_strTimeLeft += ' ';
+        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetMinutes(), 'm');
+        m_strTimeLeft += ' ';
+        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetSeconds(), 's');
+    }
     m_bEnded = false;
     m_bEndedUpdated = 0;
 }

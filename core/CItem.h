@@ -26,6 +26,9 @@ public:
     void ComputeItemNumber();
     // Remaining time against the site's clock: offset = site time - local time.
     void UpdateTimeLeft(const DateTimeSpan& offset);
+    // The same against a given current time, for callers that recompute many
+    // items at one moment.
+    void UpdateTimeLeft(const DateTimeSpan& offset, const DateTime& now);
     // The end time in local time as text.
     void UpdateEndText(const DateTimeSpan& offset);
     // Text colour of an open row (0x00BBGGRR); channels 0 red, 1 green, 2 blue.

@@ -201,9 +201,10 @@ void CItemList::SortByEndTime(std::vector<CItem*>& destination) const
 void CItemList::RecomputeAll(const DateTimeSpan& offset)
 {
     std::lock_guard lock(m_lock);
+    const DateTime now = DateTime::Now();
     for (const auto& item : m_items)
     {
-        item->UpdateTimeLeft(offset);
+        item->UpdateTimeLeft(offset, now);
         if (item->m_strEnds.empty())
             item->UpdateEndText(offset);
     }

@@ -9,10 +9,6 @@
 #include <cstring>
 #include <span>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace
 {
 
@@ -114,118 +110,21 @@ std::size_t RarestByteIndex(std::string_view needle)
     return best;
 }
 
-#if defined(__x86_64__)
-// The bulk of a scan from a 32-byte aligned position, 128 bytes at a time,
-// with AVX2 where the processor has it (the build itself assumes no more than
-// SSE2). Calls visit for each
-// occurrence in order; returns npos when visit asked to stop, else the first
-// position it did not look at.
-template <typename Visit>
-__attribute__((target("avx2"))) std::size_t ScanBulkAvx2(const char* text, std::size_t pos,
-                                                         std::size_t end, char c, Visit& visit)
-{
-    const __m256i key = _mm256_set1_epi8(c);
-    for (; pos + 128 <= end; pos += 128)
-    {
-        const char* const p = text + pos;
-        const __m256i m0 =
-            _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(p)), key);
-        const __m256i m1 =
-            _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32)), key);
-        const __m256i m2 =
-            _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(p + 64)), key);
-        const __m256i m3 =
-            _mm256_cmpeq_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(p + 96)), key);
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
-        if (_mm256_testz_si256(any, any))
-            continue;
-        const std::uint64_t halves[2] = {
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
-                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1)))
-                    << 32,
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(m2)) |
-                static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m3)))
-                    << 32};
-        for (int half = 0; half < 2; ++half)
-            for (std::uint64_t bits = halves[half]; bits != 0; bits &= bits - 1)
-                if (!visit(pos + 64 * half + static_cast<std::size_t>(std::countr_zero(bits))))
-                    return npos;
-    }
-    return pos;
-}
-
-template <typename Visit>
-std::size_t ScanBulkSse2(const char* text, std::size_t pos, std::size_t end, char c, Visit& visit)
-{
-    const __m128i key = _mm_set1_epi8(c);
-    for (; pos + 64 <= end; pos += 64)
-    {
-        const char* const p = text + pos;
-        const __m128i m0 = _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(p)), key);
-        const __m128i m1 =
-            _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(p + 16)), key);
-        const __m128i m2 =
-            _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(p + 32)), key);
-        const __m128i m3 =
-            _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(p + 48)), key);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0)
-            continue;
-        std::uint64_t bits =
-            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m0))) |
-            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m1))) << 16 |
-            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m2))) << 32 |
-            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m3))) << 48;
-        for (; bits != 0; bits &= bits - 1)
-            if (!visit(pos + static_cast<std::size_t>(std::countr_zero(bits))))
-                return npos;
-    }
-    return pos;
-}
-
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
-#endif
-
 // Calls visit(position) for each occurrence of c in text[from, end), in
-// order, until visit returns false; false when it stopped. The part of the
-// range memchr handles: a few bytes.
-template <typename Visit>
-bool ForEachByteByCall(const char* text, std::size_t pos, std::size_t end, char c, Visit& visit)
-{
-    while (pos < end)
-    {
-        const void* hit = std::memchr(text + pos, c, end - pos);
-        if (!hit)
-            return true;
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-        if (!visit(at))
-            return false;
-        pos = at + 1;
-    }
-    return true;
-}
-
-// Calls visit(position) for each occurrence of c in text[from, end), in
-// order, until visit returns false. The bulk goes in aligned blocks, so a
-// byte that occurs often costs a few instructions per occurrence rather than
-// a library call.
+// order, until visit returns false.
 template <typename Visit>
 void ForEachByte(const char* text, std::size_t from, std::size_t end, char c, Visit&& visit)
 {
-    std::size_t pos = from;
-#if defined(__x86_64__)
-    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(text + pos) % 32;
-    const std::size_t aligned = misalignment == 0 ? pos : pos + 32 - misalignment;
-    if (aligned + 128 <= end)
+    for (std::size_t pos = from; pos < end;)
     {
-        if (!ForEachByteByCall(text, pos, aligned, c, visit))
+        const void* hit = std::memchr(text + pos, c, end - pos);
+        if (!hit)
             return;
-        pos = hasAvx2 ? ScanBulkAvx2(text, aligned, end, c, visit)
-                      : ScanBulkSse2(text, aligned, end, c, visit);
-        if (pos == npos)
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
+        if (!visit(at))
             return;
+        pos = at + 1;
     }
-#endif
-    ForEachByteByCall(text, pos, end, c, visit);
 }
 
 std::uint64_t Load8(const char* p)
@@ -359,9 +258,10 @@ private:
         const std::size_t windowStart =
             std::min(key - std::min<std::size_t>(key, 4), needle.size() - width);
         char window[8] = {};
+        char maskBytes[8] = {};
         std::memcpy(window, needle.data() + windowStart, width);
-        const std::uint64_t mask =
-            width == 8 ? ~std::uint64_t{0} : ~std::uint64_t{0} >> (64 - 8 * width);
+        std::memset(maskBytes, 0xFF, width);
+        const std::uint64_t mask = Load8(maskBytes);
         members.members[members.size++] = {needle, key, windowStart, Load8(window) & mask, mask};
     }
 
@@ -409,7 +309,7 @@ public:
             if (!pass.started)
                 StartPass(group, from);
             answer = &pass.answers[member];
-            if ((pass.pending >> member & 1) != 0 && pass.from <= from)
+            if (((pass.pending >> member) & 1) != 0 && pass.from <= from)
                 Advance(group, member);
         }
         else
@@ -486,8 +386,9 @@ private:
         const std::uint32_t wantedBit = std::uint32_t{1} << wanted;
         std::size_t reached = size;
         ForEachByte(
-            base, pass.reached, size,
-            sharedKeys[g], [&](std::size_t at) __attribute__((always_inline)) {
+            base, pass.reached, size, sharedKeys[g],
+            [&](std::size_t at)
+            {
                 std::uint32_t candidates = group.always;
                 if (at > 0)
                     candidates |= group.byBefore[static_cast<unsigned char>(base[at - 1])];
@@ -525,14 +426,14 @@ private:
         const char* const base = m_text.data();
         std::size_t found = npos;
         // Key bytes of the places the needle could start.
-        ForEachByte(
-            base, from + key, limit - needle.size() + key + 1,
-            needle[key], [&](std::size_t at) __attribute__((always_inline)) {
-                if (!MatchesAt(base + at - key, needle))
-                    return true;
-                found = at - key;
-                return false;
-            });
+        ForEachByte(base, from + key, limit - needle.size() + key + 1, needle[key],
+                    [&](std::size_t at)
+                    {
+                        if (!MatchesAt(base + at - key, needle))
+                            return true;
+                        found = at - key;
+                        return false;
+                    });
         return found;
     }
 
@@ -688,8 +589,8 @@ void CPageReader::ScrapeItemPage(CItem& item, const char* page, const std::strin
     PageSearch search(text, true);
 
     // Title. Every attempt reads from the start of the page; reading goes on
-    // from where the last one left off, or from the start after the section
-    // title, which comes late in the page.
+    // from where the last attempt left off, or from the start of the page once
+    // the section title has been tried.
     const Attempts title = TryInOrder(search, 0, false, titleMarkers);
     const std::size_t afterTitle = title.made == std::size(titleMarkers) ? 0 : title.next;
     if (title.value.empty())

@@ -131,8 +131,8 @@ class FixturePageTest : public ::testing::TestWithParam<FixtureCase>
 TEST_P(FixturePageTest, Fields)
 {
     const FixtureCase& c = GetParam();
-    const std::string page = ReadFileBytes(FixturePath(std::string("pages/") + c.file));
-    ExpectFields(Scrape(page.c_str(), EarlierItem(c.shippingBefore), c.userId), c.expected);
+    const ExactPage page(ReadFileBytes(FixturePath(std::string("pages/") + c.file)));
+    ExpectFields(Scrape(page.get(), EarlierItem(c.shippingBefore), c.userId), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
