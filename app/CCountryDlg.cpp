@@ -1,0 +1,132 @@
+#include "CCountryDlg.h"
+
+#include "CFrameHost.h"
+#include "CHelp.h"
+#include "CPrompter.h"
+#include "CSiteTable.h"
+#include "Cp1252.h"
+#include "HelpContexts.h"
+#include "ProgramIcon.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+CCountryDlg::CCountryDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("countryDlg"));
+    setWindowTitle(QStringLiteral("Select eBay Site Country"));
+    setWindowIcon(ProgramIcon());
+    SetHelpContext(this, WindowHelpContext(IDD_COUNTRY));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("countryList"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    std::vector<std::pair<QString, int>> sites;
+    for (int site = 0; site < CSiteTable::siteCount; ++site)
+        sites.emplace_back(FromCp1252(CSiteTable::Name(site)), site);
+    std::sort(sites.begin(), sites.end(),
+              [](const auto& a, const auto& b)
+              { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    for (const auto& [name, site] : sites)
+    {
+        auto* entry = new QListWidgetItem(name, m_list);
+        entry->setData(Qt::UserRole, site);
+    }
+    // Room for the four names and no more.
+    m_list->setFixedSize(
+        std::max(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 40, 180),
+        m_list->sizeHintForRow(0) * CSiteTable::siteCount + 2 * m_list->frameWidth() + 4);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_ok->setDefault(true);
+    m_helpButton = new QPushButton(QStringLiteral("&Help..."), this);
+    m_helpButton->setObjectName(QStringLiteral("helpButton"));
+    m_helpButton->setAutoDefault(false);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_helpButton);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_ok, &QPushButton::clicked, this, &CCountryDlg::OnOK);
+    connect(m_helpButton, &QPushButton::clicked, this, &CCountryDlg::OnHelp);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
+}
+
+CCountryDlg::~CCountryDlg() = default;
+
+int CCountryDlg::Ask(QWidget* parent)
+{
+    CCountryDlg dialog(parent);
+    // Modal to the program's windows only, so that the help window stays
+    // usable beside it.
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.exec();
+    return dialog.GetSite();
+}
+
+void CCountryDlg::SetSite(int site)
+{
+    m_nSite = site;
+}
+
+void CCountryDlg::showEvent(QShowEvent* event)
+{
+    m_list->clearSelection();
+    for (int row = 0; row < m_list->count(); ++row)
+        if (m_list->item(row)->data(Qt::UserRole).toInt() == m_nSite)
+            m_list->setCurrentRow(row);
+    m_list->setFocus();
+    QDialog::showEvent(event);
+}
+
+void CCountryDlg::OnOK()
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+    {
+        Prompt("You must select a country.");
+        return;
+    }
+    m_nSite = selected.front()->data(Qt::UserRole).toInt();
+    accept();
+}
+
+void CCountryDlg::OnHelp()
+{
+    const int context = WindowHelpContext(IDD_COUNTRY);
+    if (m_help)
+    {
+        m_help(context);
+        return;
+    }
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = dynamic_cast<CFrameHost*>(w))
+        {
+            frame->ShowHelp(context);
+            return;
+        }
+    if (!m_ownHelp)
+        m_ownHelp = std::make_unique<CHelp>();
+    m_ownHelp->WinHelp(context);
+}
+
+void CCountryDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+    {
+        OnHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,205 @@
+#include "CItemModel.h"
+
+#include "CItem.h"
+#include "CItemList.h"
+#include "Cp1252.h"
+#include "ItemSort.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+
+const CItemModel::ColumnInfo CItemModel::columns[numColumns] = {
+    {"Flags", 50, Qt::AlignLeft},     {"Item #", 90, Qt::AlignRight},
+    {"Time Left", 90, Qt::AlignLeft}, {"Ends", 170, Qt::AlignLeft},
+    {"Price", 90, Qt::AlignRight},    {"Buy It Now", 90, Qt::AlignRight},
+    {"Shipping", 90, Qt::AlignRight}, {"Bidder", 100, Qt::AlignLeft},
+    {"Seller", 100, Qt::AlignLeft},   {"Description", 350, Qt::AlignLeft},
+    {"Notes", 350, Qt::AlignLeft},
+};
+
+CItemModel::CItemModel(CItemList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
+{
+}
+
+int CItemModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CItemModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : numColumns;
+}
+
+QString CItemModel::CellText(const CItem& item, int column) const
+{
+    switch (column)
+    {
+    case 1:
+    {
+        char number[400];
+        std::snprintf(number, sizeof number, "%.0f", item.m_dItemNumber);
+        return QString::fromLatin1(number);
+    }
+    case 2:
+        return FromCp1252(item.m_strTimeLeft);
+    case 3:
+        return FromCp1252(item.m_strEnds);
+    case 4:
+        return FromCp1252(item.m_strPrice);
+    case 5:
+        return FromCp1252(item.m_strBuyItNow);
+    case 6:
+        return FromCp1252(item.m_strShipping);
+    case 7:
+        return FromCp1252(item.m_strBidder);
+    case 8:
+        return FromCp1252(item.m_strSeller);
+    case 9:
+        return FromCp1252(item.m_strDescription);
+    case 10:
+        return FromCp1252(item.m_strNotes);
+    default:
+        return QString();
+    }
+}
+
+QVariant CItemModel::data(const QModelIndex& index, int role) const
+{
+    CItem* item = index.isValid() ? ItemAt(index.row()) : nullptr;
+    if (!item || index.column() < 0 || index.column() >= numColumns)
+        return QVariant();
+    switch (role)
+    {
+    case Qt::DisplayRole:
+    {
+        std::lock_guard lock(m_list.Lock());
+        return CellText(*item, index.column());
+    }
+    case Qt::DecorationRole:
+        if (index.column() == 0)
+        {
+            std::lock_guard lock(m_list.Lock());
+            return FlagImage(item->m_nFlags);
+        }
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(columns[index.column()].alignment | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant CItemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= numColumns)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(columns[section].title);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columns[section].alignment | Qt::AlignVCenter);
+    return QVariant();
+}
+
+void CItemModel::SetFlagImages(const std::array<QImage, FlagImages::imageCount>& images)
+{
+    m_flagImages = images;
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
+const QImage& CItemModel::FlagImage(std::uint32_t flags) const
+{
+    return m_flagImages[flags & 7];
+}
+
+CItem* CItemModel::ItemAt(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    return m_rows[static_cast<std::size_t>(row)];
+}
+
+int CItemModel::FindRow(const CItem* item) const
+{
+    const auto it = std::find(m_rows.begin(), m_rows.end(), item);
+    return it == m_rows.end() ? -1 : static_cast<int>(it - m_rows.begin());
+}
+
+void CItemModel::SetRows(std::vector<CItem*> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_stamps.assign(m_rows.size(), TimeLeftStamp());
+    endResetModel();
+}
+
+void CItemModel::InsertAtTop(CItem* item)
+{
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_rows.insert(m_rows.begin(), item);
+    m_stamps.insert(m_stamps.begin(), TimeLeftStamp());
+    endInsertRows();
+}
+
+void CItemModel::RemoveRowAt(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    m_stamps.erase(m_stamps.begin() + row);
+    endRemoveRows();
+}
+
+void CItemModel::SortBy(int column)
+{
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<CItem*> before = m_rows;
+    {
+        std::lock_guard lock(m_list.Lock());
+        SortItemRows(m_rows, column);
+    }
+    // Sorting is rare; the next tick computes every row again.
+    m_stamps.assign(m_rows.size(), TimeLeftStamp());
+    // Selection and current row are kept as persistent indexes: move them
+    // with their items.
+    const QModelIndexList persistent = persistentIndexList();
+    if (!persistent.isEmpty())
+    {
+        std::vector<std::pair<CItem*, int>> rowOf;
+        rowOf.reserve(m_rows.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            rowOf.emplace_back(m_rows[i], static_cast<int>(i));
+        const auto byItem = [](const std::pair<CItem*, int>& a, const std::pair<CItem*, int>& b)
+        { return std::less<CItem*>()(a.first, b.first); };
+        std::sort(rowOf.begin(), rowOf.end(), byItem);
+        QModelIndexList moved;
+        moved.reserve(persistent.size());
+        for (const QModelIndex& old : persistent)
+        {
+            CItem* item = before[static_cast<std::size_t>(old.row())];
+            const auto it = std::lower_bound(rowOf.begin(), rowOf.end(),
+                                             std::pair<CItem*, int>(item, -1), byItem);
+            moved.append(index(it->second, old.column()));
+        }
+        changePersistentIndexList(persistent, moved);
+    }
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CItemModel::RowChanged(int row, int firstColumn, int lastColumn)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    Q_EMIT dataChanged(index(row, firstColumn), index(row, lastColumn));
+}
+
+void CItemModel::RowsChanged(int firstRow, int lastRow, int column)
+{
+    if (firstRow < 0 || lastRow >= rowCount() || firstRow > lastRow)
+        return;
+    Q_EMIT dataChanged(index(firstRow, column), index(lastRow, column), {Qt::DisplayRole});
+}

@@ -1,0 +1,578 @@
+#include "CItemView.h"
+
+#include "CCountryDlg.h"
+#include "CFrameHost.h"
+#include "CItem.h"
+#include "CItemDelegate.h"
+#include "CItemList.h"
+#include "CItemModel.h"
+#include "CUpdateNotifier.h"
+#include "CUpdateRequests.h"
+#include "CUpdateWorker.h"
+#include "Cp1252.h"
+#include "FontConversion.h"
+#include "ItemSort.h"
+#include "SettingsKeyAccess.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+namespace
+{
+// The flag images are 14 pixels high; a row leaves a little room around
+// its text or image.
+constexpr int minimumRowContent = FlagImages::imageHeight;
+constexpr int rowExtra = 4;
+
+const char* const columnWidthsName = "ColumnWidths3";
+const char* const sortColumnName = "SortColumn";
+const char* const fontName = "Font";
+} // namespace
+
+CItemView::CItemView(CFrameHost& frame, QWidget* parent)
+    : QWidget(parent), m_frame(frame), m_list(std::make_unique<CItemList>(&m_connection))
+{
+    m_notifier = std::make_unique<CUpdateNotifier>(*this, [this] { WakeForNotifications(); });
+    m_worker = std::make_unique<CUpdateWorker>(*m_list, *m_notifier);
+    m_requests = std::make_unique<CUpdateRequests>(*m_list, *m_worker,
+                                                   [this] { return m_timeSync.IsOnline(); });
+
+    m_clockTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_clockTimer, &QTimer::timeout, this, &CItemView::OnClockTick);
+    m_endedUpdateWake.setSingleShot(true);
+    connect(&m_endedUpdateWake, &QTimer::timeout, this, &CItemView::CheckEndedUpdateTimer);
+
+    m_askSite = [this] { return CCountryDlg::Ask(this); };
+    m_openUrl = [](const std::string& url) { QDesktopServices::openUrl(QUrl(FromCp1252(url))); };
+    m_runMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
+}
+
+CItemView::~CItemView()
+{
+    m_bShuttingDown = true;
+    ShutDownWorker();
+    m_clockTimer.stop();
+    StopEndedUpdateTimer();
+    if (m_bCreated)
+    {
+        SaveViewSettings();
+        m_settings.m_tsTimeOffset = m_timeSync.GetTimeOffset();
+        m_settings.SaveSettings();
+    }
+    // The list control reads the item list; it goes before the list does.
+    delete m_table;
+    m_table = nullptr;
+    delete m_delegate;
+    m_delegate = nullptr;
+    delete m_model;
+    m_model = nullptr;
+}
+
+void CItemView::WakeForNotifications()
+{
+    // Called on the worker's thread: the notifications are handed over on
+    // this window's thread, from its event loop.
+    QMetaObject::invokeMethod(
+        this, [this] { m_notifier->Deliver(); }, Qt::QueuedConnection);
+}
+
+void CItemView::ShutDownWorker()
+{
+    // A worker whose fetch fails tells the user through the prompter, which
+    // hands the message to this thread's event queue and waits. The event
+    // loop may be gone by now, so those calls are handed over here as well
+    // as the worker's notifications.
+    while (m_worker->IsRunning())
+    {
+        m_list->RequestStop();
+        m_notifier->WaitAndDeliver(std::chrono::milliseconds(20));
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    }
+    m_worker->StopAndWait();
+}
+
+// ---- creation -----------------------------------------------------------------
+
+bool CItemView::Create()
+{
+    if (m_bCreated)
+        return true;
+
+    // 1. The list control and its columns.
+    CreateListControl();
+    if (!m_table)
+        return false;
+
+    // 2. The view's own settings.
+    m_nSortColumn = defaultSortColumn;
+    m_settings.m_lfFont = LogFont();
+    ReadViewSettings();
+
+    // 3. Whole-row selection is set with the control; the flag images.
+    m_model->SetFlagImages(FlagImages::Load());
+
+    // 4. Font and background.
+    ApplyListFont();
+    ApplyListColors();
+
+    // 5. The program's settings, with the first-run questions and the
+    // synchronisation with the site.
+    LoadProgramSettings();
+
+    // 6. The large display.
+    CreateLargeDisplay();
+
+    // 7. The data file, with every text and remaining time computed.
+    LoadDataFile();
+
+    // 8.
+    RebuildList();
+
+    // 9.
+    JoinClipboardWatch();
+
+    // 10.
+    ResetAutoUpdateSchedule();
+    StartClock(clockPeriodMs);
+
+    // 11.
+    ShowQuickstartIfSet();
+
+    // 12.
+    RunStartupUpdates();
+
+    m_bCreated = true;
+    LayoutDisplay();
+    return true;
+}
+
+void CItemView::CreateListControl()
+{
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("itemList"));
+    m_table->setGeometry(5, 5, 295, 295);
+    m_model = new CItemModel(*m_list, this);
+    m_delegate = new CItemDelegate(*m_list, *m_model, this);
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(m_delegate);
+
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setWordWrap(false);
+    m_table->setCornerButtonEnabled(false);
+    m_table->setFrameShape(QFrame::StyledPanel);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    QHeaderView* rows = m_table->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < columnCount; ++column)
+        header->resizeSection(column, CItemModel::columns[column].defaultWidth);
+
+    connect(header, &QHeaderView::sectionClicked, this, &CItemView::OnColumnClick);
+    connect(m_table, &QTableView::customContextMenuRequested, this, &CItemView::OnRightClick);
+    connect(m_table, &QTableView::doubleClicked, this, &CItemView::OnDoubleClick);
+}
+
+void CItemView::ReadViewSettings()
+{
+    std::int32_t widths[columnCount];
+    for (int column = 0; column < columnCount; ++column)
+        widths[column] = CItemModel::columns[column].defaultWidth;
+    if (auto key = OpenSettingsKey())
+    {
+        key->QueryBinary(columnWidthsName, widths, sizeof widths);
+        std::int32_t sort = m_nSortColumn;
+        key->QueryBinary(sortColumnName, &sort, sizeof sort);
+        m_nSortColumn = sort;
+        key->QueryBinary(fontName, &m_settings.m_lfFont, sizeof(LogFont));
+    }
+    ApplyColumnWidths(widths);
+}
+
+void CItemView::ApplyColumnWidths(const std::int32_t (&widths)[columnCount])
+{
+    for (int column = 0; column < columnCount; ++column)
+        SetColumnWidth(column,
+                       static_cast<int>(static_cast<std::uint32_t>(widths[column]) & 0xFFFF));
+}
+
+int CItemView::GetColumnWidth(int column) const
+{
+    if (!m_table || column < 0 || column >= columnCount)
+        return 0;
+    const QHeaderView* header = m_table->horizontalHeader();
+    return header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+}
+
+void CItemView::SetColumnWidth(int column, int width)
+{
+    if (!m_table || column < 0 || column >= columnCount)
+        return;
+    QHeaderView* header = m_table->horizontalHeader();
+    if (width <= 0)
+    {
+        header->hideSection(column);
+        return;
+    }
+    header->showSection(column);
+    header->resizeSection(column, width);
+}
+
+void CItemView::SaveViewSettings()
+{
+    if (!m_table)
+        return;
+    std::int32_t widths[columnCount];
+    for (int column = 0; column < columnCount; ++column)
+        widths[column] = GetColumnWidth(column);
+    auto key = CreateSettingsKey();
+    if (!key)
+        return;
+    key->SetBinary(columnWidthsName, widths, sizeof widths);
+    const std::int32_t sort = m_nSortColumn;
+    key->SetBinary(sortColumnName, &sort, sizeof sort);
+    key->SetBinary(fontName, &m_settings.m_lfFont, sizeof(LogFont));
+    key->Flush();
+}
+
+void CItemView::LoadProgramSettings()
+{
+    CProgramSettings::LoadHooks hooks;
+    hooks.versionCheck = m_versionCheck;
+    hooks.askSite = m_askSite;
+    hooks.setSite = [this](std::int32_t site)
+    {
+        m_timeSync.SetTimeOffset(m_settings.m_tsTimeOffset);
+        m_timeSync.SetSite(site, m_list.get());
+    };
+    m_settings.LoadSettings(hooks);
+}
+
+void CItemView::LoadDataFile()
+{
+    m_list->Load();
+    const DateTimeSpan offset = m_timeSync.GetTimeOffset();
+    m_list->RefreshEndTexts(offset);
+    m_list->RecomputeAll(offset);
+}
+
+void CItemView::JoinClipboardWatch()
+{
+    // The clipboard watch and automatic paste come with adding items.
+}
+
+void CItemView::ShowQuickstartIfSet()
+{
+    // The quick start dialog comes with the program's other dialogs.
+}
+
+void CItemView::RunStartupUpdates()
+{
+    if (m_settings.m_bUpdateOpenOnStart)
+        UpdateOpenItems(0);
+    if (m_settings.m_bUpdateEndedOnStart)
+        UpdateEndedItems();
+    if (m_settings.m_bUpdateOpenOnStart)
+        UpdateOpenItems(0);
+}
+
+bool CItemView::MinimizeToTimer()
+{
+    // The timer window comes with the displays.
+    return false;
+}
+
+// ---- countdown ----------------------------------------------------------------
+
+void CItemView::CreateLargeDisplay()
+{
+    // The display library's manager and its bars are built here.
+}
+
+void CItemView::UpdateLargeDisplay()
+{
+    // The display library advances and redraws the display here.
+}
+
+QSize CItemView::LargeDisplaySize(int /*clientWidth*/)
+{
+    return QSize();
+}
+
+void CItemView::SetCountdownTarget(CItem* item)
+{
+    if (!item)
+        item = m_list->NextToEnd();
+    // The stored target is only ever compared, never followed: it may be an
+    // item that was deleted just before this rebuild.
+    if (item != m_pCountdownTarget)
+    {
+        m_pCountdownTarget = item;
+        m_bAlarmArmed = true;
+    }
+    if (item)
+    {
+        std::lock_guard lock(m_list->Lock());
+        m_dtCountdownEnd = item->m_dtEnd - m_timeSync.GetTimeOffset();
+    }
+    else
+    {
+        m_dtCountdownEnd = DateTime::Now();
+    }
+}
+
+double CItemView::GetCountdownTime() const
+{
+    // The display's own reading of its countdown takes this place.
+    return (m_dtCountdownEnd - DateTime::Now()).GetTotalSeconds();
+}
+
+// ---- the list -------------------------------------------------------------------
+
+void CItemView::RebuildList()
+{
+    if (!m_table)
+        return;
+    SetCountdownTarget(nullptr);
+
+    // In per-row scrolling the scroll bar's value is the top row's index.
+    const int topRow = m_table->verticalScrollBar()->value();
+
+    std::vector<CItem*> rows;
+    {
+        std::lock_guard lock(m_list->Lock());
+        const auto& items = m_list->Items();
+        rows.reserve(items.size());
+        // Each item goes in at the top, so the rows start in reverse list order.
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+        {
+            const CItem& item = **it;
+            if (!item.IsEnded() && !m_settings.m_bShowOpen)
+                continue;
+            if (item.IsEnded() && !m_settings.m_bShowEnded)
+                continue;
+            if (m_settings.m_bBidder && item.m_bMyItem == 0)
+                continue;
+            rows.push_back(it->get());
+        }
+        SortItemRows(rows, m_nSortColumn);
+    }
+    m_model->SetRows(std::move(rows));
+
+    // The view lays out a reset model later; the scroll range must be there
+    // now for the old position to be taken.
+    m_table->doItemsLayout();
+    m_table->verticalScrollBar()->setValue(topRow);
+    m_table->viewport()->update();
+}
+
+void CItemView::InsertRow(CItem* item)
+{
+    if (m_model && item)
+        m_model->InsertAtTop(item);
+}
+
+void CItemView::UpdateRowTexts(int row, CItem* item)
+{
+    // The row shows its own item's texts; a row holding another item is left.
+    if (m_model && item && m_model->ItemAt(row) == item)
+        m_model->RowChanged(row, ColItemNumber, ColNotes);
+}
+
+void CItemView::SelectItem(CItem* item)
+{
+    if (!m_table)
+        return;
+    QItemSelectionModel* selection = m_table->selectionModel();
+    const int row = FindRow(item);
+    if (row < 0)
+    {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    selection->setCurrentIndex(index,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(index);
+}
+
+int CItemView::FindRow(const CItem* item) const
+{
+    return m_model ? m_model->FindRow(item) : -1;
+}
+
+int CItemView::SelectedCount() const
+{
+    if (!m_table)
+        return 0;
+    return static_cast<int>(m_table->selectionModel()->selectedRows().size());
+}
+
+std::vector<CItem*> CItemView::SelectedItems() const
+{
+    std::vector<CItem*> items;
+    if (!m_table)
+        return items;
+    QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    items.reserve(static_cast<std::size_t>(rows.size()));
+    for (const QModelIndex& index : rows)
+        if (CItem* item = m_model->ItemAt(index.row()))
+            items.push_back(item);
+    return items;
+}
+
+std::vector<CItem*> CItemView::ListedItems() const
+{
+    return m_model ? m_model->Rows() : std::vector<CItem*>();
+}
+
+void CItemView::SetStatusText(const QString& text)
+{
+    // While the window goes away the frame may be gone already.
+    if (!m_bShuttingDown)
+        m_frame.SetStatusText(text);
+}
+
+void CItemView::ApplyListFont()
+{
+    if (!m_table)
+        return;
+    const QFont font = FontFromLogFont(m_settings.m_lfFont);
+    m_table->setFont(font);
+    const int content = std::max(QFontMetrics(font).height(), minimumRowContent);
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    m_table->verticalHeader()->setDefaultSectionSize(content + rowExtra);
+    m_table->viewport()->update();
+}
+
+void CItemView::ApplyListColors()
+{
+    if (!m_table)
+        return;
+    QColor background;
+    {
+        std::lock_guard lock(m_list->Lock());
+        background = CItemDelegate::FromColorRef(m_list->m_colors[CItemList::BackgroundColor]);
+    }
+    QPalette palette = m_table->viewport()->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Window, background);
+    m_table->viewport()->setPalette(palette);
+    m_table->viewport()->setAutoFillBackground(true);
+    m_table->viewport()->update();
+}
+
+void CItemView::LayoutDisplay()
+{
+    if (!m_table)
+        return;
+    int listY = listTop;
+    m_rcDisplay = QRect();
+    if (m_settings.m_bShowDisplay)
+    {
+        const QSize size = LargeDisplaySize(width());
+        if (size.isValid() && !size.isEmpty())
+        {
+            m_rcDisplay = QRect(QPoint((width() - size.width()) / 2, listTop), size);
+            listY = m_rcDisplay.bottom() + 1 + listTop;
+        }
+    }
+    m_table->setGeometry(listMargin, listY, std::max(0, width() - 2 * listMargin),
+                         std::max(0, height() - listY - listMargin));
+}
+
+void CItemView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutDisplay();
+}
+
+void CItemView::OnColumnClick(int column)
+{
+    if (column < 0 || column >= columnCount || column == m_nSortColumn)
+        return;
+    m_nSortColumn = column;
+    SortRows();
+}
+
+void CItemView::SortRows()
+{
+    if (m_model)
+        m_model->SortBy(m_nSortColumn);
+}
+
+// ---- updates ----------------------------------------------------------------------
+
+bool CItemView::IsBusy() const
+{
+    return m_list->IsBusy();
+}
+
+void CItemView::UpdateSelectedItems()
+{
+    m_requests->UpdateSelectedItems(SelectedItems());
+}
+
+void CItemView::UpdateOpenItems(int n)
+{
+    m_requests->UpdateOpenItems(n);
+}
+
+void CItemView::UpdateEndedItems()
+{
+    m_requests->UpdateEndedItems(ListedItems());
+}
+
+void CItemView::WaitForUpdates()
+{
+    m_worker->Wait();
+}
+
+void CItemView::OnUpdatingItem(CItem* item)
+{
+    std::string shown;
+    {
+        std::lock_guard lock(m_list->Lock());
+        shown = item->m_strDescription.empty() ? item->m_strUrl : item->m_strDescription;
+    }
+    SetStatusText(QStringLiteral("Updating: ") + FromCp1252(shown));
+    if (m_table)
+        m_table->viewport()->update();
+}
+
+void CItemView::OnItemUpdated(CItem* item)
+{
+    SetStatusText(QString());
+    const int row = FindRow(item);
+    if (row >= 0)
+        UpdateRowTexts(row, item);
+    if (m_table)
+        m_table->viewport()->update();
+}
+
+void CItemView::OnRunFinished()
+{
+    if (m_table)
+        m_table->viewport()->update();
+}

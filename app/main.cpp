@@ -1,1 +1,27 @@
-int main() { return 0; }
+// Lotwk: the Lotwick program.
+
+#include "CLotwickApp.h"
+#include "CPrompter.h"
+#include "CQtPrompter.h"
+#include "ProgramIcon.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lotwick"));
+    QApplication::setDesktopFileName(QStringLiteral("lotwick"));
+    QApplication::setWindowIcon(ProgramIcon());
+    CPrompter::Install(std::make_shared<CQtPrompter>());
+
+    CLotwickApp lotwick;
+    if (!lotwick.InitInstance())
+    {
+        std::fputs("Lotwick: the main window could not be created.\n", stderr);
+        return 1;
+    }
+    return application.exec();
+}

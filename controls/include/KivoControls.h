@@ -25,6 +25,9 @@ public:
     int BrowseColor(std::uint32_t* color);
     // Font attribute picker between the smallest and largest size in points.
     int BrowseFont(LogFont* font, int smallestSize, int largestSize);
+    // The settings of the automatic version check for a product of the
+    // product table; on OK both values are written back.
+    void CheckVersion(int* automaticCheck, int* intervalDays, int productIndex);
     // The support request form for the caller's product, the subject list
     // starting on the given entry (-1 for none): 1 when a request was sent,
     // 0 when the form was cancelled.

@@ -343,16 +343,23 @@ TEST_F(DemoSiteTest, ListensOnDistinctLoopbackPortsAndNamesThemInTheHostSettings
         ports.push_back(port);
     }
     const auto settings = m_site.HostSettings();
-    ASSERT_EQ(settings.size(), 20u);
+    ASSERT_EQ(settings.size(), 22u);
+    const auto valueOf = [&settings](const std::string& name)
+    {
+        const auto it = std::find_if(settings.begin(), settings.end(),
+                                     [&](const auto& s) { return s.first == name; });
+        return it == settings.end() ? std::string("(missing)") : it->second;
+    };
     for (const int site : kSites)
         for (const char* role : {"Main", "Time", "Search", "DescSearch", "Item"})
         {
             const std::string name = "Site" + std::to_string(site) + "." + role;
-            const auto it = std::find_if(settings.begin(), settings.end(),
-                                         [&](const auto& s) { return s.first == name; });
-            ASSERT_NE(it, settings.end()) << name;
-            EXPECT_EQ(it->second, m_site.Host(site)) << name;
+            EXPECT_EQ(valueOf(name), m_site.Host(site)) << name;
         }
+    EXPECT_EQ(valueOf("Product8.Pad"),
+              m_site.BaseUrl(CDemoSite::UnitedStates) + CDemoSite::padPath);
+    EXPECT_EQ(valueOf("Product8.Download"),
+              m_site.BaseUrl(CDemoSite::UnitedStates) + CDemoSite::downloadPath);
 }
 
 TEST_F(DemoSiteTest, OfficialTimePagesPrintEachSitesFormat)
@@ -1092,7 +1099,7 @@ TEST_F(DemoSiteTest, WritesTheHostSettingsIntoTheUserHive)
     std::unique_ptr<CSettingsKey> key =
         CSettingsKey::Open(CSettingsKey::UserHive, CDemoSite::hostsKey, false);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->ValueNames().size(), 20u);
+    EXPECT_EQ(key->ValueNames().size(), 22u);
     for (const auto& [name, value] : m_site.HostSettings())
     {
         std::string text;

@@ -340,6 +340,8 @@ std::vector<std::pair<std::string, std::string>> CDemoSite::HostSettings() const
     for (int site = 0; site < siteCount; ++site)
         for (const char* role : kRoles)
             settings.emplace_back("Site" + std::to_string(site) + "." + role, Host(site));
+    settings.emplace_back("Product8.Pad", BaseUrl(UnitedStates) + padPath);
+    settings.emplace_back("Product8.Download", BaseUrl(UnitedStates) + downloadPath);
     return settings;
 }
 
@@ -861,6 +863,15 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
             }
         }
         res.set_content(demosite::SearchPage(site, text, descriptions, results), kHtml);
+        return;
+    }
+    if (path == padPath || path == downloadPath)
+    {
+        const std::string base = BaseUrl(site);
+        if (path == padPath)
+            res.set_content(demosite::PadFile(base), "text/xml");
+        else
+            res.set_content(demosite::DownloadPage(base), kHtml);
         return;
     }
     if (lowerPath.rfind("/pics/", 0) == 0)

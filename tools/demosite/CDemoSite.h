@@ -49,6 +49,14 @@ public:
     // The settings key the program reads its host names from.
     static constexpr const char* hostsKey = "SOFTWARE\\Marrowfen Software\\Lotwick\\5.0\\Hosts";
     static constexpr const char* timePath = "/ws/eBayISAPI.dll?EbayTime";
+    // Every site also stands in for the maker's web server: it publishes the
+    // program's PAD file, announcing a release newer than this build, and
+    // the page its download offer opens.
+    static constexpr const char* padPath = "/pad/lotwick-pad.xml";
+    static constexpr const char* downloadPath = "/download/lotwick.html";
+    static constexpr const char* padVersion = "5.30";
+    static constexpr const char* padChangeNotes =
+        "Faster start. New icons. Fixes for the Australian site";
 
     enum class Kind
     {
@@ -195,7 +203,9 @@ public:
     // The query form of Q1/Q2 for a search text (spaces already "+").
     static std::string SearchPath(const std::string& query, bool titlesAndDescriptions);
 
-    // "Site<n>.<Role>" = host for every site and role, in a stable order.
+    // "Site<n>.<Role>" = host for every site and role, in a stable order,
+    // then "Product8.Pad" and "Product8.Download" = the PAD file and the
+    // download page on the United States site.
     std::vector<std::pair<std::string, std::string>> HostSettings() const;
     // Writes HostSettings() into hostsKey of the user hive.
     bool WriteHostSettings() const;

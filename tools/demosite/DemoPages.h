@@ -49,6 +49,11 @@ std::string HugePageChunk(std::size_t totalBytes, std::size_t offset, std::size_
 // "2d 05h" or "1 day 18 hours", by layout.
 std::string TimeLeftText(std::int64_t seconds, CDemoSite::Layout layout);
 
+// The program's PAD file (version CDemoSite::padVersion) and its download
+// page, their links on the site at baseUrl ("http://127.0.0.1:port").
+std::string PadFile(const std::string& baseUrl);
+std::string DownloadPage(const std::string& baseUrl);
+
 // The ready-made listings of a site.
 std::vector<CDemoSite::Item> SampleItems(int site);
 

@@ -1,0 +1,69 @@
+#include "CHelp.h"
+
+#include "CHelpWindow.h"
+#include "CPrompter.h"
+#include "Cp1252.h"
+#include "HelpContexts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+CHelp::CHelp(const QString& folder) : m_folder(folder) {}
+
+CHelp::~CHelp() = default;
+
+QString CHelp::DefaultFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("LOTWICK_HELP_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString beside = programDir + QStringLiteral("/help");
+    const QString installed =
+        QDir::cleanPath(programDir + QStringLiteral("/../share/lotwick/help"));
+    if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
+        return installed;
+    return beside;
+}
+
+QString CHelp::HelpFile() const
+{
+    return QDir(m_folder).filePath(QString::fromLatin1(helpFileName));
+}
+
+bool CHelp::WinHelp(int context, Request request)
+{
+    if (request == Other)
+        return false;
+    if (request == Context && OpenPage(HelpTopicOf(context)))
+        return true;
+    if (OpenPage(QString::fromLatin1(helpFileName)))
+        return true;
+
+    std::string text = failedText;
+    text.replace(text.find("%s"), 2, ToCp1252(QDir::toNativeSeparators(HelpFile())));
+    Prompt(text);
+    return false;
+}
+
+bool CHelp::OpenPage(const QString& topic)
+{
+    if (topic.isEmpty())
+        return false;
+    const qsizetype hash = topic.indexOf(QLatin1Char('#'));
+    const QString page = hash < 0 ? topic : topic.left(hash);
+    const QFileInfo file(QDir(m_folder).filePath(page));
+    if (!file.isFile() || !file.isReadable())
+        return false;
+
+    QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    if (hash >= 0)
+        url.setFragment(topic.mid(hash + 1));
+    if (!m_window)
+        m_window = std::make_unique<CHelpWindow>(
+            QUrl::fromLocalFile(QFileInfo(HelpFile()).absoluteFilePath()));
+    m_window->Open(url);
+    return true;
+}

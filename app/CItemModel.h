@@ -1,0 +1,79 @@
+#pragma once
+
+#include "FlagImages.h"
+
+#include <QAbstractTableModel>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CItem;
+class CItemList;
+
+// The rows of the item list window: one per listed item, in the window's
+// order, each pointing at its item (the rows never own items). Texts are read
+// from the items under the item list's lock whenever the view asks.
+class CItemModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int numColumns = 11;
+
+    struct ColumnInfo
+    {
+        const char* title;
+        int defaultWidth;
+        Qt::Alignment alignment;
+    };
+    static const ColumnInfo columns[numColumns];
+
+    CItemModel(CItemList& list, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The text of a cell as the list shows it (empty for the Flags column).
+    QString CellText(const CItem& item, int column) const;
+
+    void SetFlagImages(const std::array<QImage, FlagImages::imageCount>& images);
+    const QImage& FlagImage(std::uint32_t flags) const;
+
+    CItem* ItemAt(int row) const;
+    int FindRow(const CItem* item) const;
+    const std::vector<CItem*>& Rows() const { return m_rows; }
+
+    // Replaces every row.
+    void SetRows(std::vector<CItem*> rows);
+    void InsertAtTop(CItem* item);
+    void RemoveRowAt(int row);
+    // Reorders the rows by a list column; selections follow their rows.
+    void SortBy(int column);
+
+    // What a row's remaining time was last computed from: the clock's whole
+    // second, the item's end time and the time offset. With all three the
+    // same, computing it again gives the same texts, so the tick skips it.
+    struct TimeLeftStamp
+    {
+        std::int64_t second = 0;
+        double end = 0;
+        int endStatus = -1; // never a status: the first computation always runs
+        double offset = 0;
+        int offsetStatus = 0;
+        bool operator==(const TimeLeftStamp&) const = default;
+    };
+    TimeLeftStamp& StampAt(int row) { return m_stamps[static_cast<std::size_t>(row)]; }
+
+    // The item behind a row changed in these columns.
+    void RowChanged(int row, int firstColumn, int lastColumn);
+    void RowsChanged(int firstRow, int lastRow, int column);
+
+private:
+    CItemList& m_list;
+    std::vector<CItem*> m_rows;
+    std::vector<TimeLeftStamp> m_stamps; // one per row
+    std::array<QImage, FlagImages::imageCount> m_flagImages;
+};

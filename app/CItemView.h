@@ -1,0 +1,271 @@
+#pragma once
+
+#include "CCommandTarget.h"
+#include "CProgramSettings.h"
+#include "CSiteConnection.h"
+#include "CTimeSync.h"
+#include "CUpdateObserver.h"
+#include "DateTime.h"
+
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CFrameHost;
+class CItem;
+class CItemDelegate;
+class CItemList;
+class CItemModel;
+class CUpdateNotifier;
+class CUpdateRequests;
+class CUpdateWorker;
+class QAction;
+class QMenu;
+class QModelIndex;
+class QPoint;
+class QTableView;
+
+// The main frame's client window: the list of watched items with its
+// columns, sorting, colours and flags; the owner of the item list, the
+// program's settings and the site clock; the clock tick; the receiver of the
+// update worker's notifications; and the handler of the list's commands.
+class CItemView : public QWidget, public CCommandTarget, public CUpdateObserver
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        ColFlags,
+        ColItemNumber,
+        ColTimeLeft,
+        ColEnds,
+        ColPrice,
+        ColBuyItNow,
+        ColShipping,
+        ColBidder,
+        ColSeller,
+        ColDescription,
+        ColNotes,
+        columnCount
+    };
+
+    static constexpr int defaultSortColumn = ColTimeLeft;
+    static constexpr int clockPeriodMs = 500;
+    static constexpr int endedUpdateDelayMs = 1000;
+    // Spacing of the list inside the window.
+    static constexpr int listMargin = 5;
+    static constexpr int listTop = 10;
+
+    // Constructs the item list (which loads its own settings); the window
+    // itself comes up in Create.
+    CItemView(CFrameHost& frame, QWidget* parent = nullptr);
+    // Stops a running update worker and waits for it, stores the column
+    // widths, sort column and font, then the program's settings.
+    ~CItemView() override;
+
+    CItemView(const CItemView&) = delete;
+    CItemView& operator=(const CItemView&) = delete;
+
+    // The creation sequence: list control, view settings, program settings
+    // (with the first-run questions and the time synchronisation), data file,
+    // list, clock and start-up updates. False when the window cannot be made.
+    bool Create();
+
+    // CCommandTarget
+    bool OnCommand(int id) override;
+    bool QueryCommand(int id, State& state) const override;
+
+    // Called by the frame when the user minimises it; true when the timer
+    // window took the frame's place. False while there are no displays.
+    bool MinimizeToTimer();
+
+    // ---- the list ----------------------------------------------------------
+    // Refills the rows from the item list through the filters, sorts them and
+    // keeps the scroll position; also resets the countdown target.
+    void RebuildList();
+    // A row for the item at the top, with its flag image and texts.
+    void InsertRow(CItem* item);
+    // Rewrites columns 1 to 10 of the row from its item.
+    void UpdateRowTexts(int row, CItem* item);
+    // Selects the item's row alone and scrolls it into view; with no row for
+    // it, nothing is selected.
+    void SelectItem(CItem* item);
+    int FindRow(const CItem* item) const;
+    int SelectedCount() const;
+    // The items of the selected rows, top row first.
+    std::vector<CItem*> SelectedItems() const;
+    // The items of all rows, top row first.
+    std::vector<CItem*> ListedItems() const;
+    void SetStatusText(const QString& text);
+    // Makes the list's font from the Font setting and redraws.
+    void ApplyListFont();
+    // Sets the list's background to the background colour of the colours
+    // setting and redraws.
+    void ApplyListColors();
+    // Places the display and the list: the list keeps 5 pixels to the
+    // window's left, right and bottom edges and starts 10 pixels below the
+    // display, or 10 pixels from the top without it.
+    void LayoutDisplay();
+    // Where the large display sits; empty while it is not shown.
+    QRect GetDisplayRect() const { return m_rcDisplay; }
+
+    // A column's width in pixels; 0 hides the column.
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    int GetSortColumn() const { return m_nSortColumn; }
+    // A header click: a column 0-10 other than the sort column becomes the
+    // sort column and the rows are sorted again; there is no descending order.
+    void OnColumnClick(int column);
+    // Sorts the rows by the sort column.
+    void SortRows();
+
+    // ---- clock tick and scheduling -----------------------------------------
+    // (Re)starts the clock timer unless it already runs with this period.
+    void StartClock(int periodMs);
+    int GetClockPeriod() const { return m_nClockPeriod; }
+    void OnClockTick();
+    // The ended-item update, one second after the number of ended items changed.
+    void OnEndedUpdateTimer();
+    // The ended-update timer runs on the program's clock: when its time has
+    // come, this fires it. Its own wake-up timer calls this too.
+    void CheckEndedUpdateTimer();
+    bool IsEndedUpdatePending() const { return m_endedUpdateDueMs.has_value(); }
+    // The next automatic update is due at once.
+    void ResetAutoUpdateSchedule();
+    const DateTime& GetNextAutoUpdate() const { return m_dtNextAutoUpdate; }
+    bool IsAlarmArmed() const { return m_bAlarmArmed; }
+
+    // ---- countdown ---------------------------------------------------------
+    // Points the countdown at the item's end, or with none at the next item
+    // to end; a change of target arms the alarm.
+    void SetCountdownTarget(CItem* item);
+    CItem* GetCountdownTarget() const { return m_pCountdownTarget; }
+    // Seconds left on the countdown (zero or less once its end has passed).
+    double GetCountdownTime() const;
+
+    // ---- updates -----------------------------------------------------------
+    void UpdateSelectedItems();
+    void UpdateOpenItems(int n);
+    void UpdateEndedItems();
+    // Waits for running updates, handing their notifications to this window.
+    void WaitForUpdates();
+
+    // ---- pages in the browser ----------------------------------------------
+    void GotoItemPage(CItem* item);
+    void GotoSiteHome();
+
+    // ---- the worker's notifications (on this window's thread) -------------
+    void OnUpdatingItem(CItem* item) override;
+    void OnItemUpdated(CItem* item) override;
+    void OnRunFinished() override;
+
+    // ---- what the frame and the dialogs reach ------------------------------
+    CItemList& GetItemList() { return *m_list; }
+    const CItemList& GetItemList() const { return *m_list; }
+    CProgramSettings& GetSettings() { return m_settings; }
+    CTimeSync& GetTimeSync() { return m_timeSync; }
+    const DateTimeSpan& GetTimeOffset() const { return m_timeSync.GetTimeOffset(); }
+    bool IsOnline() const { return m_timeSync.IsOnline(); }
+    bool IsBusy() const;
+    QTableView* ListControl() const { return m_table; }
+    CItemModel* Model() const { return m_model; }
+    // The item under the last right-click.
+    CItem* GetContextItem() const { return m_pContextItem; }
+
+    // ---- seams -------------------------------------------------------------
+    // The site question of the first run; returns the site number.
+    void SetSiteQuestion(std::function<std::int32_t()> ask) { m_askSite = std::move(ask); }
+    // The automatic version check, run by the settings load when due.
+    void SetVersionCheck(std::function<void()> check) { m_versionCheck = std::move(check); }
+    // Opens a URL in the web browser.
+    void SetUrlOpener(std::function<void(const std::string&)> open) { m_openUrl = std::move(open); }
+    // Runs the row context menu at a global position; returns the chosen
+    // action or null. The default shows it modally.
+    void SetMenuRunner(std::function<QAction*(QMenu&, const QPoint&)> run)
+    {
+        m_runMenu = std::move(run);
+    }
+
+    // Opens the row context menu for a point of the list's viewport, as a
+    // right-click there does.
+    void OnRightClick(const QPoint& viewportPos);
+    void OnDoubleClick(const QModelIndex& index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateListControl();
+    void ReadViewSettings();
+    void SaveViewSettings();
+    void ApplyColumnWidths(const std::int32_t (&widths)[columnCount]);
+    void LoadProgramSettings();
+    void LoadDataFile();
+    void RunStartupUpdates();
+    // Steps of the creation sequence that arrive with the clipboard watch and
+    // the quick start dialog.
+    void JoinClipboardWatch();
+    void ShowQuickstartIfSet();
+
+    // The large display and the timer window; they arrive with the display
+    // library. Until then the countdown keeps its own end time.
+    void CreateLargeDisplay();
+    void UpdateLargeDisplay();
+    // The display's size for the window's width; empty without a display.
+    QSize LargeDisplaySize(int clientWidth);
+
+    void ToggleFlag(std::uint32_t bit);
+    void SelectWhere(const std::function<bool(const CItem&)>& keep);
+    void ToggleMyItems();
+    void DeleteSelected();
+    void RunAlarm();
+    void StopEndedUpdateTimer();
+    void RestartEndedUpdateTimer();
+    void WakeForNotifications();
+    void ShutDownWorker();
+
+    CFrameHost& m_frame;
+    CProgramSettings m_settings;
+    CTimeSync m_timeSync;
+    CSiteConnection m_connection;
+    std::unique_ptr<CItemList> m_list;
+    std::unique_ptr<CUpdateNotifier> m_notifier;
+    std::unique_ptr<CUpdateWorker> m_worker;
+    std::unique_ptr<CUpdateRequests> m_requests;
+
+    QTableView* m_table = nullptr;
+    CItemModel* m_model = nullptr;
+    CItemDelegate* m_delegate = nullptr;
+    bool m_bCreated = false;
+    bool m_bShuttingDown = false;
+    int m_nSortColumn = defaultSortColumn;
+    CItem* m_pContextItem = nullptr;
+    QRect m_rcDisplay;
+
+    // Clock state.
+    QTimer m_clockTimer;
+    int m_nClockPeriod = -1;
+    std::optional<std::int64_t> m_endedUpdateDueMs; // on CClock::TickMs
+    QTimer m_endedUpdateWake;
+    unsigned m_nLastEndedCount = 0;
+    bool m_bFirstTick = true;
+    bool m_bAlarmArmed = false;
+    DateTime m_dtNextAutoUpdate;
+
+    // Countdown state.
+    CItem* m_pCountdownTarget = nullptr;
+    DateTime m_dtCountdownEnd;
+
+    std::function<std::int32_t()> m_askSite;
+    std::function<void()> m_versionCheck;
+    std::function<void(const std::string&)> m_openUrl;
+    std::function<QAction*(QMenu&, const QPoint&)> m_runMenu;
+};

@@ -1,0 +1,167 @@
+// The clock tick of the item list window and the timers it drives.
+#include "CClock.h"
+#include "CFrameHost.h"
+#include "CItem.h"
+#include "CItemList.h"
+#include "CItemModel.h"
+#include "CItemView.h"
+#include "CSoundPlayer.h"
+#include "Cp1252.h"
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const char* const programTitle = "Lotwick";
+} // namespace
+
+void CItemView::StartClock(int periodMs)
+{
+    if (periodMs == m_nClockPeriod)
+        return;
+    m_clockTimer.stop();
+    m_clockTimer.start(periodMs);
+    m_nClockPeriod = periodMs;
+}
+
+void CItemView::ResetAutoUpdateSchedule()
+{
+    m_dtNextAutoUpdate = DateTime::Now();
+}
+
+void CItemView::OnClockTick()
+{
+    const DateTimeSpan offset = m_timeSync.GetTimeOffset();
+
+    // 1. Minimised, the frame's title carries the countdown and nothing else runs.
+    if (m_frame.IsFrameMinimized())
+    {
+        std::string title = programTitle;
+        {
+            std::lock_guard lock(m_list->Lock());
+            if (CItem* next = m_list->NextToEnd())
+            {
+                next->UpdateTimeLeft(offset);
+                title = next->m_strTimeLeft;
+            }
+        }
+        m_frame.SetFrameTitle(FromCp1252(title));
+        return;
+    }
+
+    // 2.
+    m_frame.SetFrameTitle(QString::fromLatin1(programTitle));
+
+    // 3. Whether shown or not, so that the alarm reads a current time.
+    UpdateLargeDisplay();
+
+    // 4.
+    RunAlarm();
+
+    // 5. Endings rebuild the list; several within a second lead to one update.
+    const unsigned ended = static_cast<unsigned>(m_list->CountEnded());
+    if (ended != m_nLastEndedCount)
+    {
+        m_nLastEndedCount = ended;
+        RebuildList();
+        if (!m_bFirstTick && m_settings.m_bUpdateEndedItem)
+            RestartEndedUpdateTimer();
+    }
+
+    // 6. Only the time-left texts that changed are rewritten, in runs of
+    // neighbouring rows.
+    if (m_model)
+    {
+        std::vector<std::pair<int, int>> changed;
+        {
+            std::lock_guard lock(m_list->Lock());
+            const std::vector<CItem*>& rows = m_model->Rows();
+            // The remaining time is counted in the clock's whole seconds.
+            const std::int64_t ms = CClock::EpochMs();
+            const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+            const DateTime now = DateTime::Now();
+            std::string before;
+            for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+            {
+                CItem* item = rows[static_cast<std::size_t>(row)];
+                const CItemModel::TimeLeftStamp stamp{second, item->m_dtEnd.m_dt,
+                                                      item->m_dtEnd.GetStatus(), offset.m_span,
+                                                      offset.GetStatus()};
+                CItemModel::TimeLeftStamp& last = m_model->StampAt(row);
+                if (last == stamp)
+                    continue;
+                last = stamp;
+                before = item->m_strTimeLeft;
+                item->UpdateTimeLeft(offset, now);
+                if (item->m_strTimeLeft == before)
+                    continue;
+                if (!changed.empty() && changed.back().second == row - 1)
+                    changed.back().second = row;
+                else
+                    changed.emplace_back(row, row);
+            }
+        }
+        for (const auto& [first, last] : changed)
+            m_model->RowsChanged(first, last, ColTimeLeft);
+    }
+
+    // 7.
+    if (m_settings.m_bAutoUpdate)
+    {
+        const DateTime now = DateTime::Now();
+        if (now >= m_dtNextAutoUpdate)
+        {
+            m_dtNextAutoUpdate = now + DateTimeSpan(0, 0, m_settings.m_nAutoTime, 0);
+            UpdateOpenItems(m_settings.m_nAutoCount);
+        }
+    }
+
+    // 8.
+    m_bFirstTick = false;
+}
+
+void CItemView::RunAlarm()
+{
+    if (!m_bAlarmArmed || !m_settings.m_bUseAlarm)
+        return;
+    if (GetCountdownTime() > m_settings.m_dAlarmTime)
+        return;
+    if (!m_settings.m_strAlarmWAV.empty())
+        CSoundPlayer::Play(m_settings.m_strAlarmWAV, CSoundPlayer::KeepPlaying);
+    m_bAlarmArmed = false;
+}
+
+void CItemView::RestartEndedUpdateTimer()
+{
+    m_endedUpdateDueMs = CClock::TickMs() + endedUpdateDelayMs;
+    m_endedUpdateWake.start(endedUpdateDelayMs);
+}
+
+void CItemView::StopEndedUpdateTimer()
+{
+    m_endedUpdateDueMs.reset();
+    m_endedUpdateWake.stop();
+}
+
+void CItemView::CheckEndedUpdateTimer()
+{
+    if (!m_endedUpdateDueMs)
+        return;
+    const std::int64_t now = CClock::TickMs();
+    if (now >= *m_endedUpdateDueMs)
+    {
+        OnEndedUpdateTimer();
+        return;
+    }
+    // Woken early (the program's clock is held by a test): look again later.
+    m_endedUpdateWake.start(static_cast<int>(*m_endedUpdateDueMs - now));
+}
+
+void CItemView::OnEndedUpdateTimer()
+{
+    StopEndedUpdateTimer();
+    UpdateEndedItems();
+}

@@ -1,0 +1,69 @@
+#include "CQuickStartDlg.h"
+
+#include "HelpContexts.h"
+#include "ProgramIcon.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStringList>
+#include <QVBoxLayout>
+
+CQuickStartDlg::CQuickStartDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("quickStartDlg"));
+    setWindowTitle(QStringLiteral("How to add eBay items to Lotwick"));
+    setWindowIcon(ProgramIcon());
+    SetHelpContext(this, WindowHelpContext(IDD_QUICKSTART));
+
+    m_text = new QLabel(InstructionsText(), this);
+    m_text->setObjectName(QStringLiteral("quickStartText"));
+    m_text->setTextFormat(Qt::PlainText);
+
+    m_dontShow = new QCheckBox(QStringLiteral("Don't show this message on startup."), this);
+    m_dontShow->setObjectName(QStringLiteral("dontShowBox"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->setSpacing(14);
+    layout->addWidget(m_text);
+    layout->addWidget(m_dontShow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+CQuickStartDlg::~CQuickStartDlg() = default;
+
+QString CQuickStartDlg::InstructionsText()
+{
+    return QStringList{
+        QStringLiteral("1) Go to eBay using your internet browsing software."),
+        QStringLiteral("2) Bring up a list of auction items."),
+        QStringLiteral("3) Right-click on an item link and select \"Copy Shortcut\"."),
+        QStringLiteral("4) Run Lotwick."),
+        QStringLiteral("5) Press the Clipboard button or select Edit->Paste."),
+        QString(),
+        QStringLiteral("You can now monitor the selected item."),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+void CQuickStartDlg::done(int result)
+{
+    m_bDontShow = m_dontShow->isChecked();
+    QDialog::done(result);
+}
+
+bool CQuickStartDlg::Run(QWidget* parent)
+{
+    CQuickStartDlg dialog(parent);
+    dialog.exec();
+    return dialog.DontShowAgain();
+}
+
+bool CQuickStartDlg::ShowAtStartup(QWidget* parent, std::uint8_t& bShowQuickstart)
+{
+    if (!bShowQuickstart)
+        return false;
+    if (Run(parent))
+        bShowQuickstart = 0;
+    return true;
+}

@@ -1,0 +1,188 @@
+#include "CSavedSearches.h"
+
+#include "CArchive.h"
+#include "CPrompter.h"
+#include "CSiteTable.h"
+#include "Cp1252.h"
+#include "DataFolder.h"
+#include "SettingsKeyAccess.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+// Messages are Windows-1252; file names are the system's bytes.
+std::string PathForMessage(const std::string& path)
+{
+    return ToCp1252(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with)
+{
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+} // namespace
+
+std::string CSavedSearches::DataFolder()
+{
+    std::string dataPath;
+    if (auto key = OpenSettingsKey())
+        key->QueryText("DataPath", dataPath);
+    return dataPath.empty() ? DefaultDataFolder() : dataPath;
+}
+
+std::string CSavedSearches::FilePathIn(const std::string& folder)
+{
+    std::string path = folder;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + fileName;
+}
+
+bool CSavedSearches::Load(const std::string& path)
+{
+    m_strings.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+
+    std::string damage;
+    try
+    {
+        CArchive ar(file, CArchive::load);
+        std::int32_t count = 0;
+        ar >> count;
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            std::string text;
+            ar >> text;
+            Insert(text);
+        }
+    }
+    catch (const CArchiveException& e)
+    {
+        damage = e.what();
+    }
+    std::fclose(file);
+
+    if (!damage.empty())
+    {
+        // The list is written back when the dialog closes, so the damaged
+        // file is kept aside before that replaces it.
+        const std::string kept = KeepDamagedCopy(path);
+        const std::size_t read = m_strings.size();
+        std::string text = "The search file " + PathForMessage(path) + " is damaged (" + damage +
+                           ").  " + std::to_string(read) +
+                           (read == 1 ? " search was" : " searches were") + " read from it.";
+        if (!kept.empty())
+            text += "  The damaged file has been kept as " + PathForMessage(kept) + ".";
+        else
+            text += "  A copy of the damaged file could not be kept.";
+        Prompt(text, CPrompter::Ok, CPrompter::Warning);
+    }
+    return true;
+}
+
+bool CSavedSearches::Save(const std::string& path) const
+{
+    EnsureFolderOf(path);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = true;
+    {
+        CArchive ar(file, CArchive::store);
+        ar << static_cast<std::int32_t>(m_strings.size());
+        for (const std::string& text : m_strings)
+            ar << text;
+        ok = ar.Close();
+    }
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+int CSavedSearches::CompareNoCase(const std::string& a, const std::string& b)
+{
+    return QString::compare(FromCp1252(a), FromCp1252(b), Qt::CaseInsensitive);
+}
+
+int CSavedSearches::Insert(const std::string& text)
+{
+    const auto at = std::upper_bound(m_strings.begin(), m_strings.end(), text,
+                                     [](const std::string& a, const std::string& b)
+                                     { return CompareNoCase(a, b) < 0; });
+    const auto index = at - m_strings.begin();
+    m_strings.insert(at, text);
+    return static_cast<int>(index);
+}
+
+int CSavedSearches::Add(const std::string& typed)
+{
+    if (typed.empty())
+        return -1;
+    const std::string text = PrepareText(typed);
+    if (FindNoCase(text) >= 0)
+        return -1;
+    return Insert(text);
+}
+
+int CSavedSearches::FindNoCase(const std::string& text) const
+{
+    for (std::size_t i = 0; i < m_strings.size(); ++i)
+        if (CompareNoCase(m_strings[i], text) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CSavedSearches::RemoveAt(int index)
+{
+    if (index >= 0 && index < Count())
+        m_strings.erase(m_strings.begin() + index);
+}
+
+std::string CSavedSearches::PrepareText(const std::string& typed)
+{
+    std::string text = typed;
+    std::replace(text.begin(), text.end(), ' ', '+');
+    return text;
+}
+
+std::string CSavedSearches::SearchUrl(int site, const std::string& search,
+                                      bool titlesAndDescriptions)
+{
+    const std::string pattern = titlesAndDescriptions ? CSiteTable::DescSearchTemplate(site)
+                                                      : CSiteTable::SearchTemplate(site);
+    return ReplaceFirst(pattern, "%s", search);
+}
+
+std::uint32_t CSavedSearches::LoadSearchDesc()
+{
+    std::uint32_t flag = 0;
+    if (auto key = OpenSettingsKey())
+        key->QueryBinary(searchDescName, &flag, sizeof flag);
+    return flag;
+}
+
+bool CSavedSearches::SaveOnClose(const std::string& path, std::uint32_t searchDesc) const
+{
+    if (!Save(path))
+    {
+        Prompt(ReplaceFirst(unableToSaveText, "%s", PathForMessage(path)));
+        return false;
+    }
+    auto key = CreateSettingsKey();
+    if (!key)
+    {
+        Prompt(unableToSaveSettingsText);
+        return false;
+    }
+    key->SetBinary(searchDescName, &searchDesc, sizeof searchDesc);
+    key->Flush();
+    return true;
+}
