@@ -51,11 +51,6 @@ const QRect kPmUnits(110, 77, 42, 10);
 const QRect kOkUnits(60, 107, 44, 14);
 const QRect kCancelUnits(110, 107, 42, 14);
 
-QRect ToPixels(const CDialogUnits& units, const QRect& rect)
-{
-    return units.Rect(rect.x(), rect.y(), rect.width(), rect.height());
-}
-
 // One-pixel line from a to b, b itself not drawn.
 void DrawThinLine(QPainter& painter, QPoint a, const QPoint& b, const QColor& color)
 {
@@ -103,24 +98,24 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
     // Created in tab order.
     m_pTimeButton = new QPushButton(QStringLiteral("Time..."), this);
     m_pTimeButton->setObjectName(QStringLiteral("timeButton"));
-    m_pTimeButton->setGeometry(ToPixels(units, kTimeButtonUnits));
+    m_pTimeButton->setGeometry(units.Rect(kTimeButtonUnits));
     m_pTimeButton->setAutoDefault(false);
 
     m_pTimeText = new QLineEdit(this);
     m_pTimeText->setObjectName(QStringLiteral("timeText"));
-    m_pTimeText->setGeometry(ToPixels(units, kTimeTextUnits));
+    m_pTimeText->setGeometry(units.Rect(kTimeTextUnits));
     m_pTimeText->setReadOnly(true);
     m_pTimeText->setAlignment(Qt::AlignCenter);
 
     m_pMonthList = new QComboBox(this);
     m_pMonthList->setObjectName(QStringLiteral("monthList"));
-    m_pMonthList->setGeometry(ToPixels(units, kMonthListUnits));
+    m_pMonthList->setGeometry(units.Rect(kMonthListUnits));
     for (const char* name : kMonthNames)
         m_pMonthList->addItem(QString::fromLatin1(name));
 
     m_pYearList = new QComboBox(this);
     m_pYearList->setObjectName(QStringLiteral("yearList"));
-    m_pYearList->setGeometry(ToPixels(units, kYearListUnits));
+    m_pYearList->setGeometry(units.Rect(kYearListUnits));
     for (int year = kFirstYear; year <= kLastYear; ++year)
     {
         char text[16];
@@ -130,27 +125,27 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
 
     m_pNowButton = new QPushButton(QStringLiteral("&Now"), this);
     m_pNowButton->setObjectName(QStringLiteral("nowButton"));
-    m_pNowButton->setGeometry(ToPixels(units, kNowButtonUnits));
+    m_pNowButton->setGeometry(units.Rect(kNowButtonUnits));
     m_pNowButton->setAutoDefault(false);
 
     m_pAm = new QRadioButton(QStringLiteral("&am"), this);
     m_pAm->setObjectName(QStringLiteral("amButton"));
-    m_pAm->setGeometry(ToPixels(units, kAmUnits));
+    m_pAm->setGeometry(units.Rect(kAmUnits));
     m_pPm = new QRadioButton(QStringLiteral("&pm"), this);
     m_pPm->setObjectName(QStringLiteral("pmButton"));
-    m_pPm->setGeometry(ToPixels(units, kPmUnits));
+    m_pPm->setGeometry(units.Rect(kPmUnits));
     m_pAmPmGroup = new QButtonGroup(this);
     m_pAmPmGroup->addButton(m_pAm, 0);
     m_pAmPmGroup->addButton(m_pPm, 1);
 
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pOk->setObjectName(QStringLiteral("okButton"));
-    m_pOk->setGeometry(ToPixels(units, kOkUnits));
+    m_pOk->setGeometry(units.Rect(kOkUnits));
     m_pOk->setDefault(true);
 
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancelButton"));
-    m_pCancel->setGeometry(ToPixels(units, kCancelUnits));
+    m_pCancel->setGeometry(units.Rect(kCancelUnits));
     m_pCancel->setAutoDefault(false);
 
     // Children would otherwise show whatever cursor the dialog last had.
@@ -162,12 +157,12 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
 
     // The clock is drawn in a square so that its face stays round whatever
     // the ratio of the dialog units.
-    const QRect clockBox = ToPixels(units, kClockUnits);
+    const QRect clockBox = units.Rect(kClockUnits);
     const int side = std::min(clockBox.width(), clockBox.height());
     m_rcClock = QRect(clockBox.left() + (clockBox.width() - side) / 2,
                       clockBox.top() + (clockBox.height() - side) / 2, side, side);
 
-    m_rcCalendar = ToPixels(units, kCalendarUnits);
+    m_rcCalendar = units.Rect(kCalendarUnits);
     m_nCellWidth = std::max(1, m_rcCalendar.width() / 7);
     m_nCellHeight = std::max(1, m_rcCalendar.height() / 7);
     m_nX0 = m_rcCalendar.left() + (m_rcCalendar.width() - 7 * m_nCellWidth) / 2;

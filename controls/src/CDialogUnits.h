@@ -20,6 +20,10 @@ public:
     int Y(int units) const;
     QSize Size(int widthUnits, int heightUnits) const;
     QRect Rect(int x, int y, int width, int height) const;
+    QRect Rect(const QRect& units) const
+    {
+        return Rect(units.x(), units.y(), units.width(), units.height());
+    }
 
     int BaseWidth() const { return m_baseWidth; }
     int BaseHeight() const { return m_baseHeight; }

@@ -66,11 +66,6 @@ const Placed kPrivacyNote = {"Any information entered is not distributed outside
                              "Software, and is not used for solicitation.",
                              {7, 238, 343, 8}};
 
-QRect ToPixels(const CDialogUnits& units, const QRect& rect)
-{
-    return units.Rect(rect.x(), rect.y(), rect.width(), rect.height());
-}
-
 bool HasLineBreak(const std::string& text)
 {
     return text.find_first_of("\r\n") != std::string::npos;
@@ -79,7 +74,7 @@ bool HasLineBreak(const std::string& text)
 QLabel* MakeLabel(QWidget* parent, const CDialogUnits& units, const Placed& placed)
 {
     auto* label = new QLabel(QString::fromLatin1(placed.text), parent);
-    label->setGeometry(ToPixels(units, placed.units));
+    label->setGeometry(units.Rect(placed.units));
     return label;
 }
 
@@ -125,13 +120,13 @@ CSupportRequestDlg::CSupportRequestDlg(const ProductDescriptor& product, int ini
     {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(contactValueNames[field]));
-        edit->setGeometry(ToPixels(units, kContactUnits[field]));
+        edit->setGeometry(units.Rect(kContactUnits[field]));
         m_pContact[field] = edit;
     }
 
     m_pProductList = new QComboBox(this);
     m_pProductList->setObjectName(QStringLiteral("productList"));
-    m_pProductList->setGeometry(ToPixels(units, kProductUnits));
+    m_pProductList->setGeometry(units.Rect(kProductUnits));
     for (int index = 0; index < CProductTable::productCount; ++index)
         m_pProductList->addItem(FromCp1252(CProductTable::DisplayName(index)));
     m_pProductList->setCurrentIndex(
@@ -139,7 +134,7 @@ CSupportRequestDlg::CSupportRequestDlg(const ProductDescriptor& product, int ini
 
     m_pSubjectList = new QComboBox(this);
     m_pSubjectList->setObjectName(QStringLiteral("subjectList"));
-    m_pSubjectList->setGeometry(ToPixels(units, kSubjectUnits));
+    m_pSubjectList->setGeometry(units.Rect(kSubjectUnits));
     for (const char* subject : subjectNames)
         m_pSubjectList->addItem(QString::fromLatin1(subject));
     m_pSubjectList->setCurrentIndex(
@@ -147,17 +142,17 @@ CSupportRequestDlg::CSupportRequestDlg(const ProductDescriptor& product, int ini
 
     m_pMessage = new QPlainTextEdit(this);
     m_pMessage->setObjectName(QStringLiteral("message"));
-    m_pMessage->setGeometry(ToPixels(units, kMessageUnits));
+    m_pMessage->setGeometry(units.Rect(kMessageUnits));
     m_pMessage->setTabChangesFocus(true);
 
     m_pSend = new QPushButton(QStringLiteral("Send"), this);
     m_pSend->setObjectName(QStringLiteral("sendButton"));
-    m_pSend->setGeometry(ToPixels(units, kSendUnits));
+    m_pSend->setGeometry(units.Rect(kSendUnits));
     m_pSend->setDefault(true);
 
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancelButton"));
-    m_pCancel->setGeometry(ToPixels(units, kCancelUnits));
+    m_pCancel->setGeometry(units.Rect(kCancelUnits));
     m_pCancel->setAutoDefault(false);
 
     connect(m_pSend, &QPushButton::clicked, this, &CSupportRequestDlg::OnSend);

@@ -25,11 +25,6 @@ const QRect kCheckNowUnits(7, 45, 74, 14);
 const QRect kOkUnits(89, 45, 50, 14);
 const QRect kCancelUnits(143, 45, 50, 14);
 
-QRect ToPixels(const CDialogUnits& units, const QRect& rect)
-{
-    return units.Rect(rect.x(), rect.y(), rect.width(), rect.height());
-}
-
 // The number box lets the user type 0 (OK turns it into 1), but its arrows
 // never go below one day.
 class CIntervalSpinBox : public QSpinBox
@@ -72,35 +67,35 @@ CVersionCheckDlg::CVersionCheckDlg(int productIndex, int automaticCheck, int int
     m_pAutomatic =
         new QCheckBox(QStringLiteral("&Automatically check for new version on startup"), this);
     m_pAutomatic->setObjectName(QStringLiteral("automaticCheck"));
-    m_pAutomatic->setGeometry(ToPixels(units, kAutomaticUnits));
+    m_pAutomatic->setGeometry(units.Rect(kAutomaticUnits));
     m_pAutomatic->setChecked(automaticCheck != 0);
 
     auto* every = new QLabel(QStringLiteral("Check for new version every"), this);
-    every->setGeometry(ToPixels(units, kEveryUnits));
+    every->setGeometry(units.Rect(kEveryUnits));
 
     m_pInterval = new CIntervalSpinBox(this);
     m_pInterval->setObjectName(QStringLiteral("interval"));
-    m_pInterval->setGeometry(ToPixels(units, kIntervalUnits));
+    m_pInterval->setGeometry(units.Rect(kIntervalUnits));
     m_pInterval->setRange(0, maximumInterval);
     m_pInterval->setValue(intervalDays);
     every->setBuddy(m_pInterval);
 
     auto* days = new QLabel(QStringLiteral("days."), this);
-    days->setGeometry(ToPixels(units, kDaysUnits));
+    days->setGeometry(units.Rect(kDaysUnits));
 
     m_pCheckNow = new QPushButton(QStringLiteral("Check Version Now"), this);
     m_pCheckNow->setObjectName(QStringLiteral("checkNowButton"));
-    m_pCheckNow->setGeometry(ToPixels(units, kCheckNowUnits));
+    m_pCheckNow->setGeometry(units.Rect(kCheckNowUnits));
     m_pCheckNow->setAutoDefault(false);
 
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pOk->setObjectName(QStringLiteral("okButton"));
-    m_pOk->setGeometry(ToPixels(units, kOkUnits));
+    m_pOk->setGeometry(units.Rect(kOkUnits));
     m_pOk->setDefault(true);
 
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancelButton"));
-    m_pCancel->setGeometry(ToPixels(units, kCancelUnits));
+    m_pCancel->setGeometry(units.Rect(kCancelUnits));
     m_pCancel->setAutoDefault(false);
 
     connect(m_pCheckNow, &QPushButton::clicked, this, &CVersionCheckDlg::OnCheckNow);
