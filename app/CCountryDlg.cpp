@@ -1,7 +1,5 @@
 #include "CCountryDlg.h"
 
-#include "CFrameHost.h"
-#include "CHelp.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
 #include "Cp1252.h"
@@ -16,7 +14,8 @@
 #include <algorithm>
 #include <vector>
 
-CCountryDlg::CCountryDlg(QWidget* parent) : QDialog(parent)
+CCountryDlg::CCountryDlg(QWidget* parent)
+    : QDialog(parent), m_dialogHelp(*this, WindowHelpContext(IDD_COUNTRY))
 {
     setObjectName(QStringLiteral("countryDlg"));
     setWindowTitle(QStringLiteral("Select eBay Site Country"));
@@ -104,21 +103,7 @@ void CCountryDlg::OnOK()
 
 void CCountryDlg::OnHelp()
 {
-    const int context = WindowHelpContext(IDD_COUNTRY);
-    if (m_help)
-    {
-        m_help(context);
-        return;
-    }
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = dynamic_cast<CFrameHost*>(w))
-        {
-            frame->ShowHelp(context);
-            return;
-        }
-    if (!m_ownHelp)
-        m_ownHelp = std::make_unique<CHelp>();
-    m_ownHelp->WinHelp(context);
+    m_dialogHelp.Show();
 }
 
 void CCountryDlg::keyPressEvent(QKeyEvent* event)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "CDialogHelp.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
 
-class CHelp;
 
 class QListWidget;
 class QPushButton;
@@ -39,7 +40,7 @@ public:
 
     // Opens the help topic; by default through the main window found among
     // the dialog's parents.
-    void SetHelpHandler(std::function<void(int context)> help) { m_help = std::move(help); }
+    void SetHelpHandler(std::function<void(int context)> help) { m_dialogHelp.SetHandler(std::move(help)); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,7 +51,5 @@ private:
     QListWidget* m_list = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_helpButton = nullptr;
-    std::function<void(int)> m_help;
-    // The help of a dialog shown without the main window.
-    std::unique_ptr<CHelp> m_ownHelp;
+    CDialogHelp m_dialogHelp;
 };

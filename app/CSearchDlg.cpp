@@ -1,8 +1,6 @@
 #include "CSearchDlg.h"
 
 #include "CBrowserLauncher.h"
-#include "CFrameHost.h"
-#include "CHelp.h"
 #include "CommandIds.h"
 #include "Cp1252.h"
 #include "HelpContexts.h"
@@ -24,7 +22,7 @@ constexpr int searchHelpContext = CommandHelpContext(ID_TOOLS_SEARCH);
 } // namespace
 
 CSearchDlg::CSearchDlg(int site, const std::string& folder, QWidget* parent)
-    : QDialog(parent), m_nSite(site)
+    : QDialog(parent), m_nSite(site), m_dialogHelp(*this, searchHelpContext)
 {
     setObjectName(QStringLiteral("searchDlg"));
     setWindowTitle(QStringLiteral("Search"));
@@ -147,20 +145,7 @@ void CSearchDlg::OnEnter()
 
 void CSearchDlg::OnHelp()
 {
-    if (m_help)
-    {
-        m_help(searchHelpContext);
-        return;
-    }
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* frame = dynamic_cast<CFrameHost*>(w))
-        {
-            frame->ShowHelp(searchHelpContext);
-            return;
-        }
-    if (!m_ownHelp)
-        m_ownHelp = std::make_unique<CHelp>();
-    m_ownHelp->WinHelp(searchHelpContext);
+    m_dialogHelp.Show();
 }
 
 void CSearchDlg::done(int result)

@@ -2,13 +2,14 @@
 
 #include "CSavedSearches.h"
 
+#include "CDialogHelp.h"
+
 #include <QDialog>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-class CHelp;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -55,7 +56,7 @@ public:
 
     // Opens the help topic; by default through the main window found among
     // the dialog's parents.
-    void SetHelpHandler(std::function<void(int context)> help) { m_help = std::move(help); }
+    void SetHelpHandler(std::function<void(int context)> help) { m_dialogHelp.SetHandler(std::move(help)); }
 
     // Every way of closing ends here: the list and the flag are saved.
     void done(int result) override;
@@ -78,7 +79,5 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_helpButton = nullptr;
     QPushButton* m_add = nullptr;
-    std::function<void(int)> m_help;
-    // The help of a dialog shown without the main window.
-    std::unique_ptr<CHelp> m_ownHelp;
+    CDialogHelp m_dialogHelp;
 };
