@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-
 class QListWidget;
 class QPushButton;
 
@@ -40,7 +39,10 @@ public:
 
     // Opens the help topic; by default through the main window found among
     // the dialog's parents.
-    void SetHelpHandler(std::function<void(int context)> help) { m_dialogHelp.SetHandler(std::move(help)); }
+    void SetHelpHandler(std::function<void(int context)> help)
+    {
+        m_dialogHelp.SetHandler(std::move(help));
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;

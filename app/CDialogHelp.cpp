@@ -5,9 +5,7 @@
 
 #include <QWidget>
 
-CDialogHelp::CDialogHelp(QWidget& dialog, int context) : m_dialog(dialog), m_nContext(context)
-{
-}
+CDialogHelp::CDialogHelp(QWidget& dialog, int context) : m_dialog(dialog), m_nContext(context) {}
 
 CDialogHelp::~CDialogHelp() = default;
 

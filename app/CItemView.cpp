@@ -1,26 +1,30 @@
 #include "CItemView.h"
 
+#include "CTimerWindow.h"
+
+#include "CBrowserLauncher.h"
 #include "CCountryDlg.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemDelegate.h"
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CQuickStartDlg.h"
 #include "CUpdateNotifier.h"
 #include "CUpdateRequests.h"
 #include "CUpdateWorker.h"
 #include "Cp1252.h"
 #include "FontConversion.h"
 #include "ItemSort.h"
+#include "KivoDisplay.h"
 #include "SettingsKeyAccess.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
-#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -51,13 +55,16 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
     connect(&m_endedUpdateWake, &QTimer::timeout, this, &CItemView::CheckEndedUpdateTimer);
 
     m_askSite = [this] { return CCountryDlg::Ask(this); };
-    m_openUrl = [](const std::string& url) { QDesktopServices::openUrl(QUrl(FromCp1252(url))); };
+    m_openUrl = [](const std::string& url) { CBrowserLauncher::Open(url); };
     m_runMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
+    m_runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    m_quickStart = [this](std::uint8_t& show) { CQuickStartDlg::ShowAtStartup(this, show); };
 }
 
 CItemView::~CItemView()
 {
     m_bShuttingDown = true;
+    m_timerWindow.reset();
     ShutDownWorker();
     m_clockTimer.stop();
     StopEndedUpdateTimer();
@@ -275,14 +282,10 @@ void CItemView::LoadDataFile()
     m_list->RecomputeAll(offset);
 }
 
-void CItemView::JoinClipboardWatch()
-{
-    // The clipboard watch and automatic paste come with adding items.
-}
-
 void CItemView::ShowQuickstartIfSet()
 {
-    // The quick start dialog comes with the program's other dialogs.
+    if (m_settings.m_bShowQuickstart && m_quickStart)
+        m_quickStart(m_settings.m_bShowQuickstart);
 }
 
 void CItemView::RunStartupUpdates()
@@ -293,57 +296,6 @@ void CItemView::RunStartupUpdates()
         UpdateEndedItems();
     if (m_settings.m_bUpdateOpenOnStart)
         UpdateOpenItems(0);
-}
-
-bool CItemView::MinimizeToTimer()
-{
-    // The timer window comes with the displays.
-    return false;
-}
-
-// ---- countdown ----------------------------------------------------------------
-
-void CItemView::CreateLargeDisplay()
-{
-    // The display library's manager and its bars are built here.
-}
-
-void CItemView::UpdateLargeDisplay()
-{
-    // The display library advances and redraws the display here.
-}
-
-QSize CItemView::LargeDisplaySize(int /*clientWidth*/)
-{
-    return QSize();
-}
-
-void CItemView::SetCountdownTarget(CItem* item)
-{
-    if (!item)
-        item = m_list->NextToEnd();
-    // The stored target is only ever compared, never followed: it may be an
-    // item that was deleted just before this rebuild.
-    if (item != m_pCountdownTarget)
-    {
-        m_pCountdownTarget = item;
-        m_bAlarmArmed = true;
-    }
-    if (item)
-    {
-        std::lock_guard lock(m_list->Lock());
-        m_dtCountdownEnd = item->m_dtEnd - m_timeSync.GetTimeOffset();
-    }
-    else
-    {
-        m_dtCountdownEnd = DateTime::Now();
-    }
-}
-
-double CItemView::GetCountdownTime() const
-{
-    // The display's own reading of its countdown takes this place.
-    return (m_dtCountdownEnd - DateTime::Now()).GetTotalSeconds();
 }
 
 // ---- the list -------------------------------------------------------------------
@@ -481,25 +433,6 @@ void CItemView::ApplyListColors()
     m_table->viewport()->setPalette(palette);
     m_table->viewport()->setAutoFillBackground(true);
     m_table->viewport()->update();
-}
-
-void CItemView::LayoutDisplay()
-{
-    if (!m_table)
-        return;
-    int listY = listTop;
-    m_rcDisplay = QRect();
-    if (m_settings.m_bShowDisplay)
-    {
-        const QSize size = LargeDisplaySize(width());
-        if (size.isValid() && !size.isEmpty())
-        {
-            m_rcDisplay = QRect(QPoint((width() - size.width()) / 2, listTop), size);
-            listY = m_rcDisplay.bottom() + 1 + listTop;
-        }
-    }
-    m_table->setGeometry(listMargin, listY, std::max(0, width() - 2 * listMargin),
-                         std::max(0, height() - listY - listMargin));
 }
 
 void CItemView::resizeEvent(QResizeEvent* event)

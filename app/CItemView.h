@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
+class CBarCaption;
+class CBarTimeDigital;
+class CDisplayMgr;
 class CFrameHost;
+class CTimerWindow;
 class CItem;
 class CItemDelegate;
 class CItemList;
@@ -26,8 +30,10 @@ class CUpdateNotifier;
 class CUpdateRequests;
 class CUpdateWorker;
 class QAction;
+class QDialog;
 class QMenu;
 class QModelIndex;
+class QPainter;
 class QPoint;
 class QTableView;
 
@@ -82,8 +88,9 @@ public:
     bool OnCommand(int id) override;
     bool QueryCommand(int id, State& state) const override;
 
-    // Called by the frame when the user minimises it; true when the timer
-    // window took the frame's place. False while there are no displays.
+    // Called by the frame when the user minimises it: with the
+    // MinimizeToTimer setting on, the timer window opens (or closes) instead
+    // and the result is true.
     bool MinimizeToTimer();
 
     // ---- the list ----------------------------------------------------------
@@ -109,12 +116,14 @@ public:
     // Sets the list's background to the background colour of the colours
     // setting and redraws.
     void ApplyListColors();
-    // Places the display and the list: the list keeps 5 pixels to the
-    // window's left, right and bottom edges and starts 10 pixels below the
-    // display, or 10 pixels from the top without it.
+    // Places the display and the list: the display centred 10 pixels from
+    // the top, at least the window's width less 20; the list keeps 5 pixels
+    // to the window's left, right and bottom edges and starts 10 pixels below
+    // the display, or 10 pixels from the top without it.
     void LayoutDisplay();
     // Where the large display sits; empty while it is not shown.
     QRect GetDisplayRect() const { return m_rcDisplay; }
+    bool IsLayoutPending() const { return m_bLayoutPending; }
 
     // A column's width in pixels; 0 hides the column.
     int GetColumnWidth(int column) const;
@@ -148,8 +157,23 @@ public:
     // to end; a change of target arms the alarm.
     void SetCountdownTarget(CItem* item);
     CItem* GetCountdownTarget() const { return m_pCountdownTarget; }
-    // Seconds left on the countdown (zero or less once its end has passed).
+    // Seconds left on the large display's countdown (zero or less once its
+    // end has passed).
     double GetCountdownTime() const;
+    // The large time bar's digit geometry from a digit height; the digits
+    // are drawn again and the window is laid out anew.
+    void ApplyDigitHeight(int height);
+    // View > Display.
+    void ToggleDisplay();
+    // View > Timer Window: opens the timer window in the main window's place,
+    // or closes it and shows the main window again.
+    void ToggleTimerWindow();
+    bool IsTimerWindowOpen() const { return m_timerWindow != nullptr; }
+    CTimerWindow* TimerWindow() const { return m_timerWindow.get(); }
+    CDisplayMgr* LargeDisplay() const { return m_display.get(); }
+    CBarCaption* UpperCaption() const { return m_pUpperCaption; }
+    CBarTimeDigital* LargeTimeBar() const { return m_pTimeBar; }
+    CBarCaption* LowerCaption() const { return m_pLowerCaption; }
 
     // ---- updates -----------------------------------------------------------
     void UpdateSelectedItems();
@@ -161,6 +185,27 @@ public:
     // ---- pages in the browser ----------------------------------------------
     void GotoItemPage(CItem* item);
     void GotoSiteHome();
+
+    // ---- adding and editing ------------------------------------------------
+    // Edit > Paste, and the automatic paste: an item page URL on the
+    // clipboard is fetched and read into a new item, which is selected.
+    void PasteFromClipboard();
+    // The clipboard changed: pastes when AutoPaste is set and the window is
+    // not still being made.
+    void OnClipboardChanged();
+    // Whether the clipboard held text when it last changed.
+    bool ClipboardHasText() const { return m_bClipboardHasText; }
+    // Item > Add: an item typed in by hand.
+    void AddItem();
+    // The item dialog for the item; on OK the data file is saved.
+    void EditItem(CItem* item);
+    // The notes dialog for the item; on OK the data file is saved.
+    void EditNotes(CItem* item);
+
+    // ---- settings dialogs --------------------------------------------------
+    void Configure();
+    void FontAndColors();
+    void Sounds();
 
     // ---- the worker's notifications (on this window's thread) -------------
     void OnUpdatingItem(CItem* item) override;
@@ -187,6 +232,15 @@ public:
     void SetVersionCheck(std::function<void()> check) { m_versionCheck = std::move(check); }
     // Opens a URL in the web browser.
     void SetUrlOpener(std::function<void(const std::string&)> open) { m_openUrl = std::move(open); }
+    // Runs a modal dialog of the window (item, notes and settings dialogs);
+    // returns its result. The default is exec().
+    void SetDialogRunner(std::function<int(QDialog&)> run) { m_runDialog = std::move(run); }
+    // The quick start dialog at the end of creation, given the
+    // ShowQuickstart flag (which it may clear).
+    void SetQuickStart(std::function<void(std::uint8_t& showAtStart)> show)
+    {
+        m_quickStart = std::move(show);
+    }
     // Runs the row context menu at a global position; returns the chosen
     // action or null. The default shows it modally.
     void SetMenuRunner(std::function<QAction*(QMenu&, const QPoint&)> run)
@@ -201,6 +255,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void CreateListControl();
@@ -210,17 +265,14 @@ private:
     void LoadProgramSettings();
     void LoadDataFile();
     void RunStartupUpdates();
-    // Steps of the creation sequence that arrive with the clipboard watch and
-    // the quick start dialog.
     void JoinClipboardWatch();
     void ShowQuickstartIfSet();
 
-    // The large display and the timer window; they arrive with the display
-    // library. Until then the countdown keeps its own end time.
     void CreateLargeDisplay();
     void UpdateLargeDisplay();
-    // The display's size for the window's width; empty without a display.
-    QSize LargeDisplaySize(int clientWidth);
+    // The layout is done by the next paint, or soon after without one.
+    void MarkForLayout();
+    void DrawDisplayFrames(QPainter& painter) const;
 
     void ToggleFlag(std::uint32_t bit);
     void SelectWhere(const std::function<bool(const CItem&)>& keep);
@@ -260,12 +312,26 @@ private:
     bool m_bAlarmArmed = false;
     DateTime m_dtNextAutoUpdate;
 
-    // Countdown state.
+    // Countdown state: the large display and its bars (owned by the
+    // display), the timer window while it is open.
     CItem* m_pCountdownTarget = nullptr;
-    DateTime m_dtCountdownEnd;
+    std::unique_ptr<CDisplayMgr> m_display;
+    CBarCaption* m_pUpperCaption = nullptr;
+    CBarTimeDigital* m_pTimeBar = nullptr;
+    CBarCaption* m_pLowerCaption = nullptr;
+    std::unique_ptr<CTimerWindow> m_timerWindow;
+    bool m_bLayoutPending = false;
+    std::string m_strWebSite;
 
     std::function<std::int32_t()> m_askSite;
     std::function<void()> m_versionCheck;
     std::function<void(const std::string&)> m_openUrl;
     std::function<QAction*(QMenu&, const QPoint&)> m_runMenu;
+    std::function<int(QDialog&)> m_runDialog;
+    std::function<void(std::uint8_t&)> m_quickStart;
+
+    // Clipboard watch: no paste before the window is made, so that what the
+    // clipboard already held at start is not added.
+    bool m_bSuppressAutoPaste = true;
+    bool m_bClipboardHasText = false;
 };

@@ -55,6 +55,25 @@ bool CItemView::QueryCommand(int id, State& state) const
     state = State();
     switch (id)
     {
+    case ID_EDIT_PASTE:
+        state.enabled = m_bClipboardHasText;
+        return true;
+    case ID_ITEM_ADD:
+    case ID_TOOLS_CONFIGURE:
+    case ID_TOOLS_FONT_COLORS:
+    case ID_TOOLS_SOUNDS:
+        return true;
+    case ID_ITEM_EDIT:
+        state.enabled = SelectedCount() == 1 && !busy;
+        return true;
+    case ID_ITEM_NOTES:
+        state.enabled = SelectedCount() == 1;
+        return true;
+    // The context menu decides for its own entries when it opens.
+    case ID_CONTEXT_EDIT:
+    case ID_CONTEXT_NOTES:
+        state.enabled = m_pContextItem != nullptr;
+        return true;
     case ID_ITEM_DELETE:
         state.enabled = SelectedCount() >= 1 && !busy;
         return true;
@@ -97,6 +116,12 @@ bool CItemView::QueryCommand(int id, State& state) const
     case ID_VIEW_MY_ITEMS:
         state.checked = m_settings.m_bBidder != 0;
         return true;
+    case ID_VIEW_DISPLAY:
+        state.checked = m_settings.m_bShowDisplay != 0;
+        return true;
+    case ID_VIEW_TIMER:
+        state.checked = IsTimerWindowOpen();
+        return true;
     default:
         return false;
     }
@@ -113,6 +138,41 @@ bool CItemView::OnCommand(int id)
 
     switch (id)
     {
+    case ID_EDIT_PASTE:
+        PasteFromClipboard();
+        break;
+    case ID_ITEM_ADD:
+        AddItem();
+        break;
+    case ID_ITEM_EDIT:
+    {
+        const std::vector<CItem*> selected = SelectedItems();
+        if (!selected.empty())
+            EditItem(selected.front());
+        break;
+    }
+    case ID_ITEM_NOTES:
+    {
+        const std::vector<CItem*> selected = SelectedItems();
+        if (!selected.empty())
+            EditNotes(selected.front());
+        break;
+    }
+    case ID_CONTEXT_EDIT:
+        EditItem(m_pContextItem);
+        break;
+    case ID_CONTEXT_NOTES:
+        EditNotes(m_pContextItem);
+        break;
+    case ID_TOOLS_CONFIGURE:
+        Configure();
+        break;
+    case ID_TOOLS_FONT_COLORS:
+        FontAndColors();
+        break;
+    case ID_TOOLS_SOUNDS:
+        Sounds();
+        break;
     case ID_ITEM_DELETE:
         DeleteSelected();
         break;
@@ -186,6 +246,12 @@ bool CItemView::OnCommand(int id)
         break;
     case ID_VIEW_MY_ITEMS:
         ToggleMyItems();
+        break;
+    case ID_VIEW_DISPLAY:
+        ToggleDisplay();
+        break;
+    case ID_VIEW_TIMER:
+        ToggleTimerWindow();
         break;
     default:
         break;
@@ -320,10 +386,7 @@ void CItemView::OnRightClick(const QPoint& viewportPos)
     QAction* chosen = m_runMenu(menu, m_table->viewport()->mapToGlobal(viewportPos));
     if (!chosen || !chosen->isEnabled())
         return;
-    const int id = chosen->data().toInt();
-    // Edit and Notes of the context menu belong to the item dialogs.
-    if (!OnCommand(id))
-        m_frame.PostCommand(id);
+    OnCommand(chosen->data().toInt());
 }
 
 void CItemView::OnDoubleClick(const QModelIndex& index)

@@ -1,1 +1,172 @@
+// Adding items by paste and by hand, editing them and their notes, and the
+// clipboard watch behind the automatic paste.
+#include "CItem.h"
+#include "CItemDlg.h"
+#include "CItemList.h"
 #include "CItemView.h"
+#include "CNotesDlg.h"
+#include "CPrompter.h"
+#include "CSiteTable.h"
+#include "CSoundPlayer.h"
+#include "Cp1252.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimer>
+#include <memory>
+#include <mutex>
+
+namespace
+{
+const char* const alreadyWatchingText = "You are already watching this item.";
+
+void PlayPasteSound(const std::string& path)
+{
+    if (!path.empty())
+        CSoundPlayer::Play(path, CSoundPlayer::CutOff);
+}
+
+// Browsers and terminals often copy a line end or blanks with a URL; they
+// are never part of it.
+std::string Trimmed(const std::string& text)
+{
+    const char* const blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+} // namespace
+
+void CItemView::JoinClipboardWatch()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+    m_bClipboardHasText = data && data->hasText() && !clipboard->text().isEmpty();
+    connect(clipboard, &QClipboard::dataChanged, this, &CItemView::OnClipboardChanged);
+    // A change the desktop reported while the window was being made is
+    // still queued; it is what the clipboard held at start.
+    QTimer::singleShot(0, this, [this] { m_bSuppressAutoPaste = false; });
+}
+
+void CItemView::OnClipboardChanged()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        m_bClipboardHasText = !clipboard->text().isEmpty();
+    if (m_settings.m_bAutoPaste && !m_bSuppressAutoPaste)
+        PasteFromClipboard();
+}
+
+void CItemView::PasteFromClipboard()
+{
+    // 1.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString shown = clipboard ? clipboard->text() : QString();
+    const std::string text = Trimmed(ToCp1252(shown));
+    if (text.empty())
+        return;
+
+    // 2.
+    if (!CSiteTable::IsItemUrl(text))
+    {
+        PlayPasteSound(m_settings.m_strPasteWAVBad);
+        return;
+    }
+
+    // 3.
+    if (CItem* existing = m_list->FindByUrl(text))
+    {
+        PlayPasteSound(m_settings.m_strPasteWAVExist);
+        SelectItem(existing);
+        return;
+    }
+
+    // 4. The page is fetched here, on this thread.
+    PlayPasteSound(m_settings.m_strPasteWAVGood);
+    SetStatusText(QStringLiteral("Adding: ") + FromCp1252(text));
+    CItem* item = m_list->AddFromUrl(text);
+
+    // 5.
+    if (item)
+    {
+        const DateTimeSpan offset = m_timeSync.GetTimeOffset();
+        {
+            std::lock_guard lock(m_list->Lock());
+            item->UpdateTimeLeft(offset);
+            item->UpdateEndText(offset);
+        }
+        RebuildList();
+        SelectItem(item);
+    }
+
+    // 6.
+    SetStatusText(QString());
+}
+
+void CItemView::AddItem()
+{
+    // 1.
+    auto item = std::make_unique<CItem>();
+    item->m_dtEnd = DateTime::Now();
+
+    // 2.
+    {
+        CItemDlg dialog(*item, nullptr, this);
+        if (m_runDialog(dialog) != QDialog::Accepted)
+            return;
+    }
+
+    // 3.
+    if (CItem* existing = m_list->FindByUrl(item->m_strUrl))
+    {
+        Prompt(alreadyWatchingText);
+        SelectItem(existing);
+        if (m_table)
+            m_table->viewport()->update();
+        return;
+    }
+
+    // 4.
+    CItem* added = item.release();
+    m_list->Add(added);
+    m_list->Save();
+    RebuildList();
+    SelectItem(added);
+}
+
+void CItemView::EditItem(CItem* item)
+{
+    if (!item || !m_list->Contains(item))
+        return;
+    {
+        CItemDlg dialog(*item, &m_list->Lock(), this);
+        if (m_runDialog(dialog) != QDialog::Accepted)
+            return;
+    }
+    m_list->Save();
+    RebuildList();
+}
+
+void CItemView::EditNotes(CItem* item)
+{
+    if (!item || !m_list->Contains(item))
+        return;
+    std::string notes;
+    {
+        std::lock_guard lock(m_list->Lock());
+        notes = item->m_strNotes;
+    }
+    CNotesDlg dialog(notes, this);
+    if (m_runDialog(dialog) != QDialog::Accepted)
+        return;
+    {
+        std::lock_guard lock(m_list->Lock());
+        item->m_strNotes = dialog.GetNotes();
+    }
+    m_list->Save();
+    RebuildList();
+}

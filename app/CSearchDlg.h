@@ -56,7 +56,10 @@ public:
 
     // Opens the help topic; by default through the main window found among
     // the dialog's parents.
-    void SetHelpHandler(std::function<void(int context)> help) { m_dialogHelp.SetHandler(std::move(help)); }
+    void SetHelpHandler(std::function<void(int context)> help)
+    {
+        m_dialogHelp.SetHandler(std::move(help));
+    }
 
     // Every way of closing ends here: the list and the flag are saved.
     void done(int result) override;

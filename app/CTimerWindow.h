@@ -1,1 +1,64 @@
 #pragma once
+
+#include "DateTime.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CBarCaption;
+class CBarTimeDigital;
+class CDisplayMgr;
+
+// The small always-on-top window that stands in for the main window: the
+// time left to the next ending over a scrolling caption, advanced by its own
+// 5-millisecond timer. Closing it (close box or Escape) stores its position
+// and hands the Timer Window command back to the main window, which deletes
+// it.
+class CTimerWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int periodMs = 5;
+    static constexpr int defaultLeft = 100;
+    static constexpr int defaultTop = 100;
+    static constexpr const char* positionName = "TimerPosition";
+
+    // Builds the display, places the window at its stored position and shows
+    // it. onClose is called (queued) when the user closes the window.
+    explicit CTimerWindow(std::function<void()> onClose);
+    ~CTimerWindow() override;
+
+    CTimerWindow(const CTimerWindow&) = delete;
+    CTimerWindow& operator=(const CTimerWindow&) = delete;
+
+    void SetCountdownTime(const DateTime& end);
+    // Windows-1252 text.
+    void SetCaption(const std::string& text);
+
+    CDisplayMgr& Display() { return *m_display; }
+    CBarTimeDigital* TimeBar() const { return m_pTime; }
+    CBarCaption* CaptionBar() const { return m_pCaption; }
+    // One step of the window's timer.
+    void OnTimer();
+    // Stores the position and asks for the window to be closed.
+    void CloseByUser();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void StorePosition() const;
+
+    std::unique_ptr<CDisplayMgr> m_display;
+    CBarTimeDigital* m_pTime = nullptr;
+    CBarCaption* m_pCaption = nullptr;
+    QTimer m_timer;
+    std::function<void()> m_onClose;
+    bool m_bClosing = false;
+};

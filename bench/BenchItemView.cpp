@@ -78,6 +78,7 @@ struct Home
 std::unique_ptr<CItemView> MakeView(QuietFrame& frame, int n)
 {
     auto view = std::make_unique<CItemView>(frame);
+    view->SetQuickStart([](std::uint8_t&) {});
     view->resize(1200, 600);
     if (!view->Create())
         std::exit(1);

@@ -73,6 +73,7 @@ CItemView& ItemViewTest::MakeView()
             return m_siteAnswer;
         });
     m_view->SetUrlOpener([this](const std::string& url) { m_openedUrls.push_back(url); });
+    m_view->SetQuickStart([this](std::uint8_t&) { ++m_quickStarts; });
     m_view->resize(1200, 500);
     EXPECT_TRUE(m_view->Create());
     m_view->show();

@@ -102,6 +102,7 @@ protected:
     FakeFrame m_frame;
     std::unique_ptr<CItemView> m_view;
     int m_siteQuestions = 0;
+    int m_quickStarts = 0;
     std::int32_t m_siteAnswer = 0;
     std::vector<std::string> m_openedUrls;
 };

@@ -87,9 +87,24 @@ TEST_F(ItemViewTest, FirstRunAsksForTheSiteThenSynchronisesWithIt)
             return m_siteAnswer;
         });
     m_view->SetVersionCheck([&] { versionChecked = true; });
+    // The quick start comes after the question and the synchronisation.
+    int questionsBeforeQuickStart = -1;
+    int timeRequestsBeforeQuickStart = -1;
+    m_view->SetQuickStart(
+        [&](std::uint8_t& show)
+        {
+            ++m_quickStarts;
+            questionsBeforeQuickStart = m_siteQuestions;
+            timeRequestsBeforeQuickStart =
+                m_site.RequestCount(CDemoSite::UnitedKingdom, CDemoSite::timePath);
+            show = 0;
+        });
     ASSERT_TRUE(m_view->Create());
 
     EXPECT_EQ(m_siteQuestions, 1);
+    EXPECT_EQ(m_quickStarts, 1);
+    EXPECT_EQ(questionsBeforeQuickStart, 1);
+    EXPECT_EQ(timeRequestsBeforeQuickStart, 1);
     EXPECT_EQ(messagesBeforeQuestion, 1u);
     EXPECT_TRUE(versionChecked);
     ASSERT_EQ(m_prompter->Texts().size(), 1u);
@@ -108,6 +123,8 @@ TEST_F(ItemViewTest, FirstRunAsksForTheSiteThenSynchronisesWithIt)
     MakeView();
     EXPECT_EQ(m_siteQuestions, 1);
     EXPECT_TRUE(m_prompter->Texts().empty());
+    // Turned off in the quick start dialog: not shown again.
+    EXPECT_EQ(m_quickStarts, 1);
 }
 
 TEST_F(ItemViewTest, FirstRunWithTheSiteDownGoesOffline)
@@ -315,10 +332,10 @@ TEST_F(ItemViewTest, TheListKeepsItsMarginsWithTheDisplayOnOrOff)
         StoreSettings([shown](CSettingsKey& key) { SetByte(key, "ShowDisplay", shown); });
         MakeView();
         View().resize(800, 400);
-        // Until the display library is in, the list starts 10 pixels from
-        // the top either way.
-        EXPECT_EQ(View().ListControl()->geometry(), QRect(5, 10, 790, 385));
-        EXPECT_TRUE(View().GetDisplayRect().isNull());
+        const QRect display = View().GetDisplayRect();
+        const int top = shown ? 10 + display.height() + 10 : 10;
+        EXPECT_EQ(View().ListControl()->geometry(), QRect(5, top, 790, 395 - top));
+        EXPECT_EQ(display.isNull(), shown == 0);
         DestroyView();
     }
 }

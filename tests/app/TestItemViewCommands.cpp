@@ -2,14 +2,17 @@
 // does, the row context menu and the double-click.
 #include "ItemViewTestSupport.h"
 
+#include "CItemDlg.h"
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CNotesDlg.h"
 #include "CSiteTable.h"
 #include "CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -162,9 +165,7 @@ TEST_F(ItemViewCommandTest, CommandsOfOtherWindowsAreLeftToThem)
 {
     StoreSettings();
     MakeView();
-    for (int id : {ID_APP_EXIT, ID_EDIT_PASTE, ID_ITEM_ADD, ID_ITEM_EDIT, ID_ITEM_NOTES,
-                   ID_TOOLS_CONFIGURE, ID_TOOLS_FONT_COLORS, ID_TOOLS_SOUNDS, ID_VIEW_TOOLBAR,
-                   ID_VIEW_STATUS_BAR, ID_HELP_TOPICS, ID_CONTEXT_EDIT, ID_CONTEXT_NOTES})
+    for (int id : {ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_HELP_TOPICS})
     {
         CCommandTarget::State state;
         EXPECT_FALSE(View().QueryCommand(id, state)) << id;
@@ -444,14 +445,27 @@ TEST_F(ItemViewCommandTest, ContextMenuCommandsActOnTheRow)
     RightClick(1, CItemView::ColDescription);
     EXPECT_EQ(View().Model()->ItemAt(1)->m_nFlags, 1u);
 
-    // Edit and Notes go to the item dialogs through the frame's routing,
-    // with the context item set for them.
+    // Edit and Notes open their dialogs on the row clicked, whatever is
+    // selected.
+    std::vector<std::string> opened;
+    View().SetDialogRunner(
+        [&opened](QDialog& dialog)
+        {
+            if (auto* item = qobject_cast<CItemDlg*>(&dialog))
+                opened.push_back("item " + item->DescriptionEdit()->text().toStdString());
+            else if (qobject_cast<CNotesDlg*>(&dialog))
+                opened.push_back("notes");
+            return int(QDialog::Rejected);
+        });
+    SelectRows({0});
+    const std::string third = View().Model()->ItemAt(3)->m_strDescription;
     ChooseInMenu("&Edit...");
     RightClick(3, CItemView::ColDescription);
     ChooseInMenu("&Notes...");
     RightClick(2, CItemView::ColNotes);
-    EXPECT_EQ(m_frame.posted, (std::vector<int>{ID_CONTEXT_EDIT, ID_CONTEXT_NOTES}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"item " + third, "notes"}));
     EXPECT_EQ(View().GetContextItem(), View().Model()->ItemAt(2));
+    EXPECT_TRUE(m_frame.posted.empty());
 
     ChooseInMenu("&Delete");
     m_prompter->QueueAnswer(CPrompter::AnswerYes);

@@ -10,6 +10,7 @@
 #include "CItemView.h"
 #include "CLotwickApp.h"
 #include "CMainFrame.h"
+#include "CQuickStartDlg.h"
 #include "CScriptedPrompter.h"
 #include "CTempHome.h"
 #include "CommandIds.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -1134,6 +1136,8 @@ protected:
         key->SetBinary("TimeOffset", &offset, sizeof offset);
         key->SetBinary("VersionCheckDate", &checked, sizeof checked);
         key->SetBinary("UpdateEndedOnStart", &off, sizeof off);
+        const std::uint8_t noQuickStart = 0;
+        key->SetBinary("ShowQuickstart", &noQuickStart, sizeof noQuickStart);
         ASSERT_TRUE(key->Flush());
     }
 
@@ -1147,15 +1151,16 @@ protected:
     std::unique_ptr<CLotwickApp> m_app;
 };
 
-// Calls act with the site dialog once it is up, from inside its own loop.
-void WhenCountryDialogShows(const std::function<void(CCountryDlg&)>& act)
+// Calls act with a dialog of this class once it is up, from inside its own
+// loop.
+template <class Dialog> void WhenDialogShows(const std::function<void(Dialog&)>& act)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout,
                      [poll, act]
                      {
                          if (auto* dialog =
-                                 qobject_cast<CCountryDlg*>(QApplication::activeModalWidget()))
+                                 qobject_cast<Dialog*>(QApplication::activeModalWidget()))
                          {
                              poll->stop();
                              poll->deleteLater();
@@ -1164,6 +1169,11 @@ void WhenCountryDialogShows(const std::function<void(CCountryDlg&)>& act)
                      });
     poll->start(10);
 }
+
+void WhenCountryDialogShows(const std::function<void(CCountryDlg&)>& act)
+{
+    WhenDialogShows<CCountryDlg>(act);
+}
 } // namespace
 
 TEST_F(MainFrameWithListWindowTest, FirstStartAsksEverythingBeforeTheMainWindowShows)
@@ -1171,6 +1181,8 @@ TEST_F(MainFrameWithListWindowTest, FirstStartAsksEverythingBeforeTheMainWindowS
     m_site.SetClockSkew(CDemoSite::UnitedKingdom, 30);
     bool asked = false;
     bool frameVisibleWhileAsked = true;
+    bool quickStartShown = false;
+    bool frameVisibleAtQuickStart = true;
     std::vector<std::string> messagesBeforeQuestion;
     // The announcement is acknowledged; the start-up version check (never run
     // before) finds the demo site's newer version and its offer is declined.
@@ -1185,18 +1197,29 @@ TEST_F(MainFrameWithListWindowTest, FirstStartAsksEverythingBeforeTheMainWindowS
             messagesBeforeQuestion = Prompter().Texts();
             dialog.List()->setCurrentRow(2); // United Kingdom
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            // The quick start follows, still before the main window shows.
+            WhenDialogShows<CQuickStartDlg>(
+                [&](CQuickStartDlg& quickStart)
+                {
+                    quickStartShown = true;
+                    frameVisibleAtQuickStart = m_app->MainFrame()->isVisible();
+                    quickStart.DontShowBox()->setChecked(true);
+                    quickStart.accept();
+                });
         });
     ASSERT_TRUE(m_app->InitInstance());
 
     EXPECT_TRUE(asked);
+    EXPECT_TRUE(quickStartShown);
+    EXPECT_FALSE(frameVisibleAtQuickStart);
     EXPECT_FALSE(frameVisibleWhileAsked);
     // The host settings made the program's key exist, so the missing offset
     // was announced first, then the version check ran.
     ASSERT_EQ(messagesBeforeQuestion.size(), 2u);
     EXPECT_EQ(messagesBeforeQuestion[0].rfind("IMPORTANT: In order for the item time remaining", 0),
               0u);
-    EXPECT_EQ(messagesBeforeQuestion[1].rfind("You are currently running Lotwick, version 5.26.", 0),
-              0u);
+    EXPECT_EQ(
+        messagesBeforeQuestion[1].rfind("You are currently running Lotwick, version 5.26.", 0), 0u);
     // The demo site answered: no offline message.
     EXPECT_EQ(Prompter().Texts().size(), 2u);
 
@@ -1218,6 +1241,9 @@ TEST_F(MainFrameWithListWindowTest, FirstStartAsksEverythingBeforeTheMainWindowS
     ASSERT_TRUE(key);
     EXPECT_TRUE(key->QueryBinary("eBaySite", &site, sizeof site));
     EXPECT_EQ(site, CDemoSite::UnitedKingdom);
+    std::uint8_t showQuickStart = 1;
+    EXPECT_TRUE(key->QueryBinary("ShowQuickstart", &showQuickStart, sizeof showQuickStart));
+    EXPECT_EQ(showQuickStart, 0);
     EXPECT_TRUE(CMainFrame::StoredPosition());
 }
 

@@ -1,1 +1,1 @@
-// placeholder
+// The timer window is exercised through the list window in TestItemViewDisplay.cpp.

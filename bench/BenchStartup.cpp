@@ -1,0 +1,386 @@
+// The program's start-up: from process start to the first paint of the main
+// window, once with a data file of 10,000 items and once with an empty list,
+// beside the load of that data file alone. Every sample is a fresh process:
+// the program starts itself again as a child that does what the program's
+// main does (on Qt's offscreen platform, with the scripted prompter so no
+// message box waits) and reports the clock at the first paint event of a
+// widget of the main window. The parent takes the clock just before it
+// spawns the child. Both homes hold a returning user's settings, so nothing
+// is asked at start, and a time host that refuses at once, so the start goes
+// offline without waiting for the network.
+
+#include "CItem.h"
+#include "CItemList.h"
+#include "CLotwickApp.h"
+#include "CMainFrame.h"
+#include "CPrompter.h"
+#include "CScriptedPrompter.h"
+#include "DateTime.h"
+#include "DateTimeSpan.h"
+#include "ProgramIcon.h"
+#include "SettingsKeyAccess.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+constexpr int itemCount = 10000;
+constexpr int defaultSamples = 7;
+constexpr int childTimeoutMs = 60000;
+constexpr double targetRatio = 1.3;
+
+std::int64_t MonotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+void PointEnvironmentAt(const std::string& home)
+{
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+}
+
+// A returning user: the site chosen, a time offset stored, no updates at
+// start, no quick start, the version check done today, and a time host that
+// refuses the connection at once.
+void WriteReturningUser()
+{
+    auto key = CreateSettingsKey();
+    const std::int32_t site = 0;
+    const double offset = 0.0;
+    const std::int32_t no = 0;
+    const std::uint8_t noQuickstart = 0;
+    const double checked = DateTime::Now().m_dt;
+    key->SetBinary("eBaySite", &site, sizeof site);
+    key->SetBinary("TimeOffset", &offset, sizeof offset);
+    key->SetBinary("UpdateEndedOnStart", &no, sizeof no);
+    key->SetBinary("ShowQuickstart", &noQuickstart, sizeof noQuickstart);
+    key->SetBinary("VersionCheckDate", &checked, sizeof checked);
+    key->Flush();
+    auto hosts = CreateSettingsKey(programKeyPath + "\\Hosts");
+    hosts->SetText("Site0.Time", "127.0.0.1:1");
+    hosts->Flush();
+}
+
+// Open items that end between two hours and ten days from now, saved to the
+// home's data file. Returns the file's path.
+std::string WriteDataFile(int n)
+{
+    CItemList list;
+    const DateTime now = DateTime::Now();
+    for (int i = 0; i < n; ++i)
+    {
+        auto* item = new CItem;
+        item->m_strDescription = "Vintage item number " + std::to_string(i);
+        item->m_strPrice = "US $" + std::to_string(10 + i % 500) + ".99";
+        item->m_strSeller = "seller_" + std::to_string(i % 97);
+        item->m_dtEnd = now + DateTimeSpan(0, 2, 0, 0) + DateTimeSpan(10.0 * i / n);
+        list.Add(item);
+    }
+    if (!list.Save())
+    {
+        std::fprintf(stderr, "bench_startup: could not save %s\n", list.GetDataFilePath().c_str());
+        std::exit(1);
+    }
+    return list.GetDataFilePath();
+}
+
+// ---- the children ---------------------------------------------------------------
+
+// Ends the process at the first paint event of the main window or any widget
+// in it, writing the clock to standard output. Shutdown is not part of the
+// start, so nothing is torn down.
+class FirstPaintFilter : public QObject
+{
+public:
+    explicit FirstPaintFilter(const CLotwickApp& lotwick) : m_lotwick(lotwick) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const CMainFrame* frame = m_lotwick.MainFrame();
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (frame == nullptr || (widget != frame && !frame->isAncestorOf(widget)))
+            return false;
+        const std::int64_t now = MonotonicNs();
+        char line[64];
+        const int length = std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now));
+        if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length)
+            _exit(3);
+        _exit(0);
+    }
+
+private:
+    const CLotwickApp& m_lotwick;
+};
+
+int ChildStart(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lotwick"));
+    QApplication::setDesktopFileName(QStringLiteral("lotwick"));
+    QApplication::setWindowIcon(ProgramIcon());
+    // Answers every message at once with the buttons' default (OK for the
+    // offline message).
+    CPrompter::Install(std::make_shared<CScriptedPrompter>());
+
+    CLotwickApp lotwick;
+    FirstPaintFilter filter(lotwick);
+    application.installEventFilter(&filter);
+    QTimer::singleShot(childTimeoutMs,
+                       []
+                       {
+                           std::fputs("bench_startup: the main window never painted\n", stderr);
+                           _exit(2);
+                       });
+    if (!lotwick.InitInstance())
+    {
+        std::fputs("bench_startup: the main window could not be created\n", stderr);
+        _exit(1);
+    }
+    application.exec();
+    _exit(2);
+}
+
+// What the window's start does with the data file, counted from just before
+// the file is opened to the end: CItemList::Load (reading and adding every
+// item), then RefreshEndTexts and RecomputeAll with the stored offset, as
+// CItemView::LoadDataFile does. The list's construction (its settings and the
+// file's path) happens in the empty start as well and is left out. Writes the
+// time taken and the number of items read.
+int ChildLoad()
+{
+    CItemList list;
+    const DateTimeSpan offset(0.0);
+    const std::int64_t start = MonotonicNs();
+    list.Load();
+    list.RefreshEndTexts(offset);
+    list.RecomputeAll(offset);
+    const std::int64_t end = MonotonicNs();
+    std::printf("%lld %zu\n", static_cast<long long>(end - start), list.GetCount());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// ---- the parent -----------------------------------------------------------------
+
+struct ChildResult
+{
+    bool ok = false;
+    std::int64_t spawnedNs = 0;
+    std::string output;
+};
+
+// Runs this program again with the mode and the home, its environment
+// pointed at the home and the offscreen platform; collects its standard
+// output. Standard error goes to the home's log.
+ChildResult RunChild(const char* mode, const std::string& home)
+{
+    ChildResult result;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return result;
+
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        if (name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" &&
+            name != "LOTWICK_MACHINE_CONFIG_DIR" && name != "QT_QPA_PLATFORM")
+            variables.emplace_back(text);
+    }
+    variables.push_back("XDG_CONFIG_HOME=" + home + "/config");
+    variables.push_back("XDG_DATA_HOME=" + home + "/data");
+    variables.push_back("LOTWICK_MACHINE_CONFIG_DIR=" + home + "/machine");
+    variables.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    std::string exe = "/proc/self/exe";
+    std::string modeArg = mode;
+    std::string homeArg = home;
+    char* childArgv[] = {exe.data(), modeArg.data(), homeArg.data(), nullptr};
+
+    const std::string log = home + "/child.log";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+
+    pid_t pid = 0;
+    result.spawnedNs = MonotonicNs();
+    const int error =
+        posix_spawn(&pid, exe.c_str(), &actions, nullptr, childArgv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (error != 0)
+    {
+        ::close(pipeFds[0]);
+        std::fprintf(stderr, "bench_startup: spawn failed: %s\n", std::strerror(error));
+        return result;
+    }
+
+    char buffer[256];
+    for (;;)
+    {
+        const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (got > 0)
+            result.output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !result.output.empty();
+    if (!result.ok)
+        std::fprintf(stderr, "bench_startup: child %s failed (status %d), see %s\n", mode,
+                     status, log.c_str());
+    return result;
+}
+
+// Milliseconds from the spawn to the first paint; negative on failure.
+double StartSample(const std::string& home)
+{
+    const ChildResult r = RunChild("--child-start", home);
+    if (!r.ok)
+        return -1.0;
+    const long long painted = std::strtoll(r.output.c_str(), nullptr, 10);
+    return static_cast<double>(painted - r.spawnedNs) / 1e6;
+}
+
+// Milliseconds of the load alone; negative on failure or a short read.
+double LoadSample(const std::string& home)
+{
+    const ChildResult r = RunChild("--child-load", home);
+    if (!r.ok)
+        return -1.0;
+    long long ns = 0;
+    std::size_t count = 0;
+    if (std::sscanf(r.output.c_str(), "%lld %zu", &ns, &count) != 2 ||
+        count != static_cast<std::size_t>(itemCount))
+    {
+        std::fprintf(stderr, "bench_startup: the load read %zu items\n", count);
+        return -1.0;
+    }
+    return static_cast<double>(ns) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+void PrintSamples(const char* name, const std::vector<double>& values)
+{
+    std::printf("  %-28s", name);
+    for (double v : values)
+        std::printf(" %8.2f", v);
+    std::printf("  ms\n");
+}
+
+int Parent(int argc, char** argv)
+{
+    int samples = defaultSamples;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--samples=", 10) == 0)
+            samples = std::max(1, std::atoi(argv[i] + 10));
+
+    char pattern[] = "/tmp/lotwick-bench-start-XXXXXX";
+    if (mkdtemp(pattern) == nullptr)
+        return 1;
+    const std::string folder = pattern;
+    const std::string emptyHome = folder + "/empty";
+    const std::string fullHome = folder + "/full";
+
+    PointEnvironmentAt(emptyHome);
+    WriteReturningUser();
+    PointEnvironmentAt(fullHome);
+    WriteReturningUser();
+    const std::string dataFile = WriteDataFile(itemCount);
+    std::printf("Data file: %s, %ju bytes, %d items\n", dataFile.c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(dataFile)), itemCount);
+
+    // One start of each kind first, untimed: the libraries, fonts and the
+    // data file are then in the page cache for every timed sample alike.
+    bool ok = StartSample(emptyHome) >= 0 && StartSample(fullHome) >= 0 &&
+              LoadSample(fullHome) >= 0;
+
+    // The kinds take turns, so a change in the machine's load falls on all
+    // three alike.
+    std::vector<double> empty, full, load;
+    for (int i = 0; ok && i < samples; ++i)
+    {
+        empty.push_back(StartSample(emptyHome));
+        full.push_back(StartSample(fullHome));
+        load.push_back(LoadSample(fullHome));
+        ok = empty.back() >= 0 && full.back() >= 0 && load.back() >= 0;
+    }
+    if (!ok)
+    {
+        std::fprintf(stderr, "bench_startup: a sample failed; the homes are kept in %s\n",
+                     folder.c_str());
+        return 1;
+    }
+    std::filesystem::remove_all(folder);
+
+    std::printf("Samples (%d each):\n", samples);
+    PrintSamples("start, empty list", empty);
+    PrintSamples("start, 10,000 items", full);
+    PrintSamples("load of 10,000 items", load);
+
+    const double e = Median(empty);
+    const double f = Median(full);
+    const double l = Median(load);
+    std::printf("\nStart to first paint, empty list (median): %.2f ms\n", e);
+    std::printf("Start to first paint, 10,000 items (median): %.2f ms\n", f);
+    std::printf("Load of the 10,000 items alone (median): %.2f ms\n", l);
+    std::printf("Start with 10,000 items less start with an empty list: %.2f ms\n", f - e);
+    const double ratio = f / (e + l);
+    std::printf("Start with 10,000 items / (start with an empty list + load) (target at most "
+                "%.1f): %.3f  %s\n",
+                targetRatio, ratio, ratio <= targetRatio ? "met" : "NOT met");
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--child-start") == 0)
+        return ChildStart(argc, argv);
+    if (argc >= 3 && std::strcmp(argv[1], "--child-load") == 0)
+        return ChildLoad();
+    return Parent(argc, argv);
+}
