@@ -1,1 +1,0 @@
-// The timer window is exercised through the list window in TestItemViewDisplay.cpp.
