@@ -2,6 +2,7 @@
 
 #include "CItemDelegate.h"
 #include "CItemList.h"
+#include "DialogButtons.h"
 #include "HelpContexts.h"
 #include "KivoControls.h"
 #include "ProgramIcon.h"
@@ -97,20 +98,10 @@ CColorsDlg::CColorsDlg(const LogFont& font, const std::uint32_t (&colors)[5], QW
     left->addLayout(colorGrid);
     left->addStretch(1);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
-    m_helpButton = new QPushButton(QStringLiteral("&Help..."), this);
-    m_helpButton->setObjectName(QStringLiteral("helpButton"));
-    m_helpButton->setAutoDefault(false);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_helpButton);
-    buttons->addStretch(1);
+    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, QStringLiteral("&Help..."), QStringLiteral("helpButton"));
+    QVBoxLayout* buttons = StackButtons({m_ok, m_cancel, m_helpButton});
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);

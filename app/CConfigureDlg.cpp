@@ -4,6 +4,7 @@
 #include "CPrompter.h"
 #include "CSiteTable.h"
 #include "Cp1252.h"
+#include "DialogButtons.h"
 #include "HelpContexts.h"
 #include "KivoControls.h"
 #include "ProgramIcon.h"
@@ -199,15 +200,9 @@ void CConfigureDlg::BuildControls()
     m_columnList->setFixedWidth(std::max(m_columnList->sizeHintForColumn(0), 80) +
                                 2 * m_columnList->frameWidth() + 24);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
-    m_helpButton = new QPushButton(QStringLiteral("&Help..."), this);
-    m_helpButton->setObjectName(QStringLiteral("helpButton"));
-    m_helpButton->setAutoDefault(false);
+    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, QStringLiteral("&Help..."), QStringLiteral("helpButton"));
 
     connect(m_useAlarm, &QCheckBox::toggled, this, &CConfigureDlg::OnEnableAlarm);
     connect(m_autoUpdate, &QCheckBox::toggled, this, &CConfigureDlg::OnAutoUpdate);
@@ -280,11 +275,7 @@ void CConfigureDlg::BuildLayout()
     columns->addWidget(m_columnList);
     columns->addStretch(1);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_helpButton);
-    buttons->addStretch(1);
+    QVBoxLayout* buttons = StackButtons({m_ok, m_cancel, m_helpButton});
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);

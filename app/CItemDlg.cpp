@@ -2,6 +2,7 @@
 
 #include "CItem.h"
 #include "Cp1252.h"
+#include "DialogButtons.h"
 #include "HelpContexts.h"
 #include "KivoControls.h"
 #include "ProgramIcon.h"
@@ -78,15 +79,9 @@ CItemDlg::CItemDlg(CItem& item, std::recursive_mutex* lock, QWidget* parent)
     m_dontUpdate = new QCheckBox(QStringLiteral("Don't &update this item from eBay"), this);
     m_dontUpdate->setObjectName(QStringLiteral("dontUpdateBox"));
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
-    m_helpButton = new QPushButton(QStringLiteral("Help..."), this);
-    m_helpButton->setObjectName(QStringLiteral("helpButton"));
-    m_helpButton->setAutoDefault(false);
+    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, QStringLiteral("Help..."), QStringLiteral("helpButton"));
 
     auto* fields = new QGridLayout;
     int row = 0;
@@ -120,11 +115,7 @@ CItemDlg::CItemDlg(CItem& item, std::recursive_mutex* lock, QWidget* parent)
     fields->addWidget(m_myItem, row++, 1, Qt::AlignLeft);
     fields->addWidget(m_dontUpdate, row++, 1, Qt::AlignLeft);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_helpButton);
-    buttons->addStretch(1);
+    QVBoxLayout* buttons = StackButtons({m_ok, m_cancel, m_helpButton});
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields);

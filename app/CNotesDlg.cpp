@@ -1,6 +1,7 @@
 #include "CNotesDlg.h"
 
 #include "Cp1252.h"
+#include "DialogButtons.h"
 #include "HelpContexts.h"
 #include "ProgramIcon.h"
 
@@ -54,17 +55,10 @@ CNotesDlg::CNotesDlg(const std::string& notes, QWidget* parent)
     m_edit->setMinimumSize(metrics.averageCharWidth() * 56, metrics.lineSpacing() * 8 + 12);
     label->setBuddy(m_edit);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
+    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
+    QVBoxLayout* buttons = StackButtons({m_ok, m_cancel});
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0);

@@ -92,24 +92,29 @@ protected:
 
     CItemView& View() const { return *m_view; }
 
-    // Runs the item dialog by filling its fields and pressing OK, or Cancel.
-    void AnswerItemDialog(const std::function<void(CItemDlg&)>& fill, bool ok = true)
+    // Runs the dialog of this class: change edits it, then OK (or Cancel).
+    template <class Dialog> void Answer(const std::function<void(Dialog&)>& change, bool ok = true)
     {
         View().SetDialogRunner(
-            [this, fill, ok](QDialog& dialog)
+            [this, change, ok](QDialog& dialog)
             {
-                auto* itemDlg = qobject_cast<CItemDlg*>(&dialog);
-                EXPECT_NE(itemDlg, nullptr);
-                if (!itemDlg)
+                auto* typed = qobject_cast<Dialog*>(&dialog);
+                EXPECT_NE(typed, nullptr);
+                if (!typed)
                     return int(QDialog::Rejected);
                 ++m_dialogsRun;
-                if (fill)
-                    fill(*itemDlg);
+                if (change)
+                    change(*typed);
                 if (!ok)
                     return int(QDialog::Rejected);
-                itemDlg->OnOK();
-                return itemDlg->result();
+                typed->OnOK();
+                return typed->result();
             });
+    }
+
+    void AnswerItemDialog(const std::function<void(CItemDlg&)>& fill, bool ok = true)
+    {
+        Answer<CItemDlg>(fill, ok);
     }
 
     int m_dialogsRun = 0;
@@ -388,29 +393,7 @@ TEST_F(ItemViewEditTest, EditAndNotesSaveWhatWasTyped)
 
 // ---- settings dialogs -------------------------------------------------------------
 
-class ItemViewSettingsTest : public ItemViewEditTest
-{
-protected:
-    // Runs the dialog of this class: change edits it, then OK (or Cancel).
-    template <class Dialog> void Answer(const std::function<void(Dialog&)>& change, bool ok = true)
-    {
-        View().SetDialogRunner(
-            [this, change, ok](QDialog& dialog)
-            {
-                auto* typed = qobject_cast<Dialog*>(&dialog);
-                EXPECT_NE(typed, nullptr);
-                if (!typed)
-                    return int(QDialog::Rejected);
-                ++m_dialogsRun;
-                if (change)
-                    change(*typed);
-                if (!ok)
-                    return int(QDialog::Rejected);
-                typed->OnOK();
-                return typed->result();
-            });
-    }
-};
+using ItemViewSettingsTest = ItemViewEditTest;
 
 TEST_F(ItemViewSettingsTest, ConfigureWithoutChangesSettlesAStoredDigitHeight)
 {
