@@ -5,9 +5,10 @@
 // main does (on Qt's offscreen platform, with the scripted prompter so no
 // message box waits) and reports the clock at the first paint event of a
 // widget of the main window. The parent takes the clock just before it
-// spawns the child. Both homes hold a returning user's settings, so nothing
-// is asked at start, and a time host that refuses at once, so the start goes
-// offline without waiting for the network.
+// spawns the child. The end of the first paint pass is shown beside it. Both
+// homes hold a returning user's settings, so nothing is asked at start, and a
+// time host that refuses at once, so the start goes offline without waiting
+// for the network.
 
 #include "CItem.h"
 #include "CItemList.h"
@@ -110,9 +111,11 @@ std::string WriteDataFile(int n)
 
 // ---- the children ---------------------------------------------------------------
 
-// Ends the process at the first paint event of the main window or any widget
-// in it, writing the clock to standard output. Shutdown is not part of the
-// start, so nothing is torn down.
+// Takes the clock at the first paint event of the main window or any widget
+// in it, and again when control is back in the event loop after that paint
+// pass (a call queued from the first paint event); then ends the process,
+// writing both to standard output. Shutdown is not part of the start, so
+// nothing is torn down.
 class FirstPaintFilter : public QObject
 {
 public:
@@ -120,22 +123,33 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        if (m_nFirstPaintNs != 0 || event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         const CMainFrame* frame = m_lotwick.MainFrame();
         const auto* widget = static_cast<const QWidget*>(watched);
         if (frame == nullptr || (widget != frame && !frame->isAncestorOf(widget)))
             return false;
-        const std::int64_t now = MonotonicNs();
-        char line[64];
-        const int length = std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now));
-        if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length)
-            _exit(3);
-        _exit(0);
+        m_nFirstPaintNs = MonotonicNs();
+        QMetaObject::invokeMethod(
+            this,
+            [this]
+            {
+                const std::int64_t done = MonotonicNs();
+                char line[64];
+                const int length = std::snprintf(line, sizeof line, "%lld %lld\n",
+                                                 static_cast<long long>(m_nFirstPaintNs),
+                                                 static_cast<long long>(done));
+                if (::write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) != length)
+                    _exit(3);
+                _exit(0);
+            },
+            Qt::QueuedConnection);
+        return false;
     }
 
 private:
     const CLotwickApp& m_lotwick;
+    std::int64_t m_nFirstPaintNs = 0;
 };
 
 int ChildStart(int argc, char** argv)
@@ -237,8 +251,7 @@ ChildResult RunChild(const char* mode, const std::string& home)
 
     pid_t pid = 0;
     result.spawnedNs = MonotonicNs();
-    const int error =
-        posix_spawn(&pid, exe.c_str(), &actions, nullptr, childArgv, envp.data());
+    const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, childArgv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (error != 0)
@@ -264,19 +277,30 @@ ChildResult RunChild(const char* mode, const std::string& home)
     }
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !result.output.empty();
     if (!result.ok)
-        std::fprintf(stderr, "bench_startup: child %s failed (status %d), see %s\n", mode,
-                     status, log.c_str());
+        std::fprintf(stderr, "bench_startup: child %s failed (status %d), see %s\n", mode, status,
+                     log.c_str());
     return result;
 }
 
-// Milliseconds from the spawn to the first paint; negative on failure.
-double StartSample(const std::string& home)
+struct StartTimes
 {
+    double firstPaintMs = -1.0; // spawn to the first paint event
+    double paintedMs = -1.0;    // spawn to the end of that paint pass
+};
+
+// Negative times on failure.
+StartTimes StartSample(const std::string& home)
+{
+    StartTimes times;
     const ChildResult r = RunChild("--child-start", home);
-    if (!r.ok)
-        return -1.0;
-    const long long painted = std::strtoll(r.output.c_str(), nullptr, 10);
-    return static_cast<double>(painted - r.spawnedNs) / 1e6;
+    long long first = 0;
+    long long painted = 0;
+    if (r.ok && std::sscanf(r.output.c_str(), "%lld %lld", &first, &painted) == 2)
+    {
+        times.firstPaintMs = static_cast<double>(first - r.spawnedNs) / 1e6;
+        times.paintedMs = static_cast<double>(painted - r.spawnedNs) / 1e6;
+    }
+    return times;
 }
 
 // Milliseconds of the load alone; negative on failure or a short read.
@@ -335,18 +359,22 @@ int Parent(int argc, char** argv)
 
     // One start of each kind first, untimed: the libraries, fonts and the
     // data file are then in the page cache for every timed sample alike.
-    bool ok = StartSample(emptyHome) >= 0 && StartSample(fullHome) >= 0 &&
+    bool ok = StartSample(emptyHome).firstPaintMs >= 0 && StartSample(fullHome).firstPaintMs >= 0 &&
               LoadSample(fullHome) >= 0;
 
     // The kinds take turns, so a change in the machine's load falls on all
     // three alike.
-    std::vector<double> empty, full, load;
+    std::vector<double> empty, full, emptyPainted, fullPainted, load;
     for (int i = 0; ok && i < samples; ++i)
     {
-        empty.push_back(StartSample(emptyHome));
-        full.push_back(StartSample(fullHome));
+        const StartTimes e = StartSample(emptyHome);
+        const StartTimes f = StartSample(fullHome);
         load.push_back(LoadSample(fullHome));
-        ok = empty.back() >= 0 && full.back() >= 0 && load.back() >= 0;
+        empty.push_back(e.firstPaintMs);
+        emptyPainted.push_back(e.paintedMs);
+        full.push_back(f.firstPaintMs);
+        fullPainted.push_back(f.paintedMs);
+        ok = e.firstPaintMs >= 0 && f.firstPaintMs >= 0 && load.back() >= 0;
     }
     if (!ok)
     {
@@ -356,13 +384,19 @@ int Parent(int argc, char** argv)
     }
     std::filesystem::remove_all(folder);
 
-    std::printf("Samples (%d each):\n", samples);
+    std::printf("Samples (%d each; spawn to first paint event, and to the end of that paint "
+                "pass):\n",
+                samples);
     PrintSamples("start, empty list", empty);
     PrintSamples("start, 10,000 items", full);
+    PrintSamples("start painted, empty list", emptyPainted);
+    PrintSamples("start painted, 10,000 items", fullPainted);
     PrintSamples("load of 10,000 items", load);
 
     const double e = Median(empty);
     const double f = Median(full);
+    const double ep = Median(emptyPainted);
+    const double fp = Median(fullPainted);
     const double l = Median(load);
     std::printf("\nStart to first paint, empty list (median): %.2f ms\n", e);
     std::printf("Start to first paint, 10,000 items (median): %.2f ms\n", f);
@@ -372,6 +406,9 @@ int Parent(int argc, char** argv)
     std::printf("Start with 10,000 items / (start with an empty list + load) (target at most "
                 "%.1f): %.3f  %s\n",
                 targetRatio, ratio, ratio <= targetRatio ? "met" : "NOT met");
+    std::printf("With the first paint pass finished: empty list %.2f ms, 10,000 items %.2f ms, "
+                "ratio %.3f\n",
+                ep, fp, fp / (ep + l));
     return 0;
 }
 } // namespace

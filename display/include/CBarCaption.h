@@ -2,6 +2,10 @@
 
 #include "CBar.h"
 
+#include <QFont>
+#include <QStaticText>
+#include <QString>
+#include <cstdint>
 #include <string>
 
 // A line of text, centred or scrolling, that can give way to the active
@@ -29,4 +33,21 @@ public:
     std::string m_strCaption = "Kivodial";
     int m_bShowThresholdMessages = 0;
     int m_nScrollSpeed = 0; // pixels per second, 0-250; 0 does not scroll
+
+private:
+    // Pixels moved since the tick count's start; -1 before the first update.
+    std::int64_t ScrollSteps() const;
+    // The shown text as drawn, laid out once for each text and font: a
+    // scrolling caption is drawn many times a second.
+    void PrepareText(const QFont& font, QPaintDevice* device);
+
+    std::int64_t m_nShownSteps = -1;
+    std::string m_strPrepared;
+    QFont m_preparedFont;
+    bool m_bPrepared = false;
+    QString m_preparedText;
+    QStaticText m_staticText;
+    int m_nPreparedWidth = 0;
+    int m_nPreparedHeight = 0;
+    int m_nPreparedAscent = 0;
 };

@@ -9,6 +9,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
+#include <QTransform>
 
 const CClassRecord CBarCaption::classRecord{"CBarCaption", 1, true, &CBarCaption::CreateObject,
                                             &CBar::classRecord};
@@ -52,7 +54,10 @@ void CBarCaption::Initialize(CDisplayMgr* manager)
 int CBarCaption::UpdateDisplay(int x, int y, int width)
 {
     const int bottom = y + BarHeight();
-    std::string candidate = m_strCaption;
+    // The caption itself unless a threshold's message (or its blank phase)
+    // takes its place; kept apart so that the usual case copies nothing.
+    const std::string* candidate = &m_strCaption;
+    std::string message;
     if (m_bShowThresholdMessages)
     {
         CThreshold* active = m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetThreshold() : nullptr;
@@ -63,16 +68,56 @@ int CBarCaption::UpdateDisplay(int x, int y, int width)
         }
         if (active != nullptr)
         {
-            active->GetMessage(candidate);
+            message = m_strCaption;
+            active->GetMessage(message);
             if (m_bUseThresholdColors && active->IsBlink() && InBlankPhase())
-                candidate.clear();
+                message.clear();
+            candidate = &message;
         }
     }
-    if (candidate == m_strText && m_nScrollSpeed <= 0)
+    if (*candidate == m_strText)
+    {
+        // A scrolling caption looks different only once it has moved on by
+        // a pixel; drawing it again before then would give the same picture.
+        if (m_nScrollSpeed <= 0)
+            return bottom;
+        const std::int64_t steps = ScrollSteps();
+        if (steps == m_nShownSteps)
+            return bottom;
+        m_nShownSteps = steps;
+        Invalidate(x, y, x + width, bottom);
         return bottom;
-    m_strText = std::move(candidate);
+    }
+    m_strText = *candidate;
+    m_nShownSteps = ScrollSteps();
     Invalidate(x, y, x + width, bottom);
     return bottom;
+}
+
+std::int64_t CBarCaption::ScrollSteps() const
+{
+    if (m_nScrollSpeed <= 0)
+        return -1;
+    // Speeds above 1000 pixels a second would make a step of 0 ms.
+    const std::int64_t step = std::max(1, 1000 / m_nScrollSpeed);
+    return CClock::TickMs() / step;
+}
+
+void CBarCaption::PrepareText(const QFont& font, QPaintDevice* device)
+{
+    if (m_bPrepared && m_strPrepared == m_strText && m_preparedFont == font)
+        return;
+    m_strPrepared = m_strText;
+    m_preparedFont = font;
+    m_preparedText = FromCp1252(m_strText);
+    m_staticText.setText(m_preparedText);
+    m_staticText.setTextFormat(Qt::PlainText);
+    m_staticText.prepare(QTransform(), font);
+    const QFontMetrics metrics(font, device);
+    m_nPreparedWidth = metrics.horizontalAdvance(m_preparedText);
+    m_nPreparedHeight = metrics.height();
+    m_nPreparedAscent = metrics.ascent();
+    m_bPrepared = true;
 }
 
 int CBarCaption::Draw(QPainter* dc, int x, int y, int width, int height)
@@ -92,11 +137,12 @@ int CBarCaption::Draw(QPainter* dc, int x, int y, int width, int height)
     if (m_strText.empty())
         return y + height;
 
-    const QString text = FromCp1252(m_strText);
     const QFont font = GetFont();
-    const QFontMetrics metrics(font, dc->device());
-    const int textWidth = metrics.horizontalAdvance(text);
-    const int baseline = y + (height - metrics.height()) / 2 + metrics.ascent();
+    PrepareText(font, dc->device());
+    const int textWidth = m_nPreparedWidth;
+    const int top = y + (height - m_nPreparedHeight) / 2;
+    // The laid-out text, its top at the top of the font's line.
+    auto drawAt = [&](int left) { dc->drawStaticText(left, top, m_staticText); };
 
     dc->save();
     dc->setClipRect(area);
@@ -105,25 +151,23 @@ int CBarCaption::Draw(QPainter* dc, int x, int y, int width, int height)
     dc->setBackgroundMode(Qt::TransparentMode);
     if (m_nScrollSpeed <= 0)
     {
-        dc->drawText(x + (width - textWidth) / 2, baseline, text);
+        drawAt(x + (width - textWidth) / 2);
     }
     else
     {
-        // Speeds above 1000 pixels a second would make a step of 0 ms.
-        const std::int64_t step = std::max(1, 1000 / m_nScrollSpeed);
-        const std::int64_t moved = CClock::TickMs() / step;
+        const std::int64_t moved = ScrollSteps();
         if (m_bScrollOneOnly)
         {
             const std::int64_t period = static_cast<std::int64_t>(width) + textWidth;
             const int p = period > 0 ? static_cast<int>(moved % period) : 0;
-            dc->drawText(x + width - p, baseline, text);
+            drawAt(x + width - p);
         }
         else
         {
             const std::int64_t period = static_cast<std::int64_t>(textWidth) + repeatGap;
             const int p = static_cast<int>(moved % period);
             for (int left = x + repeatGap - p; left < x + width; left += textWidth + repeatGap)
-                dc->drawText(left, baseline, text);
+                drawAt(left);
         }
     }
     dc->restore();

@@ -131,11 +131,24 @@ TEST_F(DisplayCaptionTest, ScrollingRepeatedCaptionsAtGivenTickCounts)
     }
 }
 
-TEST_F(DisplayCaptionTest, ScrollingCaptionIsInvalidatedEveryUpdate)
+TEST_F(DisplayCaptionTest, ScrollingCaptionIsInvalidatedWhenItMoves)
 {
+    // 70 pixels a second: one pixel every 14 ms of the tick count.
     caption->m_nScrollSpeed = 70;
+    AdvanceTickTo(0, 14000);
     for (int i = 0; i < 3; ++i)
         manager.UpdateDisplay();
+    EXPECT_EQ(manager.invalidated.size(), 1u);
+    AdvanceTickTo(13, 14000);
+    manager.UpdateDisplay();
+    EXPECT_EQ(manager.invalidated.size(), 1u);
+    AdvanceTickTo(14, 14000);
+    manager.UpdateDisplay();
+    manager.UpdateDisplay();
+    EXPECT_EQ(manager.invalidated.size(), 2u);
+    // A new text is drawn at once, whether or not it has moved.
+    caption->SetCaptionText("Another caption");
+    manager.UpdateDisplay();
     EXPECT_EQ(manager.invalidated.size(), 3u);
 }
 
