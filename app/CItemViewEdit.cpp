@@ -88,7 +88,9 @@ void CItemView::PasteFromClipboard()
     // 4. The page is fetched here, on this thread.
     PlayPasteSound(m_settings.m_strPasteWAVGood);
     SetStatusText(QStringLiteral("Adding: ") + FromCp1252(text));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     CItem* item = m_list->AddFromUrl(text);
+    QGuiApplication::restoreOverrideCursor();
 
     // 5.
     if (item)

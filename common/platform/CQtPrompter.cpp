@@ -80,7 +80,15 @@ CPrompter::Answer ShowHere(const std::string& text, CPrompter::Buttons buttons,
 {
     QMessageBox box(IconOf(icon), title.empty() ? QStringLiteral("Lotwick") : FromCp1252(title),
                     FromCp1252(text), ButtonsOf(buttons), QApplication::activeWindow());
-    return AnswerOf(box.exec(), buttons);
+    // A message may come in the middle of work that shows the busy cursor;
+    // the user answers it with the ordinary one.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    return AnswerOf(result, buttons);
 }
 } // namespace
 
@@ -99,7 +107,6 @@ CPrompter::Answer CQtPrompter::Show(const std::string& text, Buttons buttons, Ic
     // Another thread waits here while the user answers on the interface thread.
     Answer answer = DefaultAnswer(buttons);
     QMetaObject::invokeMethod(
-        app, [&] { answer = ShowHere(text, buttons, icon, title); },
-        Qt::BlockingQueuedConnection);
+        app, [&] { answer = ShowHere(text, buttons, icon, title); }, Qt::BlockingQueuedConnection);
     return answer;
 }
