@@ -6,6 +6,7 @@
 // whole second (every tick recomputes every row). Beside them, the item's own
 // recomputation alone over the same items: the floor under the tick.
 
+#include "BenchHome.h"
 #include "CClock.h"
 #include "CFrameHost.h"
 #include "CItem.h"
@@ -13,7 +14,6 @@
 #include "CItemView.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
-#include "SettingsKeyAccess.h"
 
 #include <QApplication>
 #include <QString>
@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,35 +43,6 @@ private:
     QWidget m_widget;
 };
 
-// A home of its own with a site that refuses at once, so the window comes up
-// offline without touching the network.
-struct Home
-{
-    Home()
-    {
-        char pattern[] = "/tmp/lotwick-bench-view-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::exit(1);
-        folder = pattern;
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (folder + "/machine").c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        auto key = CreateSettingsKey();
-        const std::int32_t site = 0;
-        const double offset = 0.0;
-        const std::int32_t no = 0;
-        key->SetBinary("eBaySite", &site, sizeof site);
-        key->SetBinary("TimeOffset", &offset, sizeof offset);
-        key->SetBinary("UpdateEndedOnStart", &no, sizeof no);
-        key->Flush();
-        auto hosts = CreateSettingsKey(programKeyPath + "\\Hosts");
-        hosts->SetText("Site0.Time", "127.0.0.1:1");
-        hosts->Flush();
-    }
-    ~Home() { std::filesystem::remove_all(folder); }
-    std::string folder;
-};
-
 // A created window listing n open items that end between two hours and ten
 // days from now.
 std::unique_ptr<CItemView> MakeView(QuietFrame& frame, int n)
@@ -83,16 +53,7 @@ std::unique_ptr<CItemView> MakeView(QuietFrame& frame, int n)
     if (!view->Create())
         std::exit(1);
     CItemList& list = view->GetItemList();
-    const DateTime now = DateTime::Now();
-    for (int i = 0; i < n; ++i)
-    {
-        auto* item = new CItem;
-        item->m_strDescription = "Vintage item number " + std::to_string(i);
-        item->m_strPrice = "US $" + std::to_string(10 + i % 500) + ".99";
-        item->m_strSeller = "seller_" + std::to_string(i % 97);
-        item->m_dtEnd = now + DateTimeSpan(0, 2, 0, 0) + DateTimeSpan(10.0 * i / n);
-        list.Add(item);
-    }
+    BenchHome::AddSampleItems(list, n);
     list.RefreshEndTexts(view->GetTimeOffset());
     list.RecomputeAll(view->GetTimeOffset());
     view->RebuildList();
@@ -214,7 +175,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     CPrompter::Install(std::make_shared<CScriptedPrompter>());
-    Home home;
+    const BenchHome::TempHome home("view");
+    BenchHome::WriteReturningUser();
     CClock::Freeze(CClock::EpochMs() / 1000 * 1000);
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -10,6 +10,7 @@
 // time host that refuses at once, so the start goes offline without waiting
 // for the network.
 
+#include "BenchHome.h"
 #include "CItem.h"
 #include "CItemList.h"
 #include "CLotwickApp.h"
@@ -19,7 +20,6 @@
 #include "DateTime.h"
 #include "DateTimeSpan.h"
 #include "ProgramIcon.h"
-#include "SettingsKeyAccess.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -57,50 +57,12 @@ std::int64_t MonotonicNs()
     return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-void PointEnvironmentAt(const std::string& home)
-{
-    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    setenv("LOTWICK_MACHINE_CONFIG_DIR", (home + "/machine").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-}
-
-// A returning user: the site chosen, a time offset stored, no updates at
-// start, no quick start, the version check done today, and a time host that
-// refuses the connection at once.
-void WriteReturningUser()
-{
-    auto key = CreateSettingsKey();
-    const std::int32_t site = 0;
-    const double offset = 0.0;
-    const std::int32_t no = 0;
-    const std::uint8_t noQuickstart = 0;
-    const double checked = DateTime::Now().m_dt;
-    key->SetBinary("eBaySite", &site, sizeof site);
-    key->SetBinary("TimeOffset", &offset, sizeof offset);
-    key->SetBinary("UpdateEndedOnStart", &no, sizeof no);
-    key->SetBinary("ShowQuickstart", &noQuickstart, sizeof noQuickstart);
-    key->SetBinary("VersionCheckDate", &checked, sizeof checked);
-    key->Flush();
-    auto hosts = CreateSettingsKey(programKeyPath + "\\Hosts");
-    hosts->SetText("Site0.Time", "127.0.0.1:1");
-    hosts->Flush();
-}
-
 // Open items that end between two hours and ten days from now, saved to the
 // home's data file. Returns the file's path.
 std::string WriteDataFile(int n)
 {
     CItemList list;
-    const DateTime now = DateTime::Now();
-    for (int i = 0; i < n; ++i)
-    {
-        auto* item = new CItem;
-        item->m_strDescription = "Vintage item number " + std::to_string(i);
-        item->m_strPrice = "US $" + std::to_string(10 + i % 500) + ".99";
-        item->m_strSeller = "seller_" + std::to_string(i % 97);
-        item->m_dtEnd = now + DateTimeSpan(0, 2, 0, 0) + DateTimeSpan(10.0 * i / n);
-        list.Add(item);
-    }
+    BenchHome::AddSampleItems(list, n);
     if (!list.Save())
     {
         std::fprintf(stderr, "bench_startup: could not save %s\n", list.GetDataFilePath().c_str());
@@ -342,17 +304,15 @@ int Parent(int argc, char** argv)
         if (std::strncmp(argv[i], "--samples=", 10) == 0)
             samples = std::max(1, std::atoi(argv[i] + 10));
 
-    char pattern[] = "/tmp/lotwick-bench-start-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return 1;
-    const std::string folder = pattern;
+    BenchHome::TempHome home("start");
+    const std::string& folder = home.Folder();
     const std::string emptyHome = folder + "/empty";
     const std::string fullHome = folder + "/full";
 
-    PointEnvironmentAt(emptyHome);
-    WriteReturningUser();
-    PointEnvironmentAt(fullHome);
-    WriteReturningUser();
+    BenchHome::PointEnvironmentAt(emptyHome);
+    BenchHome::WriteReturningUser();
+    BenchHome::PointEnvironmentAt(fullHome);
+    BenchHome::WriteReturningUser();
     const std::string dataFile = WriteDataFile(itemCount);
     std::printf("Data file: %s, %ju bytes, %d items\n", dataFile.c_str(),
                 static_cast<std::uintmax_t>(std::filesystem::file_size(dataFile)), itemCount);
@@ -380,9 +340,9 @@ int Parent(int argc, char** argv)
     {
         std::fprintf(stderr, "bench_startup: a sample failed; the homes are kept in %s\n",
                      folder.c_str());
+        home.Keep();
         return 1;
     }
-    std::filesystem::remove_all(folder);
 
     std::printf("Samples (%d each; spawn to first paint event, and to the end of that paint "
                 "pass):\n",

@@ -9,12 +9,12 @@
 // program starts, where every paint also goes to the server (whose own CPU
 // time is shown apart).
 
+#include "BenchHome.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 #include "CTimerWindow.h"
 #include "DateTime.h"
 #include "DateTimeSpan.h"
-#include "SettingsKeyAccess.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,7 +29,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <poll.h>
@@ -86,38 +85,6 @@ double OtherProcessCpuSeconds(pid_t pid)
         return -1.0;
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
-
-// A returning user's home of its own, so the window reads no real settings.
-struct Home
-{
-    Home()
-    {
-        char pattern[] = "/tmp/lotwick-bench-timer-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::exit(1);
-        folder = pattern;
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (folder + "/machine").c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        auto key = CreateSettingsKey();
-        const std::int32_t site = 0;
-        const double offset = 0.0;
-        const std::int32_t no = 0;
-        const std::uint8_t noQuickstart = 0;
-        const double checked = DateTime::Now().m_dt;
-        key->SetBinary("eBaySite", &site, sizeof site);
-        key->SetBinary("TimeOffset", &offset, sizeof offset);
-        key->SetBinary("UpdateEndedOnStart", &no, sizeof no);
-        key->SetBinary("ShowQuickstart", &noQuickstart, sizeof noQuickstart);
-        key->SetBinary("VersionCheckDate", &checked, sizeof checked);
-        key->Flush();
-        auto hosts = CreateSettingsKey(programKeyPath + "\\Hosts");
-        hosts->SetText("Site0.Time", "127.0.0.1:1");
-        hosts->Flush();
-    }
-    ~Home() { std::filesystem::remove_all(folder); }
-    std::string folder;
-};
 
 // Counts the timer and paint events the application delivers while on.
 class EventCounter : public QObject
@@ -391,13 +358,14 @@ int main(int argc, char** argv)
     }
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Home home;
+    const BenchHome::TempHome home("timer");
+    BenchHome::WriteReturningUser();
     {
         QApplication app(argc, argv);
         CPrompter::Install(std::make_shared<CScriptedPrompter>());
         Measure(seconds, 0);
     }
-    if (xcb && !RunOnXcb(seconds, home.folder))
+    if (xcb && !RunOnXcb(seconds, home.Folder()))
         return 1;
     if (!xcb)
         std::printf("(--xcb measures the same on an Xvfb server as well)\n");

@@ -3,6 +3,7 @@
 // The run includes everything the worker does: a notification before and
 // after each item, the page reader, and the save at the end.
 
+#include "BenchHome.h"
 #include "CDemoSite.h"
 #include "CItem.h"
 #include "CItemList.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <curl/curl.h>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,13 +37,6 @@ struct Data
 {
     Data()
     {
-        char pattern[] = "/tmp/lotwick-bench-run-XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            std::exit(1);
-        folder = pattern;
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        setenv("LOTWICK_MACHINE_CONFIG_DIR", (folder + "/machine").c_str(), 1);
-        setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
         CDemoSite::Options options;
         options.sampleItems = false;
         if (!site.Start(options))
@@ -59,13 +52,9 @@ struct Data
             urls.push_back(site.AddItem(CDemoSite::UnitedStates, item));
         }
     }
-    ~Data()
-    {
-        site.Stop();
-        std::filesystem::remove_all(folder);
-    }
+    ~Data() { site.Stop(); }
 
-    std::string folder;
+    BenchHome::TempHome home{"run"};
     CDemoSite site;
     std::vector<std::string> urls;
 };
