@@ -11,20 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
-std::string Configured(const char* name, const char* fallback)
-{
-    if (auto key = OpenSettingsKey(CProductTable::hostsKeyPath))
-    {
-        std::string value;
-        if (key->QueryText(name, value) && !value.empty())
-            return value;
-    }
-    return fallback;
-}
-} // namespace
-
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDlg"));
@@ -103,10 +89,10 @@ QString CAboutDlg::NoticeText()
 
 std::string CAboutDlg::HomeAddress()
 {
-    return Configured(homeValueName, defaultHomeAddress);
+    return CProductTable::Configured(homeValueName, defaultHomeAddress);
 }
 
 std::string CAboutDlg::MailAddress()
 {
-    return Configured(mailValueName, defaultMailAddress);
+    return CProductTable::Configured(mailValueName, defaultMailAddress);
 }

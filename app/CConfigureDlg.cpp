@@ -8,6 +8,7 @@
 #include "HelpContexts.h"
 #include "KivoControls.h"
 #include "ProgramIcon.h"
+#include "SiteNames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -174,13 +175,7 @@ void CConfigureDlg::BuildControls()
 
     m_siteCombo = new QComboBox(this);
     m_siteCombo->setObjectName(QStringLiteral("siteCombo"));
-    std::vector<std::pair<QString, int>> sites;
-    for (int site = 0; site < CSiteTable::siteCount; ++site)
-        sites.emplace_back(FromCp1252(CSiteTable::Name(site)), site);
-    std::sort(sites.begin(), sites.end(),
-              [](const auto& a, const auto& b)
-              { return QString::localeAwareCompare(a.first, b.first) < 0; });
-    for (const auto& [name, site] : sites)
+    for (const auto& [name, site] : SortedSiteNames())
         m_siteCombo->addItem(name, site);
 
     m_userIdEdit = new QLineEdit(this);

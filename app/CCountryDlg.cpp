@@ -2,9 +2,9 @@
 
 #include "CPrompter.h"
 #include "CSiteTable.h"
-#include "Cp1252.h"
 #include "HelpContexts.h"
 #include "ProgramIcon.h"
+#include "SiteNames.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,13 +25,7 @@ CCountryDlg::CCountryDlg(QWidget* parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("countryList"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    std::vector<std::pair<QString, int>> sites;
-    for (int site = 0; site < CSiteTable::siteCount; ++site)
-        sites.emplace_back(FromCp1252(CSiteTable::Name(site)), site);
-    std::sort(sites.begin(), sites.end(),
-              [](const auto& a, const auto& b)
-              { return QString::localeAwareCompare(a.first, b.first) < 0; });
-    for (const auto& [name, site] : sites)
+    for (const auto& [name, site] : SortedSiteNames())
     {
         auto* entry = new QListWidgetItem(name, m_list);
         entry->setData(Qt::UserRole, site);

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QTableView>
 #include <QTimer>
 #include <memory>
@@ -45,8 +44,7 @@ void CItemView::JoinClipboardWatch()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return;
-    const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
-    m_bClipboardHasText = data && data->hasText() && !clipboard->text().isEmpty();
+    m_bClipboardHasText = !clipboard->text().isEmpty();
     connect(clipboard, &QClipboard::dataChanged, this, &CItemView::OnClipboardChanged);
     // A change the desktop reported while the window was being made is
     // still queued; it is what the clipboard held at start.

@@ -37,10 +37,10 @@ void CItemView::Configure()
         return;
     const CConfigureDlg::Values& chosen = dialog.GetValues();
 
-    // 3. The end texts show local times: a new offset changes them.
-    const bool offsetChanged = !(chosen.m_tsTimeOffset == m_timeSync.GetTimeOffset());
+    // 3. The offset lives in the site clock until shutdown stores it. The
+    // end texts show local times: a new offset changes them.
+    const bool offsetChanged = chosen.m_tsTimeOffset != m_timeSync.GetTimeOffset();
     m_timeSync.SetTimeOffset(chosen.m_tsTimeOffset);
-    m_settings.m_tsTimeOffset = chosen.m_tsTimeOffset;
     if (offsetChanged)
         m_list->RefreshEndTexts(chosen.m_tsTimeOffset);
     m_settings.m_bUpdateOpenOnStart = chosen.m_bUpdateOpenOnStart;
@@ -79,7 +79,6 @@ void CItemView::Configure()
     {
         m_settings.m_nSite = chosen.m_nSite;
         m_timeSync.SetSite(chosen.m_nSite, m_list.get());
-        m_settings.m_tsTimeOffset = m_timeSync.GetTimeOffset();
     }
 
     // 8.

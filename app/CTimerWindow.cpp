@@ -58,15 +58,10 @@ CTimerWindow::CTimerWindow(std::function<void()> onClose)
     m_pCaption->m_nScrollSpeed = 70;
 
     // 6.
+    // A missing value leaves the default in place.
     StoredRect rect{defaultLeft, defaultTop, 0, 0};
-    bool stored = false;
     if (auto key = OpenSettingsKey())
-        stored = key->QueryBinary(positionName, &rect, sizeof rect);
-    if (!stored)
-    {
-        rect.left = defaultLeft;
-        rect.top = defaultTop;
-    }
+        key->QueryBinary(positionName, &rect, sizeof rect);
 
     // 7. The window's client area is the display.
     m_display->m_nMinDisplayWidth = 100;

@@ -55,8 +55,8 @@ public:
     static const char* const defaultSupportMailbox;
     static const char* const defaultSupportContact;
 
-private:
-    // The stored override of the name when there is a non-empty one,
+    // A configuration value of the maker's: the stored override of the name
+    // (a text value under hostsKeyPath) when there is a non-empty one,
     // otherwise the fallback.
     static std::string Configured(const std::string& name, const std::string& fallback);
 };

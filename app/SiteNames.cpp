@@ -1,0 +1,17 @@
+#include "SiteNames.h"
+
+#include "CSiteTable.h"
+#include "Cp1252.h"
+
+#include <algorithm>
+
+std::vector<std::pair<QString, int>> SortedSiteNames()
+{
+    std::vector<std::pair<QString, int>> sites;
+    for (int site = 0; site < CSiteTable::siteCount; ++site)
+        sites.emplace_back(FromCp1252(CSiteTable::Name(site)), site);
+    std::sort(sites.begin(), sites.end(),
+              [](const auto& a, const auto& b)
+              { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    return sites;
+}
