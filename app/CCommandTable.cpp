@@ -64,7 +64,7 @@ constexpr std::array entries{
                  "View small Lotwick window", true},
     CommandEntry{ID_VIEW_OPEN_ITEMS, M::ViewMenu, 2, "&Open Items", "Show Open Items",
                  "Show open items in the list", true},
-    CommandEntry{ID_VIEW_ENDED_ITEMS, M::ViewMenu, 2, "&Ended Items", "Show Ended Items",
+    CommandEntry{ID_VIEW_ENDED_ITEMS, M::ViewMenu, 2, "E&nded Items", "Show Ended Items",
                  "Show ended items in the list", true},
     CommandEntry{ID_VIEW_MY_ITEMS, M::ViewMenu, 2, "&My Items", "Show My Items",
                  "Only show items that I have bid on or am selling", true},
@@ -147,6 +147,13 @@ QList<QKeySequence> CCommandTable::Shortcuts(int id)
         return {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)};
     case ID_ITEM_DELETE:
         return {QKeySequence(Qt::Key_Delete)};
+    // The desktop's usual keys for these commands.
+    case ID_APP_EXIT:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    case ID_ITEM_UPDATE:
+        return {QKeySequence(Qt::Key_F5)};
+    case ID_SELECT_ALL:
+        return {QKeySequence(Qt::CTRL | Qt::Key_A)};
     case ID_ITEM_GOTO:
         return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
     case ID_HELP_TOPICS:

@@ -308,7 +308,7 @@ void CItemView::ToggleMyItems()
     // can be shown again.
     if (!m_settings.m_bBidder && m_list->GetUserID() == defaultUserId)
     {
-        Prompt(userIdMissingText);
+        Prompt(userIdMissingText, CPrompter::Ok, CPrompter::NoIcon);
         return;
     }
     m_settings.m_bBidder = !m_settings.m_bBidder;
@@ -348,7 +348,7 @@ void CItemView::GotoItemPage(CItem* item)
     }
     if (url.empty())
     {
-        Prompt(noUrlText);
+        Prompt(noUrlText, CPrompter::Ok, CPrompter::NoIcon);
         return;
     }
     m_openUrl(url);

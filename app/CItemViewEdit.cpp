@@ -123,7 +123,7 @@ void CItemView::AddItem()
     // 3.
     if (CItem* existing = m_list->FindByUrl(item->m_strUrl))
     {
-        Prompt(alreadyWatchingText);
+        Prompt(alreadyWatchingText, CPrompter::Ok, CPrompter::NoIcon);
         SelectItem(existing);
         if (m_table)
             m_table->viewport()->update();

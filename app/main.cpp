@@ -1,5 +1,6 @@
 // Lotwk: the Lotwick program.
 
+#include "CCommandLine.h"
 #include "CLotwickApp.h"
 #include "CPrompter.h"
 #include "CQtPrompter.h"
@@ -8,9 +9,12 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> exitCode = CCommandLine::Handle(argc, argv))
+        return *exitCode;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lotwick"));
     QApplication::setDesktopFileName(QStringLiteral("lotwick"));

@@ -363,6 +363,7 @@ TEST_F(ItemViewCommandTest, GotoOpensTheSelectedItemsPage)
     EXPECT_EQ(
         m_prompter->Texts(),
         (std::vector<std::string>{"This item does not have a URL set.  Cannot go to web site."}));
+    EXPECT_EQ(m_prompter->Messages().back().icon, CPrompter::NoIcon);
 
     EXPECT_TRUE(View().OnCommand(ID_TOOLS_GOTO_EBAY));
     EXPECT_EQ(m_openedUrls, (std::vector<std::string>{CSiteTable::HomeUrl(0)}));

@@ -319,6 +319,7 @@ TEST_F(ItemViewEditTest, TwoItemsWithoutUrlAreTheSameItem)
     View().AddItem();
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(m_prompter->Texts(), std::vector<std::string>{"You are already watching this item."});
+    EXPECT_EQ(m_prompter->Messages().back().icon, CPrompter::NoIcon);
 }
 
 TEST_F(ItemViewEditTest, CancelChangesAndSavesNothing)

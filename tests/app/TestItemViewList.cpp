@@ -430,6 +430,7 @@ TEST_F(ItemViewTest, MyItemsNeedsTheUserIdFirst)
               "You must first enter your online auction User ID.  Select Tools->Configure... from "
               "the menu and enter your User ID in the box provided.");
     EXPECT_EQ(messages[0].buttons, CPrompter::Ok);
+    EXPECT_EQ(messages[0].icon, CPrompter::NoIcon);
     EXPECT_EQ(View().GetSettings().m_bBidder, 0);
     EXPECT_EQ(ListedDescriptions(), (std::vector<std::string>{"not mine"}));
 

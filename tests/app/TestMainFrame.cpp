@@ -367,7 +367,7 @@ TEST_F(MainFrameTest, MenusShowEveryCommandWithItsExactText)
           "-", "&Refresh Time Offset"}},
         {"&View",
          {"&Toolbar", "&Status Bar", "-", "&Display", "Tim&er Window...", "-", "&Open Items",
-          "&Ended Items", "&My Items"}},
+          "E&nded Items", "&My Items"}},
         {"&Help",
          {"&Help Topics...", "-", "&Check Version", "Re&quest Support...", "-",
           "&About Lotwick..."}},
@@ -625,6 +625,9 @@ TEST_F(MainFrameTest, MenuToolbarAndKeysReachTheListWindowOnlyWhenAvailable)
          [&] { QTest::keyClick(m_view->m_list, Qt::Key_V, Qt::ControlModifier); }},
         {"Shift+Insert", ID_EDIT_PASTE,
          [&] { QTest::keyClick(m_view->m_list, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"F5", ID_ITEM_UPDATE, [&] { QTest::keyClick(m_view->m_list, Qt::Key_F5); }},
+        {"Ctrl+A", ID_SELECT_ALL,
+         [&] { QTest::keyClick(m_view->m_list, Qt::Key_A, Qt::ControlModifier); }},
     };
     for (const auto& c : cases)
     {
@@ -674,12 +677,20 @@ TEST_F(MainFrameTest, ToolbarAndStatusBarToggleWithCheckMarks)
     EXPECT_TRUE(m_view->m_commands.empty());
 }
 
-TEST_F(MainFrameTest, ExitClosesTheWindow)
+TEST_F(MainFrameTest, ExitAndCtrlQCloseTheWindow)
 {
-    CMainFrame& frame = MakeFrame();
-    frame.show();
-    frame.CommandAction(ID_APP_EXIT)->trigger();
-    EXPECT_FALSE(frame.isVisible());
+    for (bool byKey : {false, true})
+    {
+        CMainFrame& frame = MakeFrame();
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        QApplication::setActiveWindow(&frame);
+        if (byKey)
+            QTest::keyClick(m_view->m_list, Qt::Key_Q, Qt::ControlModifier);
+        else
+            frame.CommandAction(ID_APP_EXIT)->trigger();
+        EXPECT_FALSE(frame.isVisible()) << (byKey ? "Ctrl+Q" : "File > Exit");
+    }
 }
 
 // ---- position -------------------------------------------------------------------
