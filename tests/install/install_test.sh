@@ -25,7 +25,8 @@ program="$prefix/bin/Lotwk"
 run() { env -u LD_LIBRARY_PATH -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 version="$(run "$program" --version)" || fail "installed Lotwk --version failed"
 [ "$version" = "Lotwick 5.26" ] || fail "--version printed '$version'"
-run "$program" --help | grep -q -- "--version" || fail "--help does not name --version"
+help="$(run "$program" --help)" || fail "--help failed"
+[[ "$help" == *--version* ]] || fail "--help does not name --version"
 if run "$program" --no-such-option 2> "$work/err"; then fail "unknown option accepted"; fi
 grep -q "no-such-option" "$work/err" || fail "unknown option not named: $(cat "$work/err")"
 
@@ -36,7 +37,10 @@ for lib in LotwickCommon Kivo5XML Kivo5ClockWorks Kivo5Hardware Kivo5Controls Ki
   [ "$soname" = "lib$lib.so.5" ] || fail "lib$lib SONAME is '$soname'"
   [ -e "$(dirname "$file")/lib$lib.so.5" ] || fail "lib$lib.so.5 link missing"
 done
-objdump -p "$program" | grep -Eq 'R(UN)?PATH +\$ORIGIN/' || fail "program has no relative run path"
+# (Whole outputs are read before they are looked at: with pipefail an early
+# grep -q would fail the pipe.)
+headers="$(objdump -p "$program")"
+[[ "$headers" =~ R(UN)?PATH\ +\$ORIGIN/ ]] || fail "program has no relative run path"
 
 share="$prefix/share"
 for f in applications/lotwick.desktop metainfo/com.marrowfen.Lotwick.metainfo.xml \
