@@ -8,6 +8,7 @@
 // Reading is timed up to the filled objects; freeing them afterwards is the
 // same work on both sides and is left out of both.
 
+#include "BenchMedianReporter.h"
 #include "CArchive.h"
 #include "CItem.h"
 #include "CItemList.h"
@@ -534,27 +535,10 @@ void SqliteReadFile(benchmark::State& state)
 }
 #endif
 
-// The console output, plus the median real time of each benchmark for the
-// ratios (a shared machine makes single runs noisy).
-class SummaryReporter : public benchmark::ConsoleReporter
+// The figures, and the ratios at the end.
+class SummaryReporter : public BenchMedianReporter
 {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string& name = run.run_name.function_name;
-            if (median || (run.run_type == Run::RT_Iteration && !m_medians.count(name)))
-                m_times[name] = run.GetAdjustedRealTime();
-            if (median)
-                m_medians.insert(name);
-        }
-    }
-
     void PrintRatios() const
     {
         struct Pair
@@ -575,9 +559,8 @@ public:
         bool header = false;
         for (const Pair& p : pairs)
         {
-            const auto a = m_times.find(p.archive);
-            const auto s = m_times.find(p.sqlite);
-            if (a == m_times.end() || s == m_times.end() || s->second <= 0)
+            const double ratio = Ratio(p.archive, p.sqlite);
+            if (ratio < 0)
                 continue;
             if (!header)
             {
@@ -586,15 +569,11 @@ public:
                             itemCount);
                 header = true;
             }
-            std::printf("  %-28s %.3f\n", p.what, a->second / s->second);
+            std::printf("  %-28s %.3f\n", p.what, ratio);
         }
         if (!header)
             std::printf("\nNo SQLite figures to compare with.\n");
     }
-
-private:
-    std::map<std::string, double> m_times;
-    std::set<std::string> m_medians;
 };
 } // namespace
 

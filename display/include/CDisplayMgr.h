@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class CArchive;
+class CIODevice;
 class CIODeviceManager;
 class QPainter;
 
@@ -121,6 +123,23 @@ public:
     // 1 when the control button (0 Start, 1 Stop, 2 Lap, 3 Reset, others) may
     // be pressed now.
     int GetButtonState(int button);
+
+    // A device input went down or up. Mapped inputs become start, stop, lap,
+    // reset or snapshot requests to the host; the others are offered to the
+    // bars. Down returns 1, up 0 (also without the hardware input feature).
+    int DoJoystickDown(CIODevice* device, int input);
+    int DoJoystickUp(CIODevice* device, int input);
+
+    // The whole display in a file: bars, the display's own settings,
+    // background, engine, hardware map and thresholds. Save replaces the
+    // file only once the new one is completely on disk; on failure it says
+    // so and returns false. Load appends to this display (hosts load into an
+    // empty one); false when the file cannot be opened, and a damaged file
+    // throws CArchiveException, the bars read until then staying here.
+    bool Save(const char* path);
+    bool Load(const char* path);
+    // The display's own settings record of the file.
+    void Serialize(CArchive& ar);
 
     // Sends the code to the host window and returns when it has handled it.
     void NotifyParent(int code);

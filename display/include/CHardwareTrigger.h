@@ -31,6 +31,24 @@ public:
         outputNoChange = 2
     };
 
+    // What an input mapping triggers.
+    enum Action
+    {
+        actionNone = -1,
+        actionStartStop = 0,
+        actionStart = 1,
+        actionStop = 2,
+        actionLap = 3,
+        actionReset = 4,
+        actionSnapshot = 5,
+        actionLogIn = 6,
+        actionLogOut = 7,
+        actionIncScore1 = 8,  // to 11 for contestants 1 to 4
+        actionDecScore1 = 12, // to 15
+    };
+    // The name an action is listed by; "Undefined" for other codes.
+    static const char* GetActionName(int action);
+
     CHardwareTrigger() = default;
     CHardwareTrigger(const CHardwareTrigger& other) = default;
     CHardwareTrigger& operator=(const CHardwareTrigger& other) = default;

@@ -108,13 +108,16 @@ void CBarTime::Initialize(CDisplayMgr* manager)
     CBar::Initialize(manager);
     m_nDigitHeight = std::min(m_nDigitHeight, GetMaxDigitHeight());
     m_nDigitWidth = std::min(m_nDigitWidth, GetMaxDigitWidth());
+    // The general format becomes the clock's or the countdown's own in those
+    // modes, with its length; in the others it and its character count stay.
     if (m_nFormat == formatDefault && manager != nullptr)
     {
-        if (manager->GetMode() == CW_MODE_CLOCK)
-            m_nFormat = formatClockDefault;
-        else if (manager->GetMode() == CW_MODE_COUNTDOWN)
-            m_nFormat = formatCountdownDefault;
-        m_nCharCount = static_cast<int>(std::strlen(formatNames[m_nFormat]));
+        const int mode = manager->GetMode();
+        if (mode == CW_MODE_CLOCK || mode == CW_MODE_COUNTDOWN)
+        {
+            m_nFormat = mode == CW_MODE_CLOCK ? formatClockDefault : formatCountdownDefault;
+            m_nCharCount = static_cast<int>(std::strlen(formatNames[m_nFormat]));
+        }
     }
 }
 

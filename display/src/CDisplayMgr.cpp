@@ -1,15 +1,28 @@
 #include "CDisplayMgr.h"
 
+#include "CArchive.h"
 #include "CBarCaption.h"
 #include "CBarMessage.h"
 #include "CBarTimeDigital.h"
+#include "CDisplayFile.h"
 #include "CDisplayNotifyEvent.h"
+#include "CPrompter.h"
+#include "Cp1252.h"
 #include "Hardware.h"
+#include "ReplaceFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
+
+namespace
+{
+// The schema of the display's own record in display files.
+constexpr std::int32_t recordSchema = 5;
+} // namespace
 
 CDisplayMgr::CDisplayMgr()
 {
@@ -447,4 +460,173 @@ void CDisplayMgr::ForgetThreshold(const CThreshold* threshold)
         m_pActiveThreshold = nullptr;
     for (const auto& bar : m_bars)
         bar->ForgetThreshold(threshold);
+}
+
+int CDisplayMgr::DoJoystickDown(CIODevice* device, int input)
+{
+    if (!m_profile.m_bHardwareInput)
+        return 1;
+    const std::string id = device != nullptr ? device->GetID() : std::string();
+    const bool running = IsRunning();
+    switch (m_hardwareMap.FindAction(id, input))
+    {
+    case CHardwareTrigger::actionStartStop:
+        NotifyParent(running ? CDisplayNotifyEvent::stop : CDisplayNotifyEvent::start);
+        break;
+    case CHardwareTrigger::actionStart:
+        if (!running)
+            NotifyParent(CDisplayNotifyEvent::start);
+        break;
+    case CHardwareTrigger::actionStop:
+        if (running)
+            NotifyParent(CDisplayNotifyEvent::stop);
+        break;
+    case CHardwareTrigger::actionLap:
+        if (running)
+            NotifyParent(CDisplayNotifyEvent::lap);
+        else if (m_bStartOnLap)
+            NotifyParent(CDisplayNotifyEvent::start);
+        break;
+    case CHardwareTrigger::actionReset:
+        if (!running)
+            NotifyParent(CDisplayNotifyEvent::reset);
+        break;
+    case CHardwareTrigger::actionSnapshot:
+        if (running)
+            NotifyParent(CDisplayNotifyEvent::snapshot);
+        else if (m_bStartOnLap)
+            NotifyParent(CDisplayNotifyEvent::start);
+        break;
+    default:
+        // Unmapped inputs and the log and score actions belong to the bars;
+        // the first that takes the input ends the offer. Indexed, because
+        // a bar may notify the host, which may change the bar list.
+        for (std::size_t i = 0; i < m_bars.size(); ++i)
+        {
+            CBar* bar = m_bars[i].get();
+            if (bar->m_bVisible && bar->DoJoystickDown(device, input) != 0)
+                break;
+        }
+        break;
+    }
+    return 1;
+}
+
+int CDisplayMgr::DoJoystickUp(CIODevice* device, int input)
+{
+    if (!m_profile.m_bHardwareInput)
+        return 0;
+    const std::string id = device != nullptr ? device->GetID() : std::string();
+    if (m_nStartStopMode == 1 &&
+        m_hardwareMap.FindAction(id, input) == CHardwareTrigger::actionStartStop)
+        NotifyParent(CDisplayNotifyEvent::stop);
+    for (std::size_t i = 0; i < m_bars.size(); ++i)
+    {
+        CBar* bar = m_bars[i].get();
+        if (bar->m_bVisible)
+            bar->DoJoystickUp(device, input);
+    }
+    return 0;
+}
+
+bool CDisplayMgr::Save(const char* path)
+{
+    const QString file = path != nullptr ? QFile::decodeName(path) : QString();
+    std::string bytes;
+    {
+        CArchive ar(bytes);
+        CDisplayFile::Write(*this, ar);
+        ar.Close();
+    }
+    if (!file.isEmpty() && ReplaceFile(file, bytes))
+        return true;
+    Prompt("Unable to save display.  " + ToCp1252(file) + " may be read only.");
+    return false;
+}
+
+bool CDisplayMgr::Load(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    // A folder opens too on Linux, but holds no display.
+    struct stat info
+    {
+    };
+    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        std::fclose(file);
+        return false;
+    }
+    try
+    {
+        CArchive ar(file, CArchive::load);
+        CDisplayFile::Read(*this, ar);
+    }
+    catch (...)
+    {
+        std::fclose(file);
+        throw;
+    }
+    std::fclose(file);
+    return true;
+}
+
+void CDisplayMgr::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        ar << recordSchema << static_cast<std::int32_t>(m_nMinDisplayWidth)
+           << static_cast<std::int32_t>(m_nReserved) << m_strButtonDownSound << m_strButtonUpSound
+           << static_cast<std::int32_t>(m_bStartOnLap);
+        m_hardwareMap.Serialize(ar);
+        ar << static_cast<std::int32_t>(m_nStartStopMode) << m_strDisplayName;
+        return;
+    }
+
+    // "The first five items" that every schema shares count the schema
+    // number itself: schema, minimum width, reserved, the two button sounds.
+    // So "start on lap" belongs to schema 5 alone, and a record of schema 3
+    // loads with an empty input map and start on lap off. What a schema does
+    // not carry gets its default.
+    std::int32_t schema = 0;
+    std::int32_t minWidth = 0;
+    std::int32_t reserved = 0;
+    std::string downSound;
+    std::string upSound;
+    ar >> schema >> minWidth >> reserved >> downSound >> upSound;
+    std::int32_t startOnLap = 0;
+    CHardwareTriggerList map;
+    std::int32_t startStopMode = 0;
+    std::string name;
+    switch (schema)
+    {
+    case 2:
+        ar >> name;
+        break;
+    case 3:
+        ar >> startStopMode >> name;
+        break;
+    case 4:
+        map.Serialize(ar);
+        ar >> startStopMode >> name;
+        break;
+    case recordSchema:
+        ar >> startOnLap;
+        map.Serialize(ar);
+        ar >> startStopMode >> name;
+        break;
+    default:
+        break;
+    }
+    m_nMinDisplayWidth = minWidth;
+    m_nReserved = reserved;
+    m_strButtonDownSound = std::move(downSound);
+    m_strButtonUpSound = std::move(upSound);
+    m_bStartOnLap = startOnLap;
+    m_hardwareMap = std::move(map);
+    m_nStartStopMode = startStopMode;
+    m_strDisplayName = std::move(name);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 const CClassRecord CHardwareTrigger::classRecord{"CHardwareTrigger", 1, true,
                                                  &CHardwareTrigger::CreateObject, nullptr};
@@ -17,6 +18,17 @@ constexpr std::int32_t triggerSchema = 1;
 CSerializable* CHardwareTrigger::CreateObject()
 {
     return new CHardwareTrigger;
+}
+
+const char* CHardwareTrigger::GetActionName(int action)
+{
+    static const char* const names[] = {"Start/Stop",  "Start",       "Stop",        "Lap",
+                                        "Reset",       "Snapshot",    "Log In",      "Log Out",
+                                        "Inc Score 1", "Inc Score 2", "Inc Score 3", "Inc Score 4",
+                                        "Dec Score 1", "Dec Score 2", "Dec Score 3", "Dec Score 4"};
+    if (action >= 0 && action < static_cast<int>(std::size(names)))
+        return names[action];
+    return "Undefined";
 }
 
 void CHardwareTrigger::Serialize(CArchive& ar)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 const CClassRecord CThreshold::classRecord{"CThreshold", 1, true, &CThreshold::CreateObject,
                                            nullptr};
@@ -203,7 +204,16 @@ void CThreshold::Serialize(CArchive& ar)
     {
         ar << dataSchema << m_crBackground << m_crHi << m_crLo << m_dTime << m_strMessage
            << m_strSoundPath << static_cast<std::int32_t>(m_nFlags);
-        m_outputs.Serialize(ar);
+        // An output left as it is does nothing when the threshold acts, so it
+        // is not kept in the file either.
+        std::vector<const CSerializable*> stored;
+        for (int i = 0; i < m_outputs.GetCount(); ++i)
+        {
+            const CHardwareTrigger* entry = m_outputs.GetAt(i);
+            if (entry->m_nValue != CHardwareTrigger::outputNoChange)
+                stored.push_back(entry);
+        }
+        ar.WriteObjectList(stored);
         return;
     }
 

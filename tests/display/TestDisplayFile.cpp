@@ -1,0 +1,683 @@
+#include "CArchive.h"
+#include "CClock.h"
+#include "CPrompter.h"
+#include "CScriptedPrompter.h"
+#include "DisplayTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+CScriptedPrompter& Prompter()
+{
+    return static_cast<CScriptedPrompter&>(*CPrompter::Current());
+}
+
+LogFont TestFont(int variant)
+{
+    LogFont font;
+    font.height = -18 - variant;
+    font.weight = variant % 2 != 0 ? 700 : 400;
+    font.italic = static_cast<std::uint8_t>(variant % 3 == 0);
+    font.charSet = 0;
+    font.pitchAndFamily = 0x22;
+    std::strcpy(font.faceName, variant % 2 != 0 ? "DejaVu Serif" : "Liberation Sans");
+    return font;
+}
+
+// Every bar type the library can make (types it cannot make yet are simply
+// left out), each with all of its settings away from the defaults; the
+// second bar hidden. The display runs as a timer so that the time bars keep
+// the general format.
+void BuildFullDisplay(CDisplayMgr& manager)
+{
+    manager.SetMode(CW_MODE_TIMER);
+    for (int type = barTimeDigital; type <= barMessage; ++type)
+    {
+        CBar* bar = manager.AddBar(type);
+        if (bar == nullptr)
+            continue;
+        bar->m_b24Hour = 1;
+        bar->m_crBackground = 0x102030u + static_cast<std::uint32_t>(type);
+        bar->m_crBright = 0x00C0FFu - static_cast<std::uint32_t>(type);
+        bar->m_crDim = 0x203040u + static_cast<std::uint32_t>(type);
+        bar->m_bTransparent = type % 2;
+        bar->m_bUseThresholdColors = 1;
+        bar->m_nClockOffset = type - 3;
+        const LogFont font = TestFont(type);
+        bar->SetFont(&font);
+        if (auto* time = dynamic_cast<CBarTime*>(bar))
+        {
+            time->m_bBlinkOnNegative = 1;
+            time->m_bTaxiMode = 1;
+            time->m_bLeadingZeros = 1;
+            time->m_nCharCount = 9;
+            time->m_nFormat = 11;
+            time->m_nDecimalPlaces = 3;
+            time->m_dTaxiRate = 12.75;
+            time->m_nTaxiUnit = 0;
+            time->m_nTicksPerSecond = 100;
+            time->m_nDigitHeight = 40 + type;
+            time->m_nDigitWidth = 24 + type;
+            time->m_crMask = 0x00FF00FFu;
+        }
+        if (auto* digital = dynamic_cast<CBarTimeDigital*>(bar))
+        {
+            digital->m_nBorder = 4;
+            digital->m_nSegmentGap = 2;
+            digital->m_nSegmentWeight = 5;
+        }
+        if (auto* caption = dynamic_cast<CBarCaption*>(bar))
+        {
+            caption->m_strCaption = "Exam ends \xA3 5";
+            caption->m_nScrollSpeed = 30;
+            caption->m_bShowThresholdMessages = 1;
+            caption->m_bScrollOneOnly = 0;
+        }
+        if (auto* message = dynamic_cast<CBarMessage*>(bar))
+        {
+            message->m_strMessage = "Hall B";
+            message->m_nLines = 3;
+        }
+        // Pictures made from the settings, as after a properties page.
+        bar->Initialize(&manager);
+    }
+    if (CBar* second = manager.GetBar(1))
+        second->m_bVisible = 0;
+
+    manager.m_nMinDisplayWidth = 321;
+    manager.m_nReserved = 77;
+    manager.m_strButtonDownSound = "/sounds/down.wav";
+    manager.m_strButtonUpSound = "/sounds/up.wav";
+    manager.m_bStartOnLap = 1;
+    manager.m_hardwareMap.AddInput("usb-pad-1", 0, CHardwareTrigger::actionStartStop);
+    manager.m_hardwareMap.AddInput("usb-pad-1", 3, CHardwareTrigger::actionLap);
+    manager.m_hardwareMap.AddInput("foot-switch", 1, CHardwareTrigger::actionSnapshot);
+    manager.m_nStartStopMode = 1;
+    manager.m_strDisplayName = "Finals";
+
+    CBackground& background = manager.GetBackground();
+    background.m_crColor = 0x336699;
+    background.m_nMode = CBackground::modeStretch;
+    background.m_strBitmapPath = "/nowhere/background.bmp";
+    background.m_bTransparent = 1;
+
+    CClockWorks& engine = manager.GetClockWorks();
+    engine.m_dtCountdownEnd = DateTime(2027, 1, 2, 3, 4, 5);
+    engine.m_bCountdownStopAtZero = true;
+    engine.m_countdownAtZero = {true, true, "/usr/bin/true", true, "/s/end.wav", true, "Over"};
+    engine.m_dStopwatchStartTime = 12.5;
+    engine.m_bStopwatchResetOnStart = true;
+    engine.m_timer.m_dStartTime = 90.0;
+    engine.m_timer.m_bContinuous = true;
+    engine.m_timer.m_bResetOnStart = true;
+    engine.m_timer.m_bStopAtZero = false;
+    engine.m_timer.m_bCloseHostAtZero = true;
+    engine.m_timer.m_atZero = {true, false, "/bin/prog", false, "/s/t.wav", true, "Time"};
+    engine.m_alert.m_bEnabled = true;
+    engine.m_alert.m_dDelayTime = 45.0;
+    engine.m_alert.m_bBeep = true;
+    engine.m_alert.m_bPlayWav = true;
+    engine.m_alert.m_strWavFile = "/s/alert.wav";
+    engine.m_alert.m_bShowMessage = true;
+    engine.m_alert.m_strMessage = "Hurry";
+    manager.SetOutputBits(0, 0x0F, 0x05);
+    manager.SetOutputBits(3, 0x00, 0xF0);
+
+    auto late = std::make_unique<CThreshold>(30.0, Colors::yellow, Colors::darkYellow, 0x101010);
+    late->SetMessage("Half a minute", 1);
+    late->SetSoundPath("/s/late.wav", 1);
+    late->SetBlink(1);
+    late->GetOutputs().AddOutput("relay-1", 0, CHardwareTrigger::outputOn);
+    late->GetOutputs().AddOutput("relay-1", 1, CHardwareTrigger::outputOff);
+    manager.m_arThresholds.Add(std::move(late));
+    auto end = std::make_unique<CThreshold>(5.0, Colors::red, Colors::darkRed, 0);
+    end->SetTransparent(1);
+    manager.m_arThresholds.Add(std::move(end));
+}
+
+class DisplayFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FreezeClock();
+        ASSERT_TRUE(dir.isValid());
+        Prompter().Clear();
+        manager.Initialize(&host, 10);
+    }
+    void TearDown() override { CClock::UseSystem(); }
+
+    std::string PathOf(const char* name) const
+    {
+        return dir.filePath(QString::fromUtf8(name)).toStdString();
+    }
+
+    QTemporaryDir dir;
+    RecordingHost host;
+    CDisplayMgr manager;
+};
+} // namespace
+
+TEST_F(DisplayFileTest, RoundTripGivesTheSameFileAndEveryField)
+{
+    BuildFullDisplay(manager);
+    const std::string first = PathOf("first.kdp");
+    const std::string second = PathOf("second.kdp");
+    ASSERT_TRUE(manager.Save(first.c_str()));
+
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, 10);
+    ASSERT_TRUE(loaded.Load(first.c_str()));
+    ASSERT_TRUE(loaded.Save(second.c_str()));
+    EXPECT_EQ(ReadBytes(first), ReadBytes(second));
+    EXPECT_TRUE(Prompter().Texts().empty());
+
+    ASSERT_EQ(loaded.GetBarCount(), manager.GetBarCount());
+    ASSERT_GE(loaded.GetBarCount(), 3);
+    for (int i = 0; i < loaded.GetBarCount(); ++i)
+    {
+        const CBar* a = manager.GetBar(i);
+        const CBar* b = loaded.GetBar(i);
+        SCOPED_TRACE(a->GetClassRecord().name);
+        EXPECT_STREQ(b->GetClassRecord().name, a->GetClassRecord().name);
+        EXPECT_EQ(b->GetType(), a->GetType());
+        EXPECT_EQ(b->GetDisplayMgr(), &loaded);
+        EXPECT_EQ(b->m_bVisible, i == 1 ? 0 : 1);
+        EXPECT_EQ(b->m_b24Hour, 1);
+        EXPECT_EQ(b->m_crBackground, a->m_crBackground);
+        EXPECT_EQ(b->m_crBright, a->m_crBright);
+        EXPECT_EQ(b->m_crDim, a->m_crDim);
+        EXPECT_EQ(b->m_bTransparent, a->m_bTransparent);
+        EXPECT_EQ(b->m_bUseThresholdColors, 1);
+        EXPECT_EQ(b->m_nClockOffset, a->m_nClockOffset);
+        EXPECT_EQ(std::memcmp(&b->GetLogFont(), &a->GetLogFont(), sizeof(LogFont)), 0);
+        EXPECT_EQ(b->GetFont().family(), a->GetFont().family());
+        if (auto* time = dynamic_cast<const CBarTime*>(b))
+        {
+            EXPECT_EQ(time->m_bBlinkOnNegative, 1);
+            EXPECT_EQ(time->m_bTaxiMode, 1);
+            EXPECT_EQ(time->m_bLeadingZeros, 1);
+            EXPECT_EQ(time->m_nCharCount, 9);
+            EXPECT_EQ(time->m_nFormat, 11);
+            EXPECT_EQ(time->m_nDecimalPlaces, 3);
+            EXPECT_EQ(time->m_dTaxiRate, 12.75);
+            EXPECT_EQ(time->m_nTaxiUnit, 0);
+            EXPECT_EQ(time->m_nTicksPerSecond, 100);
+            EXPECT_EQ(time->m_nDigitHeight, dynamic_cast<const CBarTime*>(a)->m_nDigitHeight);
+            EXPECT_EQ(time->m_nDigitWidth, dynamic_cast<const CBarTime*>(a)->m_nDigitWidth);
+            EXPECT_EQ(time->m_crMask, 0x00FF00FFu);
+        }
+        if (auto* digital = dynamic_cast<const CBarTimeDigital*>(b))
+        {
+            EXPECT_EQ(digital->m_nBorder, 4);
+            EXPECT_EQ(digital->m_nSegmentGap, 2);
+            EXPECT_EQ(digital->m_nSegmentWeight, 5);
+        }
+        if (auto* caption = dynamic_cast<const CBarCaption*>(b))
+        {
+            EXPECT_EQ(caption->m_strCaption, "Exam ends \xA3 5");
+            EXPECT_EQ(caption->m_nScrollSpeed, 30);
+            EXPECT_EQ(caption->m_bShowThresholdMessages, 1);
+            EXPECT_EQ(caption->m_bScrollOneOnly, 0);
+        }
+        if (auto* message = dynamic_cast<const CBarMessage*>(b))
+        {
+            EXPECT_EQ(message->m_strMessage, "Hall B");
+            EXPECT_EQ(message->m_nLines, 3);
+        }
+    }
+
+    EXPECT_EQ(loaded.m_nMinDisplayWidth, 321);
+    EXPECT_EQ(loaded.m_nReserved, 77);
+    EXPECT_EQ(loaded.m_strButtonDownSound, "/sounds/down.wav");
+    EXPECT_EQ(loaded.m_strButtonUpSound, "/sounds/up.wav");
+    EXPECT_EQ(loaded.m_bStartOnLap, 1);
+    ASSERT_EQ(loaded.m_hardwareMap.GetCount(), 3);
+    EXPECT_EQ(loaded.m_hardwareMap.FindAction("usb-pad-1", 0), CHardwareTrigger::actionStartStop);
+    EXPECT_EQ(loaded.m_hardwareMap.FindAction("usb-pad-1", 3), CHardwareTrigger::actionLap);
+    EXPECT_EQ(loaded.m_hardwareMap.FindAction("foot-switch", 1), CHardwareTrigger::actionSnapshot);
+    EXPECT_EQ(loaded.m_nStartStopMode, 1);
+    EXPECT_EQ(loaded.m_strDisplayName, "Finals");
+
+    const CBackground& background = loaded.GetBackground();
+    EXPECT_EQ(background.m_crColor, 0x336699u);
+    EXPECT_EQ(background.m_nMode, CBackground::modeStretch);
+    EXPECT_EQ(background.m_strBitmapPath, "/nowhere/background.bmp");
+    EXPECT_EQ(background.m_bTransparent, 1);
+
+    CClockWorks& a = manager.GetClockWorks();
+    CClockWorks& b = loaded.GetClockWorks();
+    EXPECT_EQ(loaded.GetMode(), CW_MODE_TIMER);
+    EXPECT_EQ(b.m_dtCountdownEnd, a.m_dtCountdownEnd);
+    EXPECT_TRUE(b.m_bCountdownStopAtZero);
+    EXPECT_EQ(b.m_countdownAtZero, a.m_countdownAtZero);
+    EXPECT_EQ(b.m_dStopwatchStartTime, 12.5);
+    EXPECT_TRUE(b.m_bStopwatchResetOnStart);
+    EXPECT_EQ(b.m_timer, a.m_timer);
+    EXPECT_EQ(b.m_alert, a.m_alert);
+    EXPECT_EQ(b.m_byOutputMask, a.m_byOutputMask);
+    EXPECT_EQ(b.m_byOutputValues, a.m_byOutputValues);
+
+    ASSERT_EQ(loaded.m_arThresholds.GetSize(), 2);
+    const CThreshold* end = loaded.m_arThresholds.GetAt(0);
+    const CThreshold* late = loaded.m_arThresholds.GetAt(1);
+    EXPECT_EQ(end->GetTime(), 5.0);
+    EXPECT_EQ(end->GetFlags(), 7 | 16);
+    EXPECT_EQ(late->GetTime(), 30.0);
+    EXPECT_EQ(late->GetHiColor(), Colors::yellow);
+    EXPECT_EQ(late->GetLoColor(), Colors::darkYellow);
+    EXPECT_EQ(late->GetBackgroundColor(), 0x101010u);
+    EXPECT_EQ(late->GetMessage(), "Half a minute");
+    EXPECT_EQ(late->GetSoundPath(), "/s/late.wav");
+    EXPECT_EQ(late->GetFlags(), 7 | 8 | 32 | 64);
+    ASSERT_EQ(late->GetOutputs().GetCount(), 2);
+    const CHardwareTrigger* on = late->GetOutputs().FindOutput("relay-1", 0);
+    const CHardwareTrigger* off = late->GetOutputs().FindOutput("relay-1", 1);
+    ASSERT_NE(on, nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(on->m_nValue, CHardwareTrigger::outputOn);
+    EXPECT_EQ(off->m_nValue, CHardwareTrigger::outputOff);
+}
+
+TEST_F(DisplayFileTest, LoadedDisplayDrawsLikeTheSavedOne)
+{
+    BuildFullDisplay(manager);
+    const std::string path = PathOf("draw.kdp");
+    ASSERT_TRUE(manager.Save(path.c_str()));
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, 10);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    // A see-through background leaves the offscreen image as it was.
+    manager.GetBackground().m_bTransparent = 0;
+    loaded.GetBackground().m_bTransparent = 0;
+
+    auto render = [](CDisplayMgr& display)
+    {
+        const QSize size = display.GetDisplaySize(nullptr);
+        QImage target(size, QImage::Format_RGB32);
+        target.fill(Qt::black);
+        display.UpdateDisplay();
+        QPainter painter(&target);
+        display.Draw(&painter);
+        painter.end();
+        return target;
+    };
+    const QImage before = render(manager);
+    const QImage after = render(loaded);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before == after);
+}
+
+TEST_F(DisplayFileTest, NoBarsLoadsTheSettingsOnly)
+{
+    manager.m_nMinDisplayWidth = 555;
+    manager.m_strDisplayName = "Empty";
+    manager.SetMode(CW_MODE_STOPWATCH);
+    const std::string path = PathOf("empty.kdp");
+    ASSERT_TRUE(manager.Save(path.c_str()));
+    const std::string bytes = ReadBytes(path);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));
+
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, 10);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    EXPECT_EQ(loaded.GetBarCount(), 0);
+    EXPECT_EQ(loaded.m_nMinDisplayWidth, 555);
+    EXPECT_EQ(loaded.m_strDisplayName, "Empty");
+    EXPECT_EQ(loaded.GetMode(), CW_MODE_STOPWATCH);
+    EXPECT_EQ(loaded.GetDisplaySize(nullptr), QSize(555, 0));
+}
+
+namespace
+{
+// A display file written value by value, with a display record of the given
+// schema and one of the legacy hardware-map layouts.
+struct OldRecord
+{
+    int schema;
+    int legacyLayout;
+    // Expected after loading:
+    int startOnLap;
+    int mapEntries;
+    int startStopMode;
+    const char* name;
+};
+
+std::string OldFile(const OldRecord& record)
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    ar << std::int32_t{0}; // no bars
+    ar << std::int32_t{record.schema} << std::int32_t{222} << std::int32_t{9} << "d.wav"
+       << "u.wav";
+    CHardwareTriggerList map;
+    map.AddInput("pad", 2, CHardwareTrigger::actionReset);
+    switch (record.schema)
+    {
+    case 2:
+        ar << "Old";
+        break;
+    case 3:
+        ar << std::int32_t{1} << "Old";
+        break;
+    case 4:
+        map.Serialize(ar);
+        ar << std::int32_t{1} << "Old";
+        break;
+    case 5:
+        ar << std::int32_t{1};
+        map.Serialize(ar);
+        ar << std::int32_t{1} << "Old";
+        break;
+    default:
+        break;
+    }
+    ar << std::int32_t{1} << std::uint32_t{0x123456} << std::int32_t{0} << "" << std::int32_t{0};
+    CClockWorks engine;
+    engine.SetMode(CW_MODE_STOPWATCH);
+    engine.Serialize(ar);
+    ar << std::int32_t{record.legacyLayout};
+    switch (record.legacyLayout)
+    {
+    case 1:
+    case 2:
+        for (int i = 0; i < (record.legacyLayout == 1 ? 15 : 49); ++i)
+            ar << std::int32_t{-1};
+        break;
+    case 3:
+        ar << std::int32_t{2} << "joystick 1" << std::int32_t{4} << "joystick 2" << std::int32_t{5};
+        break;
+    default:
+        break;
+    }
+    ar << std::int32_t{1} << std::int32_t{1};
+    CThreshold threshold(60.0, Colors::green, Colors::darkGreen, 0);
+    ar.WriteObject(&threshold);
+    ar.Close();
+    return bytes;
+}
+} // namespace
+
+TEST_F(DisplayFileTest, OlderDisplayRecordsAndLegacyBlocks)
+{
+    const OldRecord records[] = {
+        {5, 3, 1, 1, 1, "Old"}, {4, 1, 0, 1, 1, "Old"}, {3, 2, 0, 0, 1, "Old"},
+        {2, 0, 0, 0, 0, "Old"}, {1, 3, 0, 0, 0, ""},    {6, 7, 0, 0, 0, ""},
+    };
+    for (const OldRecord& record : records)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "schema " << record.schema << ", legacy layout " << record.legacyLayout);
+        const std::string path = PathOf("old.kdp");
+        WriteBytes(path, OldFile(record));
+        CDisplayMgr loaded;
+        loaded.Initialize(&host, 10);
+        // What an older record lacks must not survive from before the load.
+        loaded.m_bStartOnLap = 1;
+        loaded.m_hardwareMap.AddInput("stale", 0, CHardwareTrigger::actionStart);
+        loaded.m_nStartStopMode = 1;
+        ASSERT_TRUE(loaded.Load(path.c_str()));
+        EXPECT_EQ(loaded.m_nMinDisplayWidth, 222);
+        EXPECT_EQ(loaded.m_nReserved, 9);
+        EXPECT_EQ(loaded.m_strButtonDownSound, "d.wav");
+        EXPECT_EQ(loaded.m_strButtonUpSound, "u.wav");
+        EXPECT_EQ(loaded.m_bStartOnLap, record.startOnLap);
+        EXPECT_EQ(loaded.m_hardwareMap.GetCount(), record.mapEntries);
+        if (record.mapEntries > 0)
+        {
+            EXPECT_EQ(loaded.m_hardwareMap.FindAction("pad", 2), CHardwareTrigger::actionReset);
+        }
+        EXPECT_EQ(loaded.m_nStartStopMode, record.startStopMode);
+        EXPECT_EQ(loaded.m_strDisplayName, record.name);
+        // Everything after the record is still read in its place.
+        EXPECT_EQ(loaded.GetBackground().m_crColor, 0x123456u);
+        EXPECT_EQ(loaded.GetMode(), CW_MODE_STOPWATCH);
+        ASSERT_EQ(loaded.m_arThresholds.GetSize(), 1);
+        EXPECT_EQ(loaded.m_arThresholds.GetAt(0)->GetTime(), 60.0);
+    }
+}
+
+TEST_F(DisplayFileTest, TruncatedFileStopsAtTheCutAndKeepsTheBarsBeforeIt)
+{
+    manager.SetMode(CW_MODE_STOPWATCH);
+    manager.AddBar(barTimeDigital);
+    manager.AddBar(barCaption);
+    manager.m_hardwareMap.AddInput("pad", 0, CHardwareTrigger::actionStartStop);
+    auto threshold = std::make_unique<CThreshold>(10.0, Colors::red, Colors::darkRed, 0);
+    threshold->GetOutputs().AddOutput("relay", 0, CHardwareTrigger::outputOn);
+    manager.m_arThresholds.Add(std::move(threshold));
+    const std::string whole = PathOf("whole.kdp");
+    ASSERT_TRUE(manager.Save(whole.c_str()));
+    const std::string bytes = ReadBytes(whole);
+
+    // Where each bar's record ends.
+    std::vector<std::size_t> barEnds;
+    {
+        std::string prefix;
+        CArchive ar(prefix);
+        ar << std::int32_t{2};
+        for (int i = 0; i < manager.GetBarCount(); ++i)
+        {
+            ar.WriteObject(manager.GetBar(i));
+            ar.Flush();
+            barEnds.push_back(prefix.size());
+        }
+    }
+    ASSERT_EQ(bytes.substr(0, barEnds.back()),
+              [&]
+              {
+                  std::string prefix;
+                  CArchive ar(prefix);
+                  ar << std::int32_t{2};
+                  for (int i = 0; i < manager.GetBarCount(); ++i)
+                      ar.WriteObject(manager.GetBar(i));
+                  ar.Close();
+                  return prefix;
+              }());
+
+    const std::string cut = PathOf("cut.kdp");
+    for (std::size_t size = 0; size < bytes.size(); ++size)
+    {
+        SCOPED_TRACE(testing::Message() << "cut at " << size << " of " << bytes.size());
+        WriteBytes(cut, bytes.substr(0, size));
+        CDisplayMgr loaded;
+        loaded.Initialize(&host, 10);
+        EXPECT_THROW(loaded.Load(cut.c_str()), CArchiveException);
+        int complete = 0;
+        for (std::size_t end : barEnds)
+            complete += end <= size ? 1 : 0;
+        ASSERT_EQ(loaded.GetBarCount(), complete);
+        // The bars that were read are usable.
+        for (int i = 0; i < loaded.GetBarCount(); ++i)
+            EXPECT_EQ(loaded.GetBar(i)->GetDisplayMgr(), &loaded);
+        loaded.GetDisplaySize(nullptr);
+        loaded.UpdateDisplay();
+    }
+}
+
+TEST_F(DisplayFileTest, FileThatCannotBeOpenedLeavesTheDisplayAlone)
+{
+    manager.AddBar(barCaption);
+    manager.m_strDisplayName = "Kept";
+    EXPECT_FALSE(manager.Load(PathOf("missing.kdp").c_str()));
+    EXPECT_FALSE(manager.Load(dir.path().toStdString().c_str()));
+    EXPECT_FALSE(manager.Load(nullptr));
+    EXPECT_EQ(manager.GetBarCount(), 1);
+    EXPECT_EQ(manager.m_strDisplayName, "Kept");
+    EXPECT_TRUE(Prompter().Texts().empty());
+}
+
+TEST_F(DisplayFileTest, DamagedFileRaisesTheArchiveError)
+{
+    std::string bytes;
+    {
+        CArchive ar(bytes);
+        ar << std::int32_t{1};
+        CThreshold notABar;
+        ar.WriteObject(&notABar);
+        ar.Close();
+    }
+    const std::string path = PathOf("damaged.kdp");
+    WriteBytes(path, bytes);
+    try
+    {
+        manager.Load(path.c_str());
+        FAIL() << "no error";
+    }
+    catch (const CArchiveException& e)
+    {
+        EXPECT_EQ(e.GetCause(), CArchiveException::BadClass);
+    }
+    EXPECT_EQ(manager.GetBarCount(), 0);
+}
+
+TEST_F(DisplayFileTest, SaveIntoAMissingFolderSaysSo)
+{
+    manager.AddBar(barCaption);
+    const std::string path = PathOf("no/such/folder/display.kdp");
+    EXPECT_FALSE(manager.Save(path.c_str()));
+    const std::vector<std::string> texts = Prompter().Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Unable to save display.  " + path + " may be read only.");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+TEST_F(DisplayFileTest, SaveReplacesTheFileWholeAndLeavesNothingBeside)
+{
+    const std::string path = PathOf("display.kdp");
+    WriteBytes(path, std::string(100000, 'x'));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    manager.AddBar(barCaption);
+    ASSERT_TRUE(manager.Save(path.c_str()));
+
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, 10);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    EXPECT_EQ(loaded.GetBarCount(), 1);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("display.kdp")});
+}
+
+TEST_F(DisplayFileTest, SymlinkKeepsPointingAtItsTarget)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const std::string target = PathOf("real/target.kdp");
+    const std::string link = PathOf("link.kdp");
+    WriteBytes(target, "old");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    manager.AddBar(barTimeDigital);
+    ASSERT_TRUE(manager.Save(link.c_str()));
+
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget(),
+              QString::fromStdString(target));
+    const std::string saved = ReadBytes(target);
+    EXPECT_NE(saved, "old");
+    EXPECT_EQ(ReadBytes(link), saved);
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, 10);
+    ASSERT_TRUE(loaded.Load(link.c_str()));
+    EXPECT_EQ(loaded.GetBarCount(), 1);
+}
+
+namespace
+{
+constexpr const char* childPathVariable = "LOTWICK_READ_ONLY_DISPLAY";
+
+// The part that must run as an ordinary user: root may write any file.
+void SaveOverReadOnlyFile(const std::string& path)
+{
+    RecordingHost host;
+    CDisplayMgr manager;
+    manager.Initialize(&host, 10);
+    manager.AddBar(barCaption);
+    Prompter().Clear();
+    EXPECT_FALSE(manager.Save(path.c_str()));
+    EXPECT_EQ(Prompter().Texts(),
+              std::vector<std::string>{"Unable to save display.  " + path + " may be read only."});
+}
+} // namespace
+
+// Runs only when the test below starts this program again as another user.
+TEST(DisplayFileChild, SaveOverReadOnlyFile)
+{
+    const char* path = std::getenv(childPathVariable);
+    if (path == nullptr)
+        GTEST_SKIP() << "part of DisplayFileTest.ReadOnlyFileStaysAsItIs, run as its child";
+    SaveOverReadOnlyFile(path);
+}
+
+TEST_F(DisplayFileTest, ReadOnlyFileStaysAsItIs)
+{
+    // The folder is writable by everyone: only the file's own mode forbids
+    // replacing it.
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0777), 0);
+    const std::string path = PathOf("read-only.kdp");
+    WriteBytes(path, "keep me");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    if (::geteuid() != 0)
+    {
+        SaveOverReadOnlyFile(path);
+    }
+    else
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(childPathVariable), QString::fromStdString(path));
+        environment.insert(QStringLiteral("HOME"), dir.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral("setpriv"),
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=DisplayFileChild.SaveOverReadOnlyFile")});
+        ASSERT_TRUE(child.waitForStarted()) << "setpriv (util-linux) could not be started";
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.constData();
+        EXPECT_EQ(child.exitCode(), 0) << output.constData();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+    }
+    EXPECT_EQ(ReadBytes(path), "keep me");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("read-only.kdp")});
+}
