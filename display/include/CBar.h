@@ -5,6 +5,7 @@
 #include "LogFont.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -110,8 +111,13 @@ protected:
     explicit CBar(int type);
     // Asks the host window to repaint the rectangle (left, top, right, bottom).
     void Invalidate(int left, int top, int right, int bottom) const;
+    // Asks the host window to repaint the whole bar where the display shows
+    // it (outside an update, as after a click).
+    void InvalidateBar() const;
     // The font's text height in the painter's device.
     int GetTextHeight(QPainter* dc) const;
+    // The font's metrics in the painter's device (the screen when null).
+    QFontMetrics GetFontMetrics(QPainter* dc) const;
     // True when the threshold differs from the one the bar reacted to last
     // (or that one was deleted); then it becomes the last one.
     bool TakeThreshold(CThreshold* active);

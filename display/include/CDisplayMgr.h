@@ -120,6 +120,23 @@ public:
 
     // The visible bar under a point of the host window, or null.
     CBar* GetClickedBar(const QPoint& point) const;
+    // The host's mouse events, in its window's coordinates. Down presses a
+    // control button or takes a scoreboard click (1); up releases the
+    // pressed button (1 when it acted) or takes a scoreboard click, and every
+    // other button bar lets go of its pressed button.
+    int MouseDown(const QPoint& point);
+    int MouseUp(const QPoint& point);
+    // Opens Configure on a bar away from its buttons and contestants (1).
+    int MouseDoubleClick(const QPoint& point);
+    // The properties of the bar under the point; 0 outside the bars.
+    int DoProperties(const QPoint& point);
+    // Every control buttons bar but the one given cancels its pressed button.
+    void ButtonBarMouseUp(const CBar* clicked);
+    // The display's properties. Always true.
+    virtual bool Configure();
+    // Adds delta to the contestant's (0-3) score on the first scoreboard and
+    // returns the new score; 0 when there is no scoreboard.
+    int BumpScore(int contestant, int delta);
     // 1 when the control button (0 Start, 1 Stop, 2 Lap, 3 Reset, others) may
     // be pressed now.
     int GetButtonState(int button);

@@ -1,13 +1,17 @@
 #pragma once
 
 // Kivo5Display: timer displays made of bars (seven-segment time, captions,
-// remote messages) over a background, driven by the Kivo5ClockWorks engine
-// and coloured by thresholds. A host includes this header only.
+// remote messages, day and date, indicators, control buttons, scoreboard) over a background, driven
+// by the Kivo5ClockWorks engine and coloured by thresholds. A host includes this header only.
 
 #include "CBackground.h"
 #include "CBar.h"
+#include "CBarButtons.h"
 #include "CBarCaption.h"
+#include "CBarDayDate.h"
+#include "CBarIndicators.h"
 #include "CBarMessage.h"
+#include "CBarScoreboard.h"
 #include "CBarTime.h"
 #include "CBarTimeDigital.h"
 #include "CDisplayMgr.h"

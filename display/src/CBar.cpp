@@ -164,12 +164,29 @@ void CBar::Invalidate(int left, int top, int right, int bottom) const
         m_pDisplayMgr->InvalidateRect(QRect(left, top, right - left, bottom - top));
 }
 
+void CBar::InvalidateBar() const
+{
+    if (m_pDisplayMgr == nullptr)
+        return;
+    const int top = m_pDisplayMgr->GetBarYPosition(this);
+    if (top < 0)
+        return;
+    const QRect area = m_pDisplayMgr->GetDisplayArea();
+    Invalidate(area.left(), area.top() + top, area.left() + area.width(),
+               area.top() + top + BarHeight());
+}
+
 int CBar::GetTextHeight(QPainter* dc) const
+{
+    return GetFontMetrics(dc).height();
+}
+
+QFontMetrics CBar::GetFontMetrics(QPainter* dc) const
 {
     const QFont font = GetFont();
     if (dc != nullptr && dc->device() != nullptr)
-        return QFontMetrics(font, dc->device()).height();
-    return QFontMetrics(font).height();
+        return QFontMetrics(font, dc->device());
+    return QFontMetrics(font);
 }
 
 bool CBar::TakeThreshold(CThreshold* active)

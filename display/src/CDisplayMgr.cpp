@@ -1,8 +1,12 @@
 #include "CDisplayMgr.h"
 
 #include "CArchive.h"
+#include "CBarButtons.h"
 #include "CBarCaption.h"
+#include "CBarDayDate.h"
+#include "CBarIndicators.h"
 #include "CBarMessage.h"
+#include "CBarScoreboard.h"
 #include "CBarTimeDigital.h"
 #include "CDisplayFile.h"
 #include "CDisplayNotifyEvent.h"
@@ -70,6 +74,18 @@ CBar* CDisplayMgr::AddBar(int type)
         break;
     case barMessage:
         bar = std::make_unique<CBarMessage>();
+        break;
+    case barDayDate:
+        bar = std::make_unique<CBarDayDate>();
+        break;
+    case barIndicators:
+        bar = std::make_unique<CBarIndicators>();
+        break;
+    case barButtons:
+        bar = std::make_unique<CBarButtons>();
+        break;
+    case barScoreboard:
+        bar = std::make_unique<CBarScoreboard>();
         break;
     default:
         return nullptr;
@@ -411,6 +427,92 @@ CBar* CDisplayMgr::GetClickedBar(const QPoint& point) const
         y += height;
     }
     return nullptr;
+}
+
+namespace
+{
+// The point relative to the bar's top-left corner.
+QPoint BarPoint(const CDisplayMgr& manager, const CBar* bar, const QPoint& point)
+{
+    const QRect area = manager.GetDisplayArea();
+    return QPoint(point.x() - area.left(), point.y() - area.top() - manager.GetBarYPosition(bar));
+}
+} // namespace
+
+int CDisplayMgr::MouseDown(const QPoint& point)
+{
+    CBar* bar = GetClickedBar(point);
+    if (auto* buttons = dynamic_cast<CBarButtons*>(bar))
+        return buttons->ButtonDown(BarPoint(*this, bar, point), m_nDisplayWidth);
+    if (auto* scoreboard = dynamic_cast<CBarScoreboard*>(bar))
+        return scoreboard->MouseDown(BarPoint(*this, bar, point), m_nDisplayWidth);
+    return 0;
+}
+
+int CDisplayMgr::MouseUp(const QPoint& point)
+{
+    CBar* bar = GetClickedBar(point);
+    int result = 0;
+    if (auto* buttons = dynamic_cast<CBarButtons*>(bar))
+        result = buttons->ButtonUp(BarPoint(*this, bar, point), m_nDisplayWidth);
+    else if (auto* scoreboard = dynamic_cast<CBarScoreboard*>(bar))
+        result = scoreboard->MouseUp(BarPoint(*this, bar, point), m_nDisplayWidth);
+    // The button's action went to the host, which may have changed the bar
+    // list: the clicked bar is only compared from here on.
+    ButtonBarMouseUp(bar);
+    return result;
+}
+
+void CDisplayMgr::ButtonBarMouseUp(const CBar* clicked)
+{
+    for (std::size_t i = 0; i < m_bars.size(); ++i)
+    {
+        auto* buttons = dynamic_cast<CBarButtons*>(m_bars[i].get());
+        if (buttons != nullptr && buttons != clicked)
+            buttons->ButtonUp(QPoint(-1, -1), m_nDisplayWidth);
+    }
+}
+
+int CDisplayMgr::MouseDoubleClick(const QPoint& point)
+{
+    CBar* bar = GetClickedBar(point);
+    if (bar == nullptr)
+        return 0;
+    const QPoint inside = BarPoint(*this, bar, point);
+    if (auto* buttons = dynamic_cast<CBarButtons*>(bar))
+    {
+        if (buttons->GetButtonAt(inside, m_nDisplayWidth) != CBarButtons::noButton)
+            return 0;
+    }
+    else if (auto* scoreboard = dynamic_cast<CBarScoreboard*>(bar))
+    {
+        if (scoreboard->HitsContestant(inside, m_nDisplayWidth))
+            return 0;
+    }
+    Configure();
+    return 1;
+}
+
+int CDisplayMgr::DoProperties(const QPoint& point)
+{
+    CBar* bar = GetClickedBar(point);
+    return bar != nullptr ? bar->DoProperties() : 0;
+}
+
+bool CDisplayMgr::Configure()
+{
+    // The properties sheet of the whole display opens here.
+    return true;
+}
+
+int CDisplayMgr::BumpScore(int contestant, int delta)
+{
+    for (const auto& bar : m_bars)
+    {
+        if (auto* scoreboard = dynamic_cast<CBarScoreboard*>(bar.get()))
+            return scoreboard->AddToScore(contestant, delta);
+    }
+    return 0;
 }
 
 int CDisplayMgr::GetButtonState(int button)

@@ -1,6 +1,9 @@
 #include "DisplayTestSupport.h"
 
+#include "CArchive.h"
 #include "CClock.h"
+
+#include <QPainter>
 
 bool RecordingHost::event(QEvent* event)
 {
@@ -47,4 +50,35 @@ void SetCountdownLeft(CDisplayMgr& manager, double seconds)
     DateTime end = DateTime::FromUnixTime(static_cast<std::time_t>(ms / 1000));
     end.m_dt += (static_cast<double>(ms % 1000) / 1000.0 + seconds) / 86400.0;
     manager.SetCountdownTime(end);
+}
+
+std::string SerializeBar(CBar& bar)
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    bar.Serialize(ar);
+    ar.Close();
+    return bytes;
+}
+
+QImage RenderDisplay(CDisplayMgr& manager)
+{
+    const QSize size = manager.GetDisplaySize(nullptr);
+    manager.UpdateDisplay();
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    manager.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
+    painter.end();
+    return image;
+}
+
+int CountPixels(const QImage& image, std::uint32_t color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+            count += PixelRef(image, x, y) == color ? 1 : 0;
+    }
+    return count;
 }

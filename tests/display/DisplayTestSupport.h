@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A host window that records the display's notifications.
@@ -40,6 +41,13 @@ constexpr std::uint32_t darkYellow = 0x003030;
 constexpr std::uint32_t blue = 0xFF0000;
 constexpr std::uint32_t white = 0xFFFFFF;
 } // namespace Colors
+
+// The bar's own record as Serialize writes it.
+std::string SerializeBar(CBar& bar);
+// One update, then the whole display drawn at (0, 0) into an image of its size.
+QImage RenderDisplay(CDisplayMgr& manager);
+// How many pixels of the image have the display colour.
+int CountPixels(const QImage& image, std::uint32_t color);
 
 // The pixel as a display colour.
 std::uint32_t PixelRef(const QImage& image, int x, int y);
