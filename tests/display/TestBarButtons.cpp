@@ -50,6 +50,7 @@ protected:
     {
         FreezeClock();
         CSoundPlayer::Install(sounds);
+        previousPrompter = CPrompter::Current();
         CPrompter::Install(prompter);
         manager.Initialize(&host, 10);
         manager.SetMode(CW_MODE_STOPWATCH);
@@ -64,7 +65,7 @@ protected:
     void TearDown() override
     {
         CSoundPlayer::Install(nullptr);
-        CPrompter::Install(nullptr);
+        CPrompter::Install(previousPrompter);
         CClock::UseSystem();
     }
 
@@ -106,6 +107,7 @@ protected:
     CBarButtons* bar = nullptr;
     std::shared_ptr<CRecordingSoundPlayer> sounds = std::make_shared<CRecordingSoundPlayer>();
     std::shared_ptr<CScriptedPrompter> prompter = std::make_shared<CScriptedPrompter>();
+    std::shared_ptr<CPrompter> previousPrompter;
 };
 } // namespace
 
