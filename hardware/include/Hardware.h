@@ -7,7 +7,17 @@
 // identifier. Texts are Windows-1252 bytes.
 //
 // A manager and its devices belong to one thread: inputs are reported, and
-// the input handler runs, in the thread that reports them.
+// the input handler runs, in the thread that reports them. With device
+// discovery that is the thread that started it.
+//
+// The input devices of the computer (joysticks, gamepads, and keyboards or
+// mice the user names) join a manager with one call:
+//
+//     manager.StartDeviceDiscovery("SOFTWARE\\Marrowfen Software\\<program>");
+//
+// made on a thread that runs a Qt event loop (the interface thread).
+
+#include "CInputEventSource.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +25,7 @@
 #include <vector>
 
 class CIODeviceManager;
+class CInputDeviceWatch;
 
 class CIODevice
 {
@@ -136,10 +147,32 @@ public:
     // by the next call (an empty one stops the reports).
     void SetInputHandler(InputHandler handler);
 
+    // Adds the input devices the source reports and keeps the list current
+    // while the program runs: a device that goes away is removed (its
+    // CIODevice is deleted, so drop pointers to it when the device list
+    // handler runs), and one that comes back has the same identifier again.
+    // Joysticks and gamepads are always taken; a keyboard, mouse or any other
+    // device with keys or LEDs only when the text value "InputDevices" of the
+    // settings key (machine-wide hive or user's) names it: device names
+    // (letter case ignored) or identifiers, separated by ';' or line breaks.
+    // Inputs are the device's keys and buttons in code order, outputs its
+    // LEDs. A null source is the system's /dev/input; devices this user may
+    // not read are simply absent. A second call replaces the first.
+    void StartDeviceDiscovery(const std::string& settingsKey,
+                              std::unique_ptr<CInputEventSource> source = nullptr);
+    // Removes the discovered devices and stops watching for more.
+    void StopDeviceDiscovery();
+    // Called after discovery added or removed a device.
+    void SetDeviceListHandler(std::function<void()> handler);
+
 private:
     friend class CIODevice;
+    friend class CInputDeviceWatch;
     void OnInput(CIODevice& device, int input, bool down);
+    void OnDeviceListChanged();
 
     std::vector<std::unique_ptr<CIODevice>> m_devices;
     InputHandler m_inputHandler;
+    std::function<void()> m_deviceListHandler;
+    std::unique_ptr<CInputDeviceWatch> m_pDiscovery;
 };

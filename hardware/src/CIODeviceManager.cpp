@@ -1,11 +1,14 @@
 #include "Hardware.h"
 
+#include "CInputDeviceWatch.h"
+
 #include <algorithm>
 
 CIODeviceManager::CIODeviceManager() = default;
 
 CIODeviceManager::~CIODeviceManager()
 {
+    m_pDiscovery.reset();
     for (auto& device : m_devices)
         device->m_pManager = nullptr;
 }
@@ -87,4 +90,34 @@ void CIODeviceManager::OnInput(CIODevice& device, int input, bool down)
     const InputHandler handler = m_inputHandler;
     if (handler)
         handler(device, input, down);
+}
+
+void CIODeviceManager::StartDeviceDiscovery(const std::string& settingsKey,
+                                            std::unique_ptr<CInputEventSource> source)
+{
+    StopDeviceDiscovery();
+    if (!source)
+        source = CInputEventSource::CreateSystemSource();
+    m_pDiscovery = std::make_unique<CInputDeviceWatch>(*this, settingsKey, std::move(source));
+    m_pDiscovery->Start();
+}
+
+void CIODeviceManager::StopDeviceDiscovery()
+{
+    if (!m_pDiscovery)
+        return;
+    m_pDiscovery.reset();
+    OnDeviceListChanged();
+}
+
+void CIODeviceManager::SetDeviceListHandler(std::function<void()> handler)
+{
+    m_deviceListHandler = std::move(handler);
+}
+
+void CIODeviceManager::OnDeviceListChanged()
+{
+    const std::function<void()> handler = m_deviceListHandler;
+    if (handler)
+        handler();
 }
