@@ -15,7 +15,12 @@
 //
 //     manager.StartDeviceDiscovery("SOFTWARE\\Marrowfen Software\\<program>");
 //
-// made on a thread that runs a Qt event loop (the interface thread).
+// made on a thread that runs a Qt event loop (the interface thread); a
+// display then follows them with
+//
+//     manager.SetInputHandler([&display](CIODevice& device, int input, bool down) {
+//         down ? display.DoJoystickDown(&device, input) : display.DoJoystickUp(&device, input);
+//     });
 
 #include "CInputEventSource.h"
 
