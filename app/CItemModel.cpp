@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <unordered_set>
 
 const CItemModel::ColumnInfo CItemModel::columns[numColumns] = {
     {"Flags", 50, Qt::AlignLeft},     {"Item #", 90, Qt::AlignRight},
@@ -124,8 +125,19 @@ CItem* CItemModel::ItemAt(int row) const
 
 int CItemModel::FindRow(const CItem* item) const
 {
-    const auto it = std::find(m_rows.begin(), m_rows.end(), item);
-    return it == m_rows.end() ? -1 : static_cast<int>(it - m_rows.begin());
+    // An update run asks for one row per item: a table of rows, made again
+    // after the rows have changed, keeps that from growing with the square
+    // of the list.
+    if (!m_rowIndexValid)
+    {
+        m_rowIndex.clear();
+        m_rowIndex.reserve(m_rows.size());
+        for (std::size_t row = m_rows.size(); row-- > 0;)
+            m_rowIndex[m_rows[row]] = static_cast<int>(row);
+        m_rowIndexValid = true;
+    }
+    const auto it = m_rowIndex.find(item);
+    return it == m_rowIndex.end() ? -1 : it->second;
 }
 
 void CItemModel::SetRows(std::vector<CItem*> rows)
@@ -133,6 +145,7 @@ void CItemModel::SetRows(std::vector<CItem*> rows)
     beginResetModel();
     m_rows = std::move(rows);
     m_stamps.assign(m_rows.size(), TimeLeftStamp());
+    m_rowIndexValid = false;
     endResetModel();
 }
 
@@ -141,17 +154,27 @@ void CItemModel::InsertAtTop(CItem* item)
     beginInsertRows(QModelIndex(), 0, 0);
     m_rows.insert(m_rows.begin(), item);
     m_stamps.insert(m_stamps.begin(), TimeLeftStamp());
+    m_rowIndexValid = false;
     endInsertRows();
 }
 
-void CItemModel::RemoveRowAt(int row)
+void CItemModel::RemoveRows(const std::vector<CItem*>& items)
 {
-    if (row < 0 || row >= rowCount())
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_rows.erase(m_rows.begin() + row);
-    m_stamps.erase(m_stamps.begin() + row);
-    endRemoveRows();
+    const std::unordered_set<const CItem*> doomed(items.begin(), items.end());
+    beginResetModel();
+    std::size_t kept = 0;
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+    {
+        if (doomed.count(m_rows[row]) != 0)
+            continue;
+        m_rows[kept] = m_rows[row];
+        m_stamps[kept] = m_stamps[row];
+        ++kept;
+    }
+    m_rows.resize(kept);
+    m_stamps.resize(kept);
+    m_rowIndexValid = false;
+    endResetModel();
 }
 
 void CItemModel::SortBy(int column)
@@ -162,6 +185,7 @@ void CItemModel::SortBy(int column)
         std::lock_guard lock(m_list.Lock());
         SortItemRows(m_rows, column);
     }
+    m_rowIndexValid = false;
     // Sorting is rare; the next tick computes every row again.
     m_stamps.assign(m_rows.size(), TimeLeftStamp());
     // Selection and current row are kept as persistent indexes: move them

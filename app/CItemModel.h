@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CItem;
@@ -49,7 +50,8 @@ public:
     // Replaces every row.
     void SetRows(std::vector<CItem*> rows);
     void InsertAtTop(CItem* item);
-    void RemoveRowAt(int row);
+    // Takes the rows of these items out, keeping the order of the others.
+    void RemoveRows(const std::vector<CItem*>& items);
     // Reorders the rows by a list column; selections follow their rows.
     void SortBy(int column);
 
@@ -75,5 +77,8 @@ private:
     CItemList& m_list;
     std::vector<CItem*> m_rows;
     std::vector<TimeLeftStamp> m_stamps; // one per row
+    // Row of each item, made on demand by FindRow.
+    mutable std::unordered_map<const CItem*, int> m_rowIndex;
+    mutable bool m_rowIndexValid = false;
     std::array<QImage, FlagImages::imageCount> m_flagImages;
 };

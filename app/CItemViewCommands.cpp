@@ -18,7 +18,9 @@
 #include <QItemSelection>
 #include <QMenu>
 #include <QTableView>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -319,20 +321,19 @@ void CItemView::DeleteSelected()
 {
     if (Prompt(deleteQuestion, CPrompter::YesNo, CPrompter::Question) != CPrompter::AnswerYes)
         return;
-    QItemSelectionModel* selection = m_table->selectionModel();
-    for (;;)
+    // All selected rows at once: the rows leave the table before their items
+    // are deleted (a failed save shows a message, and the table may be
+    // painted meanwhile), and the data file is written once.
+    std::vector<CItem*> doomed;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        if (CItem* item = m_model->ItemAt(index.row()))
+            doomed.push_back(item);
+    if (!doomed.empty())
     {
-        const QModelIndexList rows = selection->selectedRows();
-        if (rows.isEmpty())
-            break;
-        int first = rows.front().row();
-        for (const QModelIndex& index : rows)
-            first = std::min(first, index.row());
-        CItem* item = m_model->ItemAt(first);
-        if (item == m_pContextItem)
+        if (std::find(doomed.begin(), doomed.end(), m_pContextItem) != doomed.end())
             m_pContextItem = nullptr;
-        m_list->Remove(item);
-        m_model->RemoveRowAt(first);
+        m_model->RemoveRows(doomed);
+        m_list->Remove(doomed);
     }
     RebuildList();
 }

@@ -3,10 +3,10 @@
 #include "CArchive.h"
 
 #include <algorithm>
-#include <clocale>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
+#include <string_view>
 
 const CClassRecord CItem::classRecord{"CItem", 1, true, &CItem::CreateObject, nullptr};
 
@@ -14,11 +14,19 @@ namespace
 {
 const CClassRegistration registration(CItem::classRecord);
 
-// atof in the C locale, whatever LC_NUMERIC the user has.
-double AtofC(const char* text)
+// The item number is the run of digits at the start of text, with an optional
+// fraction after a point; anything else (a sign, a space, an exponent, a hex
+// prefix, "inf" or "nan") ends it or makes it 0. A run too long for a double
+// is no usable number either.
+double LeadingNumber(std::string_view text)
 {
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    return strtod_l(text, nullptr, cLocale);
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return 0;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    (void)end;
+    return error == std::errc() ? value : 0;
 }
 
 constexpr double secondsPerDay = 86400.0;
@@ -35,7 +43,7 @@ double ItemNumberFromUrl(const std::string& url)
     {
         const std::size_t pos = url.find(marker);
         if (pos != std::string::npos)
-            return AtofC(url.c_str() + pos + std::strlen(marker));
+            return LeadingNumber(std::string_view(url).substr(pos + std::strlen(marker)));
     }
     return 0;
 }
@@ -89,8 +97,8 @@ void AppendPart(std::string& text, long value, char unit)
     char digits[24];
     int n = 0;
     const bool negative = value < 0;
-    unsigned long v = negative ? 0UL - static_cast<unsigned long>(value)
-                               : static_cast<unsigned long>(value);
+    unsigned long v =
+        negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     do
     {
         digits[n++] = static_cast<char>('0' + v % 10);
@@ -159,7 +167,8 @@ std::uint32_t CItem::GetTimeLeftColor(int shortChannel, int longChannel) const
     int component[3] = {0, 0, 0};
     // Channels come from the stored settings; one outside 0-2 is ignored
     // rather than written past the three components.
-    auto set = [&component](int channel, int value) {
+    auto set = [&component](int channel, int value)
+    {
         if (channel >= 0 && channel < 3)
             component[channel] = value;
     };
@@ -193,8 +202,8 @@ void CItem::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
     {
-        ar << recordVersion << m_dtEnd << m_strDescription << m_strBidder << m_strPrice
-           << m_strUrl << m_strSeller << m_nFlags << m_strBuyItNow << m_strNotes << m_strShipping
+        ar << recordVersion << m_dtEnd << m_strDescription << m_strBidder << m_strPrice << m_strUrl
+           << m_strSeller << m_nFlags << m_strBuyItNow << m_strNotes << m_strShipping
            << m_bDontUpdate << m_bMyItem << m_bEndedUpdated;
         return;
     }

@@ -10,6 +10,7 @@
 #include "SettingsKeyAccess.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -113,16 +114,24 @@ CItem* CItemList::AddFromUrl(const std::string& url)
 
 void CItemList::Remove(CItem* item)
 {
+    Remove(std::vector<CItem*>{item});
+}
+
+void CItemList::Remove(const std::vector<CItem*>& items)
+{
     {
         std::lock_guard lock(m_lock);
-        auto it = std::find_if(m_items.begin(), m_items.end(),
-                               [item](const std::unique_ptr<CItem>& p) { return p.get() == item; });
-        if (it == m_items.end())
-            return;
-        m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), item), m_queue.end());
-        if (m_pUpdateItem == item)
+        const std::unordered_set<const CItem*> doomed(items.begin(), items.end());
+        const std::size_t before = m_items.size();
+        for (const CItem* item : doomed)
+            if (m_queued.erase(item) != 0)
+                std::erase(m_queue, item);
+        if (m_pUpdateItem != nullptr && doomed.count(m_pUpdateItem) != 0)
             m_pUpdateItem = nullptr;
-        m_items.erase(it);
+        std::erase_if(m_items, [&doomed](const std::unique_ptr<CItem>& p)
+                      { return doomed.count(p.get()) != 0; });
+        if (m_items.size() == before)
+            return;
     }
     Save();
 }
@@ -130,7 +139,7 @@ void CItemList::Remove(CItem* item)
 void CItemList::RemoveAll()
 {
     std::lock_guard lock(m_lock);
-    m_queue.clear();
+    ClearQueue();
     m_pUpdateItem = nullptr;
     m_items.clear();
 }
@@ -189,13 +198,19 @@ void CItemList::SortByEndTime(std::vector<CItem*>& destination) const
     std::lock_guard lock(m_lock);
     destination.reserve(m_items.size());
     for (const auto& item : m_items)
-    {
-        // Stored numbers, whatever their status; equal end times keep list order.
-        const double end = item->m_dtEnd.m_dt;
-        auto later = std::find_if(destination.begin(), destination.end(),
-                                  [end](const CItem* other) { return other->m_dtEnd.m_dt > end; });
-        destination.insert(later, item.get());
-    }
+        destination.push_back(item.get());
+    // Stored numbers, whatever their status; equal end times keep list order.
+    // A stored value that is no number compares with nothing, so those go
+    // last, which keeps the order a strict one.
+    std::stable_sort(destination.begin(), destination.end(),
+                     [](const CItem* a, const CItem* b)
+                     {
+                         const double x = a->m_dtEnd.m_dt;
+                         const double y = b->m_dtEnd.m_dt;
+                         if (std::isnan(x) || std::isnan(y))
+                             return !std::isnan(x) && std::isnan(y);
+                         return x < y;
+                     });
 }
 
 void CItemList::RecomputeAll(const DateTimeSpan& offset)
@@ -323,9 +338,20 @@ void CItemList::Enqueue(CItem* item)
     std::lock_guard lock(m_lock);
     if (!item || item->m_bDontUpdate)
         return;
-    if (std::find(m_queue.begin(), m_queue.end(), item) != m_queue.end())
-        return;
-    m_queue.push_back(item);
+    if (m_queued.insert(item).second)
+        m_queue.push_back(item);
+}
+
+void CItemList::PopQueueHead()
+{
+    m_queued.erase(m_queue.front());
+    m_queue.pop_front();
+}
+
+void CItemList::ClearQueue()
+{
+    m_queue.clear();
+    m_queued.clear();
 }
 
 bool CItemList::IsBusy() const
@@ -380,15 +406,16 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
             {
                 {
                     std::lock_guard lock(m_lock);
-                    m_queue.clear();
+                    ClearQueue();
                 }
                 notifier.Send(WM_ITEM_UPDATED, item);
                 more = false;
                 break;
             }
             std::lock_guard lock(m_lock);
-            // The item may have been deleted while its page was on the way.
-            if (Contains(item))
+            // The item may have been deleted while its page was on the way;
+            // deleting takes it off the queue.
+            if (m_queued.count(item) != 0)
             {
                 ScrapeItemPage(*item, page.get());
                 if (item->IsEnded())
@@ -399,7 +426,7 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
 
         std::lock_guard lock(m_lock);
         if (!m_queue.empty() && m_queue.front() == item)
-            m_queue.erase(m_queue.begin());
+            PopQueueHead();
         more = !m_queue.empty();
         if (!more)
         {
@@ -410,7 +437,7 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
     if (more && m_bStop)
     {
         std::lock_guard lock(m_lock);
-        m_queue.clear();
+        ClearQueue();
     }
 
     {

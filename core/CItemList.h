@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CItem;
@@ -52,13 +54,17 @@ public:
     // Takes the item off the queue, deletes it and saves; nothing when the
     // item is not in the list.
     void Remove(CItem* item);
+    // The same for many items at once, with one save at the end when any of
+    // them was in the list.
+    void Remove(const std::vector<CItem*>& items);
     void RemoveAll();
 
     bool Contains(const CItem* item) const;
     CItem* FindByUrl(const std::string& url) const;
     int CountEnded() const;
     CItem* NextToEnd() const;
-    // All items by ascending end time, stable; the destination does not own them.
+    // All items by ascending end time, stable; the destination does not own
+    // them. End times that are no number at all come last.
     void SortByEndTime(std::vector<CItem*>& destination) const;
     void RecomputeAll(const DateTimeSpan& offset);
     void RefreshEndTexts(const DateTimeSpan& offset);
@@ -97,6 +103,9 @@ public:
 
 private:
     void ComputeDataFilePath(const std::string& dataPath);
+    // Under the lock: the queue's head leaves the queue.
+    void PopQueueHead();
+    void ClearQueue();
 
     CSiteAccess* m_site;
     mutable std::recursive_mutex m_lock;
@@ -104,7 +113,9 @@ private:
     CItem* m_pUpdateItem = nullptr;
     bool m_bBusy = false;
     std::atomic<bool> m_bStop = false;
-    std::vector<CItem*> m_queue;
+    // The queue and, for the membership test, the same items as a set.
+    std::deque<CItem*> m_queue;
+    std::unordered_set<const CItem*> m_queued;
     std::string m_strUserID = "UserID";
     std::string m_strDataFile;
 };

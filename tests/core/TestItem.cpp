@@ -2,6 +2,7 @@
 #include "CItem.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -138,12 +139,17 @@ TEST_F(ItemTest, TimeLeftColor)
     };
     auto rgb = [](int r, int g, int b) { return std::uint32_t(r | g << 8 | b << 16); };
     const Case cases[] = {
-        {1, 0, 0, 1, 0, 1, rgb(0, 255, 0)},   {1, 0, 0, 0, 0, 1, rgb(0, 255, 0)},
-        {0, 18, 0, 0, 0, 1, rgb(128, 255, 0)}, {0, 12, 0, 0, 0, 1, rgb(255, 255, 0)},
-        {0, 6, 0, 0, 0, 1, rgb(255, 127, 0)},  {0, 0, 0, 1, 0, 1, rgb(255, 0, 0)},
+        {1, 0, 0, 1, 0, 1, rgb(0, 255, 0)},
+        {1, 0, 0, 0, 0, 1, rgb(0, 255, 0)},
+        {0, 18, 0, 0, 0, 1, rgb(128, 255, 0)},
+        {0, 12, 0, 0, 0, 1, rgb(255, 255, 0)},
+        {0, 6, 0, 0, 0, 1, rgb(255, 127, 0)},
+        {0, 0, 0, 1, 0, 1, rgb(255, 0, 0)},
         // Other channels, and the same channel twice: the long-time write wins.
-        {3, 0, 0, 0, 2, 0, rgb(255, 0, 0)},    {0, 6, 0, 0, 2, 1, rgb(0, 127, 255)},
-        {0, 18, 0, 0, 1, 1, rgb(0, 255, 0)},   {0, 6, 0, 0, 0, 0, rgb(127, 0, 0)},
+        {3, 0, 0, 0, 2, 0, rgb(255, 0, 0)},
+        {0, 6, 0, 0, 2, 1, rgb(0, 127, 255)},
+        {0, 18, 0, 0, 1, 1, rgb(0, 255, 0)},
+        {0, 6, 0, 0, 0, 0, rgb(127, 0, 0)},
     };
     for (const Case& c : cases)
     {
@@ -170,10 +176,31 @@ TEST(ItemNumber, FromUrl)
         {"http://cgi.ebay.com/?ViewItem&ITEM=5", 0.0},
         {"http://cgi.ebay.com/?ViewItem&item=", 0.0},
         {"http://cgi.ebay.com/?ViewItem&item=12.5&x", 12.5},
+        {"http://cgi.ebay.com/?ViewItem&item=12.&x", 12.0},
         {"", 0.0},
+        // Leading digits and an optional fraction, nothing else.
+        {"http://x/?ViewItem&item=0x1F", 0.0},
+        {"http://x/?ViewItem&item=inf", 0.0},
+        {"http://x/?ViewItem&item=nan", 0.0},
+        {"http://x/?ViewItem&item=NAN(1)", 0.0},
+        {"http://x/?ViewItem&item=12e3", 12.0},
+        {"http://x/?ViewItem&item=12.5e3", 12.5},
+        {"http://x/?ViewItem&item=-5", 0.0},
+        {"http://x/?ViewItem&item=+5", 0.0},
+        {"http://x/?ViewItem&item= 7", 0.0},
+        {"http://x/?ViewItem&item=.5", 0.0},
+        {"http://x/?ViewItem&item=007", 7.0},
+        {"http://x/?ViewItem&item=123456789012345678901234567890", 1.2345678901234568e29},
+        {"http://x/QitemZ12,5QQ", 12.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemNumberFromUrl(c.url), c.number) << c.url;
+
+    // Far more digits than a double can hold make no usable number.
+    EXPECT_EQ(ItemNumberFromUrl("http://x/?ViewItem&item=" + std::string(400, '9')), 0.0);
+    // A long run that fits is read in full, not cut off.
+    EXPECT_EQ(ItemNumberFromUrl("http://x/?ViewItem&item=" + std::string(300, '1') + "&a"),
+              std::stod(std::string(300, '1')));
 
     CItem item;
     item.m_strUrl = cases[0].url;
@@ -189,9 +216,15 @@ TEST(UserId, Unescape)
         const char* out;
     };
     const Case cases[] = {
-        {"john%2Esmith", "johnsmith"}, {"bid%28x%29", "bid(x)"}, {"a%", "a"},
-        {"%25%21", "%21"},             {"hey%21%40you", "hey!@you"}, {"x%4", "x"},
-        {"plain", "plain"},            {"%%2121", "121"},         {"", ""},
+        {"john%2Esmith", "johnsmith"},
+        {"bid%28x%29", "bid(x)"},
+        {"a%", "a"},
+        {"%25%21", "%21"},
+        {"hey%21%40you", "hey!@you"},
+        {"x%4", "x"},
+        {"plain", "plain"},
+        {"%%2121", "121"},
+        {"", ""},
     };
     for (const Case& c : cases)
     {

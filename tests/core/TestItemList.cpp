@@ -10,8 +10,10 @@
 #include "CTempHome.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,6 +247,65 @@ TEST_F(ItemListTest, NextToEndCountEndedAndSort)
         order += item->m_strUrl;
     // Stored numbers decide, whatever the status; ties keep list order.
     EXPECT_EQ(order, "becda");
+}
+
+TEST_F(ItemListTest, SortIsStableOverManyEqualEndTimesAndPutsNoNumberLast)
+{
+    CItemList list;
+    // Few distinct end times over many items, so most neighbours tie.
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 3000; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        list.Add(NewItem(std::to_string(i), At(10 + static_cast<int>((seed >> 16) % 7))));
+    }
+    list.Items()[5]->m_dtEnd.m_dt = std::nan("");
+    list.Items()[17]->m_dtEnd.m_dt = std::nan("");
+    list.Items()[40]->m_dtEnd.SetStatus(DateTime::invalid); // its number still counts
+
+    std::vector<CItem*> sorted;
+    list.SortByEndTime(sorted);
+    ASSERT_EQ(sorted.size(), 3000u);
+    EXPECT_EQ(sorted[2998]->m_strUrl, "5");
+    EXPECT_EQ(sorted[2999]->m_strUrl, "17");
+    for (std::size_t i = 1; i + 2 < sorted.size(); ++i)
+    {
+        const double a = sorted[i - 1]->m_dtEnd.m_dt;
+        const double b = sorted[i]->m_dtEnd.m_dt;
+        ASSERT_TRUE(a < b ||
+                    (a == b && std::stoi(sorted[i - 1]->m_strUrl) < std::stoi(sorted[i]->m_strUrl)))
+            << "at " << i;
+    }
+}
+
+TEST_F(ItemListTest, RemovingManyTakesThemOffTheQueueAndSavesOnce)
+{
+    CItemList list;
+    for (int i = 1; i <= 5; ++i)
+        list.Add(NewItem("http://a/?x&item=" + std::to_string(i), At(13)));
+    std::vector<CItem*> all;
+    for (const auto& item : list.Items())
+        all.push_back(item.get());
+    for (CItem* item : all)
+        list.Enqueue(item);
+
+    CItem stranger;
+    list.Remove(std::vector<CItem*>{&stranger});
+    EXPECT_FALSE(::access(list.GetDataFilePath().c_str(), F_OK) == 0);
+
+    list.Remove(std::vector<CItem*>{all[0], all[2], &stranger, all[4], all[2]});
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.Items()[0].get(), all[1]);
+    EXPECT_EQ(list.Items()[1].get(), all[3]);
+    EXPECT_EQ(list.QueueLength(), 2u);
+    // A removed item may be queued again once it is back in a list; the
+    // ones left are still known to be queued.
+    list.Enqueue(all[1]);
+    EXPECT_EQ(list.QueueLength(), 2u);
+
+    CItemList loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.GetCount(), 2u);
 }
 
 TEST_F(ItemListTest, RemoveTakesTheItemOffTheQueueAndSavesOnlyWhenListed)
