@@ -1,6 +1,7 @@
 #include "CItemList.h"
 
 #include "CArchive.h"
+#include "CHttpSession.h"
 #include "CItem.h"
 #include "CPrompter.h"
 #include "CSiteAccess.h"
@@ -382,6 +383,9 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
         m_bStop = false;
     }
 
+    // One session for the whole run: consecutive pages of a site reuse its
+    // connection and TLS session instead of opening a new one per page.
+    CHttpSession session;
     bool more;
     {
         std::lock_guard lock(m_lock);
@@ -401,7 +405,8 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
 
         if (!url.empty())
         {
-            std::unique_ptr<char[]> page = m_site ? m_site->FetchPage(url) : nullptr;
+            std::unique_ptr<char[]> page =
+                m_site ? m_site->FetchPageInSession(url, session) : nullptr;
             if (!page)
             {
                 {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class CHttpSession;
 class CItem;
 
 // What the item list needs of the auction site. The site layer implements it
@@ -15,7 +16,19 @@ public:
 
     // Fetches an item page: the body's first bytes followed by a zero byte,
     // or null when the page could not be fetched (the user has been told).
-    virtual std::unique_ptr<char[]> FetchPage(const std::string& url) { (void)url; return nullptr; }
+    virtual std::unique_ptr<char[]> FetchPage(const std::string& url)
+    {
+        (void)url;
+        return nullptr;
+    }
+    // The same within a run of fetches from one thread that share the
+    // session's connections. Without a way of its own, a plain fetch.
+    virtual std::unique_ptr<char[]> FetchPageInSession(const std::string& url,
+                                                       CHttpSession& session)
+    {
+        (void)session;
+        return FetchPage(url);
+    }
 
     // Fills the item from the text of its fetched page (ending at the first
     // zero byte); the user's own ID decides the my-item mark.

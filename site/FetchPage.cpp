@@ -14,7 +14,13 @@ constexpr std::size_t maxErrorTextLength = 255;
 
 std::unique_ptr<char[]> FetchPage(const std::string& url)
 {
-    const CHttpResult result = CHttpSession().Get(url, maxPageBodyBytes);
+    CHttpSession session;
+    return FetchPage(url, session);
+}
+
+std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session)
+{
+    const CHttpResult result = session.Get(url, maxPageBodyBytes);
     if (!result.completed)
     {
         // The texts are assembled rather than formatted: a URL may hold '%'.

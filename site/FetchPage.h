@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class CHttpSession;
+
 // The page text buffer FetchPage hands back: the body's first bytes, at most
 // one less than the buffer, then a zero byte right after the last one.
 inline constexpr std::size_t pageBufferSize = 80'000;
@@ -14,3 +16,6 @@ inline constexpr std::size_t maxPageBodyBytes = pageBufferSize - 1;
 // (on the calling thread, which waits for the answer) and the result is null.
 // Shares nothing between calls, so any thread may fetch.
 std::unique_ptr<char[]> FetchPage(const std::string& url);
+// The same through a session the caller keeps for a run of fetches, so that
+// they share connections; the session is used by the calling thread only.
+std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session);

@@ -62,7 +62,18 @@ struct ListDeleter
 
 } // namespace
 
+// The easy handle and the header list it points to, which must live as long.
+struct CHttpSession::Handle
+{
+    std::unique_ptr<CURL, EasyDeleter> curl;
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+};
+
 CHttpSession::CHttpSession() : m_timeouts(DefaultTimeouts()) {}
+
+CHttpSession::CHttpSession(const Timeouts& timeouts) : m_timeouts(timeouts) {}
+
+CHttpSession::~CHttpSession() = default;
 
 CHttpSession::Timeouts CHttpSession::DefaultTimeouts()
 {
@@ -83,54 +94,61 @@ void CHttpSession::ResetDefaultTimeouts()
     SetDefaultTimeouts(Timeouts{});
 }
 
-CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes) const
+CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
 {
     InitCurlOnce();
     CHttpResult result;
 
-    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
-    if (!handle)
+    if (!m_handle)
     {
-        result.error = curl_easy_strerror(CURLE_FAILED_INIT);
-        return result;
+        auto handle = std::make_unique<Handle>();
+        handle->curl.reset(curl_easy_init());
+        if (!handle->curl)
+        {
+            result.error = curl_easy_strerror(CURLE_FAILED_INIT);
+            return result;
+        }
+        // Both headers: Pragma for HTTP/1.0 caches that do not know Cache-Control.
+        curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+        handle->headers.reset(headers);
+        if (headers != nullptr)
+            headers = curl_slist_append(headers, "Pragma: no-cache");
+        if (headers == nullptr)
+        {
+            result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+            return result;
+        }
+        CURL* curl = handle->curl.get();
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // The update worker fetches too, and signal-based time-outs are not
+        // thread-safe. Name look-ups run on libcurl's resolver thread, so the
+        // connect time-out still covers them.
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_timeouts.connectMs);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_timeouts.stallBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_timeouts.stallSeconds);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_timeouts.overallMs);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+        m_handle = std::move(handle);
     }
-    CURL* curl = handle.get();
-
-    // Both headers: Pragma for HTTP/1.0 caches that do not know Cache-Control.
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    std::unique_ptr<curl_slist, ListDeleter> headerList(headers);
-    if (headers != nullptr)
-        headers = curl_slist_append(headers, "Pragma: no-cache");
-    if (headers == nullptr)
-    {
-        result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
-        return result;
-    }
+    CURL* curl = m_handle->curl.get();
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
     BodySink sink{&result.body, maxBodyBytes};
-
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    // The update worker fetches too, and signal-based time-outs are not
-    // thread-safe. Name look-ups run on libcurl's resolver thread, so the
-    // connect time-out still covers them.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_timeouts.connectMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_timeouts.stallBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_timeouts.stallSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_timeouts.overallMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
 
     const CURLcode code = curl_easy_perform(curl);
+    // The buffer and the sink are this call's; nothing may point at them later.
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
 
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 // What one GET brought back. A response with any status is completed; the
@@ -15,8 +16,11 @@ struct CHttpResult
     std::string error;
 };
 
-// HTTP GET over libcurl, one easy handle per call, so any thread may fetch
-// at the same time as another. Every request carries the user agent
+// HTTP GET over libcurl. A session keeps one easy handle from its first
+// request to its end, so consecutive requests to a host reuse the connection
+// (and, over https, the TLS session): an update run fetches all its pages
+// through one session. A session is used by one thread at a time; threads
+// that fetch at the same time each have their own. Every request carries the user agent
 // "Lotwick" and asks every cache on the way for a fresh copy; proxies come
 // from the environment (http_proxy, https_proxy, no_proxy); redirects are
 // followed, to http and https URLs only and at most maxRedirects times.
@@ -43,11 +47,14 @@ public:
 
     // A session with the current process-wide time-outs.
     CHttpSession();
-    explicit CHttpSession(const Timeouts& timeouts) : m_timeouts(timeouts) {}
+    explicit CHttpSession(const Timeouts& timeouts);
+    ~CHttpSession();
+    CHttpSession(const CHttpSession&) = delete;
+    CHttpSession& operator=(const CHttpSession&) = delete;
 
     // Reads at most maxBodyBytes of the body; a body cut off there is a
     // completed response, not an error.
-    CHttpResult Get(const std::string& url, std::size_t maxBodyBytes) const;
+    CHttpResult Get(const std::string& url, std::size_t maxBodyBytes);
 
     const Timeouts& GetTimeouts() const { return m_timeouts; }
 
@@ -58,5 +65,9 @@ public:
     static void ResetDefaultTimeouts();
 
 private:
+    struct Handle;
+
     Timeouts m_timeouts;
+    // Made at the first request, with every option that stays the same.
+    std::unique_ptr<Handle> m_handle;
 };

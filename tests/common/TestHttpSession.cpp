@@ -250,6 +250,49 @@ TEST_F(HttpSessionTest, SendsTheUserAgentAndAsksCachesForAFreshCopy)
     EXPECT_EQ(pragma, "no-cache");
 }
 
+TEST_F(HttpSessionTest, ASessionKeepsItsConnectionAndEachRequestStandsAlone)
+{
+    std::mutex mutex;
+    std::vector<int> ports;
+    std::vector<std::string> agents;
+    LoopbackServer server;
+    server.http.Get("/(\\w+)",
+                    [&](const httplib::Request& req, httplib::Response& res)
+                    {
+                        std::lock_guard lock(mutex);
+                        ports.push_back(req.remote_port);
+                        agents.push_back(req.get_header_value("User-Agent"));
+                        if (req.matches[1] == "gone")
+                            res.status = 404;
+                        res.set_content("page " + std::string(req.matches[1]), "text/html");
+                    });
+    server.Start();
+
+    CHttpSession session;
+    const char* const paths[] = {"one", "gone", "three", "four"};
+    for (const char* path : paths)
+    {
+        // The cap cuts only its own body; the next one is whole again.
+        const std::size_t cap = std::string(path) == "one" ? 3 : 100;
+        const CHttpResult result = session.Get(server.Url(std::string("/") + path), cap);
+        ASSERT_TRUE(result.completed) << result.error;
+        EXPECT_EQ(result.status, std::string(path) == "gone" ? 404 : 200);
+        EXPECT_EQ(result.body, ("page " + std::string(path)).substr(0, cap));
+    }
+    CHttpSession other;
+    ASSERT_TRUE(other.Get(server.Url("/five"), 100).completed);
+
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(ports.size(), 5u);
+    // A body cut off at the cap closes that connection; the session's
+    // requests after it share the next one, and another session has its own.
+    EXPECT_EQ(ports[2], ports[1]);
+    EXPECT_EQ(ports[3], ports[1]);
+    EXPECT_NE(ports[4], ports[1]);
+    for (const std::string& agent : agents)
+        EXPECT_EQ(agent, "Lotwick");
+}
+
 TEST_F(HttpSessionTest, AnErrorStatusIsAPageLikeAnyOther)
 {
     LoopbackServer server;

@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -130,6 +132,36 @@ TEST_F(UpdateWorkerTest, SelectedItemsAreReadWithBothNotificationsAndTheListIsSa
     EXPECT_EQ(m_list->GetUpdatingItem(), nullptr);
     EXPECT_EQ(m_list->QueueLength(), 0u);
     EXPECT_TRUE(::access(m_list->GetDataFilePath().c_str(), F_OK) == 0);
+    EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+TEST_F(UpdateWorkerTest, ARunOfAThousandItemsKeepsItsConnectionToEachSite)
+{
+    // Two sites in turn, so that the run's session keeps a connection to each.
+    constexpr int count = 1000;
+    std::vector<CItem*> items;
+    for (int i = 0; i < count; ++i)
+    {
+        CDemoSite::Item listing;
+        listing.title = "Lot " + std::to_string(i);
+        auto* item = new CItem;
+        item->m_strUrl = m_site.AddItem(
+            i % 2 == 0 ? CDemoSite::UnitedStates : CDemoSite::UnitedKingdom, listing);
+        m_list->Add(item);
+        items.push_back(item);
+    }
+    m_site.ResetCounters();
+    m_requests->UpdateSelectedItems(items);
+    m_worker->Wait();
+
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(items[static_cast<std::size_t>(i)]->m_strDescription, "Lot " + std::to_string(i));
+    EXPECT_EQ(m_observer->m_events.size(), 2u * count);
+    EXPECT_EQ(m_site.TotalRequests(), count);
+    EXPECT_GE(m_site.AcceptedConnections(CDemoSite::UnitedStates), 1);
+    EXPECT_LE(m_site.AcceptedConnections(CDemoSite::UnitedStates), 4);
+    EXPECT_GE(m_site.AcceptedConnections(CDemoSite::UnitedKingdom), 1);
+    EXPECT_LE(m_site.AcceptedConnections(CDemoSite::UnitedKingdom), 4);
     EXPECT_TRUE(m_prompter->Messages().empty());
 }
 

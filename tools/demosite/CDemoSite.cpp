@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -40,6 +41,28 @@ constexpr unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00
                                   0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04,
                                   0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
                                   0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+
+// The listener hands each connection it accepts to its pool as one task, so
+// counting the tasks counts the connections.
+class CountingPool : public httplib::ThreadPool
+{
+public:
+    CountingPool(std::size_t threads, std::shared_ptr<std::atomic<int>> accepted)
+        : ThreadPool(threads), m_accepted(std::move(accepted))
+    {
+    }
+    void enqueue(std::function<void()> fn) override
+    {
+        ++*m_accepted;
+        ThreadPool::enqueue(std::move(fn));
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_accepted;
+};
+
+// Requests a client may send over one kept connection: a whole update run.
+constexpr std::size_t kKeepAliveRequests = 100000;
 
 std::int64_t Cents(double amount)
 {
@@ -162,6 +185,8 @@ CDemoSite::CDemoSite()
 {
     for (int i = 0; i < siteCount; ++i)
         m_sites[static_cast<std::size_t>(i)].nextNumber = kFirstNumber[static_cast<std::size_t>(i)];
+    for (auto& accepted : m_accepted)
+        accepted = std::make_shared<std::atomic<int>>(0);
 }
 
 CDemoSite::~CDemoSite()
@@ -200,7 +225,9 @@ bool CDemoSite::Start(const Options& options)
     for (int site = 0; site < siteCount; ++site)
     {
         auto server = std::make_unique<httplib::Server>();
-        server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        std::shared_ptr<std::atomic<int>> accepted = m_accepted[static_cast<std::size_t>(site)];
+        server->new_task_queue = [threads, accepted]
+        { return new CountingPool(threads, accepted); };
         // The library's default also sets SO_REUSEPORT, which would let a
         // second listener share a port that is already taken.
         server->set_socket_options(
@@ -209,8 +236,14 @@ bool CDemoSite::Start(const Options& options)
                 sockets[static_cast<std::size_t>(site)] = sock;
                 ReuseAddress(sock);
             });
-        // Short waits for idle and silent connections keep Stop() prompt.
-        server->set_keep_alive_timeout(1);
+        // Like a real server: a client keeps its connection for a whole run,
+        // and a response's header and body do not wait for the client's
+        // delayed acknowledgement between them.
+        server->set_keep_alive_max_count(kKeepAliveRequests);
+        server->set_tcp_nodelay(true);
+        // Short waits for idle and silent connections keep Stop() prompt; a
+        // client that closes its connections never makes Stop() wait.
+        server->set_keep_alive_timeout(5);
         server->set_read_timeout(2, 0);
         server->set_write_timeout(2, 0);
         server->Get(".*", [this, site](const httplib::Request& req, httplib::Response& res)
@@ -677,6 +710,11 @@ int CDemoSite::TotalRequests(int site) const
     return ValidSite(site) ? m_sites[static_cast<std::size_t>(site)].total : 0;
 }
 
+int CDemoSite::AcceptedConnections(int site) const
+{
+    return ValidSite(site) ? m_accepted[static_cast<std::size_t>(site)]->load() : 0;
+}
+
 int CDemoSite::TotalRequests() const
 {
     std::lock_guard lock(m_mutex);
@@ -695,6 +733,8 @@ std::vector<CDemoSite::Request> CDemoSite::Requests(int site) const
 void CDemoSite::ResetCounters()
 {
     std::lock_guard lock(m_mutex);
+    for (const auto& accepted : m_accepted)
+        *accepted = 0;
     for (SiteState& s : m_sites)
     {
         s.targetCounts.clear();

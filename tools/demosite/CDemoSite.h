@@ -3,6 +3,7 @@
 #include "DateTime.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -246,6 +247,9 @@ public:
     int ItemRequestCount(int site, std::uint64_t number) const;
     int TotalRequests(int site) const;
     int TotalRequests() const;
+    // Connections the site's listener has accepted (a client that keeps its
+    // connection open makes one for many requests).
+    int AcceptedConnections(int site) const;
     // The latest requests of a site, oldest first (at most a few thousand).
     std::vector<Request> Requests(int site) const;
     void ResetCounters();
@@ -298,4 +302,6 @@ private:
     std::array<SiteState, siteCount> m_sites;
     std::array<std::unique_ptr<httplib::Server>, siteCount> m_servers;
     std::array<std::thread, siteCount> m_threads;
+    // Counted by the listeners' pools, which hold on to them.
+    std::array<std::shared_ptr<std::atomic<int>>, siteCount> m_accepted;
 };
