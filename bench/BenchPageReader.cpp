@@ -1,10 +1,14 @@
-// The page reader on a page of the largest size the fetch delivers, next to
-// two anchors: libxml2's HTML parser with XPath reading the same seven fields,
-// and a single memchr pass over the page. Prints the figures and the ratios;
-// it never judges them.
+// The page reader on three pages: a synthetic one of the largest size the
+// fetch delivers, a real saved page of the site (from ../shared, skipped
+// without it) and an item page of the demo site. Each is measured next to two
+// anchors on the same bytes: libxml2's HTML parser with XPath reading the
+// same seven fields, and a single memchr pass. Prints the figures and the
+// ratios; it never judges them.
 
+#include "CDemoSite.h"
 #include "CItem.h"
 #include "CPageReader.h"
+#include "FetchPage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +34,7 @@ namespace
 const char* const fixtureFile = LOTWICK_FIXTURES_DIR "/pages/us-2009-auction-buy-it-now.html";
 // A real saved page of the site, kept beside the project when it is there.
 const char* const realPageFile =
-    LOTWICK_FIXTURES_DIR "/../../../shared/fixtures/pages/dibson-Beway_xmas-sweater.html";
+    LOTWICK_SHARED_FIXTURES_DIR "/pages/dibson-Beway_xmas-sweater.html";
 
 std::string ReadFile(const char* path)
 {
@@ -165,57 +169,6 @@ const std::string& LargePage()
     return page;
 }
 
-void BM_PageReader(benchmark::State& state)
-{
-    const std::string& page = LargePage();
-    CPageReader reader;
-    CItem item;
-    for (auto _ : state)
-    {
-        reader.ScrapeItemPage(item, page.c_str(), "UserID");
-        benchmark::DoNotOptimize(item.m_strSeller.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page.size()));
-}
-BENCHMARK(BM_PageReader)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The real page as the fetch would deliver it: its first 79,999 bytes.
-void BM_PageReaderRealPage(benchmark::State& state)
-{
-    std::ifstream in(realPageFile, std::ios::binary);
-    if (!in)
-    {
-        state.SkipWithError("real page not found");
-        return;
-    }
-    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    page.resize(std::min(page.size(), CPageReader::maxPageBytes));
-    CPageReader reader;
-    CItem item;
-    for (auto _ : state)
-    {
-        reader.ScrapeItemPage(item, page.c_str(), "UserID");
-        benchmark::DoNotOptimize(item.m_strSeller.data());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_PageReaderRealPage)->Repetitions(5)->ReportAggregatesOnly(true);
-
-void BM_MemchrPass(benchmark::State& state)
-{
-    const std::string& page = LargePage();
-    for (auto _ : state)
-    {
-        const void* hit = std::memchr(page.data(), '\x01', page.size());
-        benchmark::DoNotOptimize(hit);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page.size()));
-}
-BENCHMARK(BM_MemchrPass)->Repetitions(5)->ReportAggregatesOnly(true);
-
 #ifdef LOTWICK_HAVE_LIBXML2
 
 // The same seven fields the reader takes, the way a DOM-based reader would.
@@ -254,19 +207,6 @@ Fields ReadWithLibxml2(const std::string& page)
     xmlFreeDoc(doc);
     return fields;
 }
-
-void BM_Libxml2XPath(benchmark::State& state)
-{
-    const std::string& page = LargePage();
-    for (auto _ : state)
-    {
-        Fields fields = ReadWithLibxml2(page);
-        benchmark::DoNotOptimize(fields.seller.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page.size()));
-}
-BENCHMARK(BM_Libxml2XPath)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #endif
 
@@ -318,45 +258,158 @@ private:
     std::map<std::string, double> m_nanoseconds;
 };
 
+// The pages measured, by name; each must end in a zero byte, as fetched.
+struct Page
+{
+    std::string name;
+    std::string bytes;
+};
+
+// An item page of the demo site in its current layout, as the program
+// fetches it.
+std::string DemoPage()
+{
+    CDemoSite site;
+    CDemoSite::Options options;
+    if (!site.Start(options))
+        return {};
+    std::string page;
+    for (const CDemoSite::ItemState& item : site.Items(CDemoSite::UnitedStates))
+    {
+        if (item.ended)
+            continue;
+        if (const std::unique_ptr<char[]> text = FetchPage(item.url))
+            page = text.get();
+        break;
+    }
+    site.Stop();
+    return page;
+}
+
+std::vector<Page> Pages()
+{
+    std::vector<Page> pages{{"synthetic", LargePage()}};
+    std::ifstream in(realPageFile, std::ios::binary);
+    if (in)
+    {
+        std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        real.resize(std::min(real.size(), CPageReader::maxPageBytes));
+        pages.push_back({"real", real});
+    }
+    else
+        std::printf("real page: %s not found, skipped\n", realPageFile);
+    const std::string demo = DemoPage();
+    if (!demo.empty())
+        pages.push_back({"demo", demo});
+    else
+        std::printf("demo page: the demo site gave none, skipped\n");
+    return pages;
+}
+
+void Reader(benchmark::State& state, const std::string* page)
+{
+    CPageReader reader;
+    CItem item;
+    for (auto _ : state)
+    {
+        reader.ScrapeItemPage(item, page->c_str(), "UserID");
+        benchmark::DoNotOptimize(item.m_strSeller.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(page->size()));
+}
+
+// One pass over every byte of the page for a byte it does not hold.
+void MemchrPass(benchmark::State& state, const std::string* page)
+{
+    if (page->find('\x01') != std::string::npos)
+        state.SkipWithError("the page holds the byte 0x01");
+    for (auto _ : state)
+    {
+        const void* hit = std::memchr(page->data(), '\x01', page->size());
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(page->size()));
+}
+
+#ifdef LOTWICK_HAVE_LIBXML2
+void Libxml2XPath(benchmark::State& state, const std::string* page)
+{
+    for (auto _ : state)
+    {
+        Fields fields = ReadWithLibxml2(*page);
+        benchmark::DoNotOptimize(fields.seller.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(page->size()));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string& page = LargePage();
-    std::printf("page: %zu bytes from %s, byte 0x01 %s\n", page.size(), fixtureFile,
-                page.find('\x01') == std::string::npos ? "absent" : "PRESENT");
+    const std::string& large = LargePage();
+    std::printf("synthetic page: %zu bytes from %s\n", large.size(), fixtureFile);
     const Fields small = ReadWithPageReader(ReadFile(fixtureFile).c_str());
-    const Fields large = ReadWithPageReader(page.c_str());
-    PrintFields("reader", large);
-    const bool same = small.title == large.title && small.end == large.end &&
-                      small.price == large.price && small.shipping == large.shipping &&
-                      small.bidder == large.bidder && small.seller == large.seller &&
-                      small.buyItNow == large.buyItNow;
+    const Fields padded = ReadWithPageReader(large.c_str());
+    const bool same = small.title == padded.title && small.end == padded.end &&
+                      small.price == padded.price && small.shipping == padded.shipping &&
+                      small.bidder == padded.bidder && small.seller == padded.seller &&
+                      small.buyItNow == padded.buyItNow;
     std::printf("padded page reads %s the fixture\n", same ? "the same as" : "DIFFERENTLY from");
 #ifdef LOTWICK_HAVE_LIBXML2
     xmlInitParser();
-    PrintFields("libxml2", ReadWithLibxml2(page));
 #endif
+    const std::vector<Page> pages = Pages();
+    for (const Page& page : pages)
+    {
+        std::printf("\n%s page, %zu bytes:\n", page.name.c_str(), page.bytes.size());
+        PrintFields("reader", ReadWithPageReader(page.bytes.c_str()));
+#ifdef LOTWICK_HAVE_LIBXML2
+        PrintFields("libxml2", ReadWithLibxml2(page.bytes));
+#endif
+    }
+    std::printf("\n");
+
+    for (const Page& page : pages)
+    {
+        benchmark::RegisterBenchmark(("Reader/" + page.name).c_str(), Reader, &page.bytes)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("MemchrPass/" + page.name).c_str(), MemchrPass, &page.bytes)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+#ifdef LOTWICK_HAVE_LIBXML2
+        benchmark::RegisterBenchmark(("Libxml2XPath/" + page.name).c_str(), Libxml2XPath,
+                                     &page.bytes)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+#endif
+    }
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double reader = reporter.Get("BM_PageReader");
-    const double realPage = reporter.Get("BM_PageReaderRealPage");
-    const double memchrPass = reporter.Get("BM_MemchrPass");
-    std::printf("\nratios of the medians\n");
-    if (reader > 0 && memchrPass > 0)
-        std::printf("reader / memchr pass: %.1f (%.0f ns / %.0f ns)\n", reader / memchrPass, reader,
-                    memchrPass);
-    if (realPage > 0 && memchrPass > 0)
-        std::printf("reader on the real page / memchr pass: %.1f (%.0f ns)\n",
-                    realPage / memchrPass, realPage);
+    std::printf("\nratios of the medians (reader target: at most 12x one memchr pass)\n");
+    for (const Page& page : pages)
+    {
+        const double reader = reporter.Get("Reader/" + page.name);
+        const double memchrPass = reporter.Get("MemchrPass/" + page.name);
+        if (reader > 0 && memchrPass > 0)
+            std::printf("%-10s reader / memchr pass: %5.1f (%.0f ns / %.0f ns)\n",
+                        page.name.c_str(), reader / memchrPass, reader, memchrPass);
 #ifdef LOTWICK_HAVE_LIBXML2
-    const double libxml2 = reporter.Get("BM_Libxml2XPath");
-    if (reader > 0 && libxml2 > 0)
-        std::printf("reader / libxml2: 1/%.0f (%.0f ns / %.0f ns)\n", libxml2 / reader, reader,
-                    libxml2);
+        const double libxml2 = reporter.Get("Libxml2XPath/" + page.name);
+        if (reader > 0 && libxml2 > 0)
+            std::printf("%-10s reader / libxml2:     1/%.0f (%.0f ns / %.0f ns)\n",
+                        page.name.c_str(), libxml2 / reader, reader, libxml2);
+#endif
+    }
+#ifdef LOTWICK_HAVE_LIBXML2
     xmlCleanupParser();
 #endif
     benchmark::Shutdown();

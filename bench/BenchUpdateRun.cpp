@@ -1,10 +1,11 @@
-// One update run of 1,000 items against the demo site on loopback, next to a
-// plain loop of libcurl fetches of the same 1,000 URLs in the same process.
+// One update run of 1,000 items against the demo site on loopback, next to
+// bare loops of libcurl fetches of the same 1,000 URLs in the same process.
 // The run includes everything the worker does: a notification before and
 // after each item, the page reader, and the save at the end.
 
 #include "BenchHome.h"
 #include "CDemoSite.h"
+#include "CHttpSession.h"
 #include "CItem.h"
 #include "CItemList.h"
 #include "CPrompter.h"
@@ -87,6 +88,31 @@ void UpdateRun(benchmark::State& state)
         benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same run over items without a URL: nothing is fetched, but both
+// notifications of every item make their round trip to the owner thread and
+// back. Shows what the two synchronous hand-overs cost per item.
+void NotificationsOnly(benchmark::State& state)
+{
+    CSiteConnection connection;
+    CItemList list(&connection);
+    for (int i = 0; i < itemCount; ++i)
+        list.Add(new CItem);
+    QuietObserver observer;
+    CUpdateNotifier notifier(observer);
+    CUpdateWorker worker(list, notifier);
+    for (auto _ : state)
+    {
+        for (const auto& item : list.Items())
+            list.Enqueue(item.get());
+        worker.Start();
+        worker.Wait();
+    }
+    if (observer.notifications != 2L * itemCount * static_cast<long>(state.iterations()))
+        state.SkipWithError("notifications missing");
+    state.counters["per_item"] = benchmark::Counter(
+        itemCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // The same pages through the program's own fetch, without the worker: shows
 // how much of a run is the fetch itself and how much the rest.
 void FetchPageLoop(benchmark::State& state)
@@ -99,32 +125,63 @@ void FetchPageLoop(benchmark::State& state)
         benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The program's fetch through one session kept for all pages, as the run
+// does it, without the worker and the page reader.
+void FetchPageSessionLoop(benchmark::State& state)
+{
+    CSiteConnection connection;
+    CHttpSession session;
+    for (auto _ : state)
+        for (const std::string& url : data->urls)
+            benchmark::DoNotOptimize(connection.FetchPageInSession(url, session));
+    state.counters["items_per_s"] =
+        benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 std::size_t Discard(char*, std::size_t size, std::size_t count, void* total)
 {
     *static_cast<std::size_t*>(total) += size * count;
     return size * count;
 }
 
-void PlainCurlLoop(benchmark::State& state)
+// A bare loop of libcurl GETs of the same URLs. Kept: one easy handle for
+// all of them, so the connection stays open, as a well-made client does;
+// the run is measured against this one. New: a handle, and so a new
+// connection, per page.
+void CurlLoop(benchmark::State& state, bool keepConnection)
 {
     std::size_t total = 0;
+    CURL* kept = keepConnection ? curl_easy_init() : nullptr;
     for (auto _ : state)
     {
         for (const std::string& url : data->urls)
         {
-            CURL* curl = curl_easy_init();
+            CURL* curl = kept ? kept : curl_easy_init();
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
             if (curl_easy_perform(curl) != CURLE_OK)
                 state.SkipWithError("fetch failed");
-            curl_easy_cleanup(curl);
+            if (!kept)
+                curl_easy_cleanup(curl);
         }
     }
+    if (kept)
+        curl_easy_cleanup(kept);
     benchmark::DoNotOptimize(total);
     state.counters["items_per_s"] =
         benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void PlainCurlLoopKept(benchmark::State& state)
+{
+    CurlLoop(state, true);
+}
+
+void PlainCurlLoopNew(benchmark::State& state)
+{
+    CurlLoop(state, false);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -141,12 +198,25 @@ public:
     void PrintRatio() const
     {
         const auto run = m_times.find("UpdateRun");
-        const auto loop = m_times.find("PlainCurlLoop");
-        if (run == m_times.end() || loop == m_times.end() || run->second <= 0)
+        if (run == m_times.end() || run->second <= 0)
             return;
-        std::printf("\nUpdate run rate / plain libcurl loop rate (%d items; target at least "
-                    "0.9): %.3f\n",
-                    itemCount, loop->second / run->second);
+        std::printf("\nUpdate run rate / bare libcurl loop rate (%d items, medians):\n", itemCount);
+        const struct
+        {
+            const char* name;
+            const char* what;
+        } anchors[] = {
+            {"PlainCurlLoopKept", "loop keeping one connection (target at least 0.9)"},
+            {"PlainCurlLoopNew", "loop with a new connection per page"},
+            {"FetchPageSessionLoop", "the program's own fetch through one session"},
+            {"FetchPageLoop", "the program's own fetch, a session per page"},
+        };
+        for (const auto& anchor : anchors)
+        {
+            const auto loop = m_times.find(anchor.name);
+            if (loop != m_times.end())
+                std::printf("  %-55s %.3f\n", anchor.what, loop->second / run->second);
+        }
     }
 
 private:
@@ -157,14 +227,29 @@ private:
 BENCHMARK(UpdateRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(NotificationsOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(3)
+    ->DisplayAggregatesOnly();
+BENCHMARK(FetchPageSessionLoop)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
     ->DisplayAggregatesOnly();
 BENCHMARK(FetchPageLoop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)
     ->DisplayAggregatesOnly();
-BENCHMARK(PlainCurlLoop)
+BENCHMARK(PlainCurlLoopKept)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(PlainCurlLoopNew)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(3)

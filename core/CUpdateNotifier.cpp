@@ -2,10 +2,31 @@
 
 #include "CUpdateObserver.h"
 
+#include <thread>
+
 namespace
 {
 // The run-finished notice is the only one nobody waits for.
 constexpr int runFinished = 0;
+
+// A notification is handled in microseconds, and the worker sends the next
+// one right after the last was handled (the one after an item and the one
+// before the next). Both sides therefore look for a while before they sleep:
+// a thread put to sleep and woken again costs far more than the handling.
+constexpr auto spinTime = std::chrono::microseconds(50);
+
+template <typename Done> bool SpinUntil(Done&& done)
+{
+    const auto until = std::chrono::steady_clock::now() + spinTime;
+    do
+    {
+        for (int i = 0; i < 64; ++i)
+            if (done())
+                return true;
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < until);
+    return done();
+}
 } // namespace
 
 CUpdateNotifier::CUpdateNotifier(CUpdateObserver& observer, std::function<void()> wake)
@@ -34,13 +55,14 @@ void CUpdateNotifier::Send(int message, CItem* item)
         return;
     const unsigned long long serial = m_nextSerial++;
     m_pending.push_back({message, item, serial});
+    m_sent = serial;
     m_changed.notify_all();
+    lock.unlock();
     if (m_wake)
-    {
-        lock.unlock();
         m_wake();
-        lock.lock();
-    }
+    if (SpinUntil([&] { return m_handled.load() >= serial; }))
+        return;
+    lock.lock();
     m_changed.wait(lock, [&] { return m_shut || m_handled >= serial; });
 }
 
@@ -54,6 +76,7 @@ void CUpdateNotifier::PostRunFinished()
     std::unique_lock lock(m_mutex);
     if (m_shut)
         return;
+    m_sent = m_nextSerial;
     m_pending.push_back({runFinished, nullptr, m_nextSerial++});
     m_changed.notify_all();
     if (m_wake)
@@ -67,8 +90,18 @@ bool CUpdateNotifier::Deliver()
 {
     bool any = false;
     std::unique_lock lock(m_mutex);
-    while (!m_pending.empty() && !m_shut)
+    for (;;)
     {
+        if (m_pending.empty() && !m_shut && any)
+        {
+            // The worker's next notification usually follows at once.
+            lock.unlock();
+            const unsigned long long handled = m_handled;
+            SpinUntil([&] { return m_sent.load() > handled; });
+            lock.lock();
+        }
+        if (m_pending.empty() || m_shut)
+            break;
         const Pending next = m_pending.front();
         m_pending.pop_front();
         lock.unlock();
@@ -90,8 +123,7 @@ bool CUpdateNotifier::WaitAndDeliver(std::chrono::milliseconds timeout)
 {
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, timeout,
-                           [&] { return m_shut || m_poked || !m_pending.empty(); });
+        m_changed.wait_for(lock, timeout, [&] { return m_shut || m_poked || !m_pending.empty(); });
         m_poked = false;
     }
     return Deliver();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -56,7 +57,10 @@ private:
     std::condition_variable m_changed;
     std::deque<Pending> m_pending;
     unsigned long long m_nextSerial = 1;
-    unsigned long long m_handled = 0;
+    // Written under the mutex; read without it by a sender that looks
+    // before it sleeps, and by the owner that looks for the next one.
+    std::atomic<unsigned long long> m_handled = 0;
+    std::atomic<unsigned long long> m_sent = 0;
     bool m_poked = false;
     bool m_shut = false;
 };

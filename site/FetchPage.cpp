@@ -38,7 +38,7 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session)
         return nullptr;
     }
 
-    auto page = std::make_unique<char[]>(pageBufferSize);
+    auto page = std::make_unique_for_overwrite<char[]>(pageBufferSize);
     const std::size_t length = std::min(result.body.size(), maxPageBodyBytes);
     std::memcpy(page.get(), result.body.data(), length);
     page[length] = '\0';
