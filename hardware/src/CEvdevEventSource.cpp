@@ -8,7 +8,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
+#include <linux/input.h>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,19 @@ std::vector<int> Codes(libevdev* dev, unsigned int type, unsigned int max)
             codes.push_back(static_cast<int>(code));
     }
     return codes;
+}
+
+// Only keys are read: the kernel need not wake the thread for every movement
+// of a stick or a mouse. A kernel without event masks sends everything, and
+// Drain passes over what is not a key.
+void ReceiveOnlyKeys(int fd)
+{
+    for (const unsigned int type : {EV_REL, EV_ABS, EV_MSC, EV_SW, EV_LED, EV_SND, EV_FF})
+    {
+        input_mask mask{};
+        mask.type = type; // no codes given: none of this type gets through
+        ::ioctl(fd, EVIOCSMASK, &mask);
+    }
 }
 
 std::string Parent(const std::string& folder)
@@ -188,6 +203,7 @@ void CEvdevEventSource::Offer(const std::string& path)
     const auto found = m_nodes.find(handle);
     if (found == m_nodes.end())
         return;
+    ReceiveOnlyKeys(fd);
     found->second.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     QObject::connect(found->second.notifier.get(), &QSocketNotifier::activated,
                      found->second.notifier.get(), [this, handle] { Read(handle); });
