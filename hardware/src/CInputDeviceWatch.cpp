@@ -53,8 +53,7 @@ CInputDeviceWatch::CInputDeviceWatch(CIODeviceManager& manager, std::string sett
 CInputDeviceWatch::~CInputDeviceWatch()
 {
     // The source goes first, so that nothing reports while the devices go.
-    std::unique_ptr<CInputEventSource> source = std::move(m_pSource);
-    source.reset();
+    m_pSource.reset();
     for (const auto& [handle, device] : m_devices)
         m_manager.RemoveDevice(device->GetID());
 }
