@@ -103,6 +103,12 @@ TEST_F(EvdevSource, AVirtualGamepadIsFoundReadAndLetGo)
         libevdev_uinput_destroy(uidev);
         GTEST_SKIP() << "the virtual input device has no event node in /dev/input here";
     }
+    if (::access(node, R_OK) != 0)
+    {
+        // udev hands new nodes to a group or user a moment after they appear.
+        libevdev_uinput_destroy(uidev);
+        GTEST_SKIP() << node << " is not readable by this user yet";
+    }
     const std::string folder = std::filesystem::path(node).parent_path().string();
 
     struct Event
