@@ -56,6 +56,9 @@ public:
     CBar* AppendBar(std::unique_ptr<CBar> bar);
     // Removes and deletes the bar; false when it is not one of this display's.
     bool DeleteBar(CBar* bar);
+    // Moves the bar at one place of the list to another; false when either
+    // place is outside the list.
+    bool MoveBar(int from, int to);
     // The bars from top to bottom, hidden ones included.
     int GetBarCount() const { return static_cast<int>(m_bars.size()); }
     CBar* GetBar(int index) const;
@@ -132,7 +135,7 @@ public:
     int DoProperties(const QPoint& point);
     // Every control buttons bar but the one given cancels its pressed button.
     void ButtonBarMouseUp(const CBar* clicked);
-    // The display's properties. Always true.
+    // The display's property sheet, modal; true once it has closed.
     virtual bool Configure();
     // Adds delta to the contestant's (0-3) score on the first scoreboard and
     // returns the new score; 0 when there is no scoreboard.

@@ -18,4 +18,5 @@
 #include "CDisplayNotifyEvent.h"
 #include "CDisplayProfile.h"
 #include "CHardwareTrigger.h"
+#include "CSheetServices.h"
 #include "CThreshold.h"

@@ -1,5 +1,8 @@
 #include "CBarCaption.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "CClock.h"
 #include "CDisplayMgr.h"
@@ -192,4 +195,10 @@ void CBarCaption::Serialize(CArchive& ar)
     m_nScrollSpeed = speed;
     m_bShowThresholdMessages = showMessages;
     m_bScrollOneOnly = oneOnly;
+}
+
+int CBarCaption::DoProperties()
+{
+    RunSheet(MakeCaptionSheet(*this));
+    return 1;
 }

@@ -1,5 +1,8 @@
 #include "CBarMessage.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "Cp1252.h"
 #include "DisplayColor.h"
@@ -91,4 +94,10 @@ void CBarMessage::Serialize(CArchive& ar)
     std::int32_t lines = 0;
     ar >> schema >> m_strMessage >> lines;
     m_nLines = lines;
+}
+
+int CBarMessage::DoProperties()
+{
+    RunSheet(MakeMessageSheet(*this));
+    return 1;
 }

@@ -1,5 +1,8 @@
 #include "CBarTimeDigital.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "CThreshold.h"
 #include "DisplayColor.h"
@@ -180,4 +183,10 @@ void CBarTimeDigital::Serialize(CArchive& ar)
     m_nBorder = border;
     m_nSegmentGap = gap;
     m_nSegmentWeight = weight;
+}
+
+int CBarTimeDigital::DoProperties()
+{
+    RunSheet(MakeDigitalSheet(*this));
+    return 1;
 }

@@ -14,6 +14,8 @@
 #include "Cp1252.h"
 #include "Hardware.h"
 #include "ReplaceFile.h"
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,6 +112,22 @@ bool CDisplayMgr::DeleteBar(CBar* bar)
     if (it == m_bars.end())
         return false;
     m_bars.erase(it);
+    return true;
+}
+
+bool CDisplayMgr::MoveBar(int from, int to)
+{
+    if (from < 0 || from >= GetBarCount() || to < 0 || to >= GetBarCount())
+        return false;
+    std::unique_ptr<CBar> bar = std::move(m_bars[from]);
+    m_bars.erase(m_bars.begin() + from);
+    m_bars.insert(m_bars.begin() + to, std::move(bar));
+    return true;
+}
+
+bool CDisplayMgr::Configure()
+{
+    RunSheet(MakeDisplaySheet(*this, m_pParent));
     return true;
 }
 
@@ -499,11 +517,6 @@ int CDisplayMgr::DoProperties(const QPoint& point)
     return bar != nullptr ? bar->DoProperties() : 0;
 }
 
-bool CDisplayMgr::Configure()
-{
-    // The properties sheet of the whole display opens here.
-    return true;
-}
 
 int CDisplayMgr::BumpScore(int contestant, int delta)
 {

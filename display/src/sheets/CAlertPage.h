@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CActionsBox;
+class CDisplayMgr;
+class CTimeField;
+class QCheckBox;
+
+// "Alert": what the engine does once it has run for the delay time.
+class CAlertPage : public CKivoPropertyPage
+{
+public:
+    explicit CAlertPage(CDisplayMgr& display);
+
+    void OnApply() override;
+
+    QCheckBox* EnableBox() const { return m_enable; }
+    CTimeField* DelayField() const { return m_delay; }
+    CActionsBox* Actions() const { return m_actions; }
+
+private:
+    CDisplayMgr& m_display;
+    QCheckBox* m_enable = nullptr;
+    CTimeField* m_delay = nullptr;
+    CActionsBox* m_actions = nullptr;
+};

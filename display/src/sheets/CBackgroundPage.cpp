@@ -1,0 +1,77 @@
+#include "CBackgroundPage.h"
+
+#include "CColorButton.h"
+#include "CDisplayMgr.h"
+#include "CFileField.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
+    : CKivoPropertyPage(QStringLiteral("Background")), m_display(display)
+{
+    setObjectName(QStringLiteral("backgroundPage"));
+    const CBackground& background = display.GetBackground();
+    auto* fileLabel = new QLabel(QStringLiteral("&Bitmap File:"), this);
+    m_file = new CFileField(QStringLiteral("bitmap"), QStringLiteral("Bitmap File (*.bmp)"),
+                            background.m_strBitmapPath, this);
+    fileLabel->setBuddy(m_file->Edit());
+    m_file->SetChangedHandler([this] { SetModified(); });
+
+    auto* modeBox = new QGroupBox(this);
+    auto* modeRow = new QHBoxLayout(modeBox);
+    auto* group = new QButtonGroup(this);
+    const QString names[4] = {QStringLiteral("&None"), QStringLiteral("&Tile"),
+                              QStringLiteral("&Stretch"), QStringLiteral("&Center")};
+    for (int mode = 0; mode < 4; ++mode)
+    {
+        m_modes[mode] = new QRadioButton(names[mode], modeBox);
+        m_modes[mode]->setObjectName(QStringLiteral("mode%1").arg(mode));
+        group->addButton(m_modes[mode], mode);
+        modeRow->addWidget(m_modes[mode]);
+    }
+    const int mode = background.m_nMode >= 0 && background.m_nMode < 4 ? background.m_nMode : 0;
+    m_modes[mode]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, [this] { SetModified(); });
+
+    m_color = new CColorButton(QStringLiteral("C&olor..."), QStringLiteral("colorButton"),
+                               background.m_crColor, this);
+    m_color->SetChangedHandler([this] { SetModified(); });
+    m_transparent = new QCheckBox(QStringLiteral("&Transparent"), this);
+    m_transparent->setObjectName(QStringLiteral("transparentBox"));
+    m_transparent->setChecked(background.m_bTransparent != 0);
+    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
+
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(m_color);
+    colorRow->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fileLabel);
+    layout->addWidget(m_file);
+    layout->addWidget(modeBox);
+    layout->addLayout(colorRow);
+    layout->addWidget(m_transparent);
+    layout->addStretch(1);
+}
+
+void CBackgroundPage::OnApply()
+{
+    CBackground& background = m_display.GetBackground();
+    const std::string path = m_file->GetPath();
+    const bool pathChanged = path != background.m_strBitmapPath;
+    background.m_strBitmapPath = path;
+    for (int mode = 0; mode < 4; ++mode)
+        if (m_modes[mode]->isChecked())
+            background.m_nMode = mode;
+    background.m_crColor = m_color->GetColor();
+    background.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
+    if (pathChanged)
+        background.LoadBitmap();
+    m_display.InvalidateRect(m_display.GetDisplayArea());
+}

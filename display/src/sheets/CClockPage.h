@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CBar;
+class QCheckBox;
+class QSpinBox;
+
+// "Clock": the hours a clock bar adds to the local time and the 24-hour
+// face.
+class CClockPage : public CKivoPropertyPage
+{
+public:
+    // The day and date bar has no 24-hour choice.
+    CClockPage(CBar& bar, bool with24Hour);
+
+    void OnApply() override;
+
+    QSpinBox* OffsetSpin() const { return m_offset; }
+    QCheckBox* TwentyFourBox() const { return m_24Hour; }
+
+private:
+    CBar& m_bar;
+    bool m_bWith24Hour;
+    QSpinBox* m_offset = nullptr;
+    QCheckBox* m_24Hour = nullptr;
+};

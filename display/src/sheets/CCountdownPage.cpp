@@ -1,0 +1,75 @@
+#include "CCountdownPage.h"
+
+#include "CActionsBox.h"
+#include "CDisplayMgr.h"
+#include "CSheetServices.h"
+#include "Cp1252.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+CCountdownPage::CCountdownPage(CDisplayMgr& display)
+    : CKivoPropertyPage(QStringLiteral("Countdown")), m_display(display)
+{
+    setObjectName(QStringLiteral("countdownPage"));
+    CClockWorks& engine = display.GetClockWorks();
+    m_dtEnd = engine.m_dtCountdownEnd;
+    auto* endLabel = new QLabel(QStringLiteral("&End Date:"), this);
+    m_endEdit = new QLineEdit(this);
+    m_endEdit->setObjectName(QStringLiteral("endEdit"));
+    m_endEdit->setReadOnly(true);
+    m_endBrowse = new QPushButton(QStringLiteral("..."), this);
+    m_endBrowse->setObjectName(QStringLiteral("endBrowse"));
+    m_endBrowse->setAutoDefault(false);
+    const int textWidth = m_endBrowse->fontMetrics().horizontalAdvance(QStringLiteral("..."));
+    m_endBrowse->setFixedWidth(std::max(textWidth + 12, m_endEdit->sizeHint().height()));
+    endLabel->setBuddy(m_endBrowse);
+    connect(m_endBrowse, &QPushButton::clicked, this, [this] { OnBrowseEnd(); });
+    m_stopAtZero = new QCheckBox(QStringLiteral("&Stop Timer At Zero"), this);
+    m_stopAtZero->setObjectName(QStringLiteral("stopAtZeroBox"));
+    m_stopAtZero->setChecked(engine.m_bCountdownStopAtZero);
+    connect(m_stopAtZero, &QCheckBox::toggled, this, [this] { SetModified(); });
+    // The engine carries out the countdown's actions at zero too, so the
+    // page edits them like the timer's.
+    m_actions = new CActionsBox(QStringLiteral("At zero"), engine.m_countdownAtZero, true, this);
+    m_actions->SetChangedHandler([this] { SetModified(); });
+
+    auto* endRow = new QHBoxLayout;
+    endRow->addWidget(endLabel);
+    endRow->addWidget(m_endEdit, 1);
+    endRow->addWidget(m_endBrowse);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(endRow);
+    layout->addWidget(m_stopAtZero);
+    layout->addWidget(m_actions);
+    layout->addStretch(1);
+    ShowEnd();
+}
+
+void CCountdownPage::ShowEnd()
+{
+    m_endEdit->setText(FromCp1252(m_dtEnd.Format("%m/%d/%Y %H:%M:%S")));
+}
+
+void CCountdownPage::OnBrowseEnd()
+{
+    DateTime when = m_dtEnd;
+    if (CSheetServices::Current()->BrowseDateTime(when) != 1)
+        return;
+    m_dtEnd = when;
+    ShowEnd();
+    SetModified();
+}
+
+void CCountdownPage::OnApply()
+{
+    CClockWorks& engine = m_display.GetClockWorks();
+    engine.m_dtCountdownEnd = m_dtEnd;
+    engine.m_bCountdownStopAtZero = m_stopAtZero->isChecked();
+    engine.m_countdownAtZero = m_actions->GetActions();
+}

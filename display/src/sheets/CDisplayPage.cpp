@@ -1,0 +1,55 @@
+#include "CDisplayPage.h"
+
+#include "CDisplayMgr.h"
+#include "CDisplayNotifyEvent.h"
+#include "Cp1252.h"
+
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+CDisplayPage::CDisplayPage(CDisplayMgr& display)
+    : CKivoPropertyPage(QStringLiteral("Display")), m_display(display)
+{
+    setObjectName(QStringLiteral("displayPage"));
+    m_name = new QLineEdit(FromCp1252(display.m_strDisplayName), this);
+    m_name->setObjectName(QStringLiteral("nameEdit"));
+    m_width = new QLineEdit(QString::number(display.m_nMinDisplayWidth), this);
+    m_width->setObjectName(QStringLiteral("widthEdit"));
+    // Digits only; the range is enforced when the field is left, so that
+    // typing "1" on the way to "100" is not refused.
+    m_width->setValidator(new QIntValidator(0, 99999, m_width));
+    m_width->setMaximumWidth(m_width->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
+                             16);
+    connect(m_name, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    connect(m_width, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    connect(m_width, &QLineEdit::editingFinished, this, [this] { ClampWidth(); });
+
+    auto* form = new QFormLayout(this);
+    auto* nameLabel = new QLabel(QStringLiteral("&Display Name:"), this);
+    nameLabel->setBuddy(m_name);
+    auto* widthLabel = new QLabel(QStringLiteral("&Minimum Display Width:"), this);
+    widthLabel->setBuddy(m_width);
+    form->addRow(nameLabel, m_name);
+    form->addRow(widthLabel, m_width);
+}
+
+void CDisplayPage::ClampWidth()
+{
+    const int width = std::clamp(m_width->text().toInt(), minWidth, maxWidth);
+    if (m_width->text() != QString::number(width))
+    {
+        m_width->setText(QString::number(width));
+        SetModified();
+    }
+}
+
+void CDisplayPage::OnApply()
+{
+    ClampWidth();
+    m_display.m_strDisplayName = ToCp1252(m_name->text());
+    m_display.m_nMinDisplayWidth = m_width->text().toInt();
+    m_display.NotifyParent(CDisplayNotifyEvent::layoutChanged);
+}

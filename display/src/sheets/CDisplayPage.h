@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CDisplayMgr;
+class QLineEdit;
+
+// "Display": the display's name and its minimum width in pixels (40-1000).
+class CDisplayPage : public CKivoPropertyPage
+{
+public:
+    static constexpr int minWidth = 40;
+    static constexpr int maxWidth = 1000;
+
+    explicit CDisplayPage(CDisplayMgr& display);
+
+    void OnApply() override;
+
+    // Puts the width field's value into 40-1000, as when the field is left.
+    void ClampWidth();
+
+    QLineEdit* NameEdit() const { return m_name; }
+    QLineEdit* WidthEdit() const { return m_width; }
+
+private:
+    CDisplayMgr& m_display;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_width = nullptr;
+};

@@ -1,0 +1,146 @@
+#include "CKivoPropertySheet.h"
+
+#include "CKivoPropertyPage.h"
+#include "CPrompter.h"
+#include "CSettingsKey.h"
+#include "SettingsKeyAccess.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtEndian>
+#include <array>
+#include <cstdint>
+
+namespace
+{
+constexpr std::size_t rectBytes = 16;
+}
+
+CKivoPropertySheet::CKivoPropertySheet(const QString& title, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(title);
+    setObjectName(QStringLiteral("propertySheet"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("pages"));
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    m_apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_apply->setObjectName(QStringLiteral("applyButton"));
+    m_ok->setDefault(true);
+    m_apply->setEnabled(false);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_apply, &QPushButton::clicked, this, [this] { ApplyChanges(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(buttons);
+}
+
+CKivoPropertySheet::~CKivoPropertySheet() = default;
+
+void CKivoPropertySheet::SetPositionKey(const std::string& keyPath, const std::string& valueName)
+{
+    m_strKeyPath = keyPath;
+    m_strValueName = valueName;
+}
+
+void CKivoPropertySheet::AddPage(CKivoPropertyPage* page)
+{
+    m_pages.push_back(page);
+    page->SetModifiedHandler([this] { m_apply->setEnabled(true); });
+    m_tabs->addTab(page, page->GetTitle());
+}
+
+CKivoPropertyPage* CKivoPropertySheet::FindPage(const QString& title) const
+{
+    for (CKivoPropertyPage* page : m_pages)
+        if (page->GetTitle() == title)
+            return page;
+    return nullptr;
+}
+
+void CKivoPropertySheet::SetActivePage(CKivoPropertyPage* page)
+{
+    m_tabs->setCurrentWidget(page);
+}
+
+void CKivoPropertySheet::ApplyChanges()
+{
+    for (CKivoPropertyPage* page : m_pages)
+    {
+        if (!page->IsModified())
+            continue;
+        page->OnApply();
+        page->SetModified(false);
+    }
+    m_apply->setEnabled(false);
+}
+
+void CKivoPropertySheet::done(int result)
+{
+    if (result == QDialog::Accepted)
+        ApplyChanges();
+    SavePosition();
+    QDialog::done(result);
+}
+
+void CKivoPropertySheet::showEvent(QShowEvent* event)
+{
+    if (!m_bPositioned)
+    {
+        m_bPositioned = true;
+        RestorePosition();
+    }
+    QDialog::showEvent(event);
+}
+
+void CKivoPropertySheet::RestorePosition()
+{
+    if (m_strKeyPath.empty() || m_strValueName.empty())
+        return;
+    auto key = OpenSettingsKey(m_strKeyPath);
+    std::array<unsigned char, rectBytes> bytes{};
+    if (key == nullptr || !key->QueryBinary(m_strValueName, bytes.data(), bytes.size()))
+        return;
+    const QPoint topLeft(qFromLittleEndian<std::int32_t>(bytes.data()),
+                         qFromLittleEndian<std::int32_t>(bytes.data() + 4));
+    // A place on a screen that is no longer there would put the sheet out
+    // of reach: it then opens where the window system puts it.
+    if (QGuiApplication::screenAt(topLeft) == nullptr)
+        return;
+    move(topLeft);
+}
+
+void CKivoPropertySheet::SavePosition()
+{
+    if (m_strKeyPath.empty() || m_strValueName.empty())
+        return;
+    // Like the program's own settings: the machine-wide hive when this
+    // process may write it, else the user's.
+    auto key = CSettingsKey::Create(CSettingsKey::MachineHive, m_strKeyPath);
+    if (key == nullptr)
+        key = CSettingsKey::Create(CSettingsKey::UserHive, m_strKeyPath);
+    if (key == nullptr)
+    {
+        Prompt("Unable to save registry settings", CPrompter::Ok, CPrompter::Warning);
+        return;
+    }
+    const QRect frame = frameGeometry();
+    std::array<unsigned char, rectBytes> bytes{};
+    qToLittleEndian<std::int32_t>(frame.left(), bytes.data());
+    qToLittleEndian<std::int32_t>(frame.top(), bytes.data() + 4);
+    qToLittleEndian<std::int32_t>(frame.left() + frame.width(), bytes.data() + 8);
+    qToLittleEndian<std::int32_t>(frame.top() + frame.height(), bytes.data() + 12);
+    key->SetBinary(m_strValueName, bytes.data(), bytes.size());
+    if (!key->Flush())
+        Prompt("Unable to save registry settings", CPrompter::Ok, CPrompter::Warning);
+}

@@ -1,0 +1,38 @@
+#include "CSoundsPage.h"
+
+#include "CDisplayMgr.h"
+#include "CFileField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+CSoundsPage::CSoundsPage(CDisplayMgr& display)
+    : CKivoPropertyPage(QStringLiteral("Sounds")), m_display(display)
+{
+    setObjectName(QStringLiteral("soundsPage"));
+    const QString filter = QStringLiteral("WAV (*.wav);;All Files (*)");
+    m_down = new CFileField(QStringLiteral("down"), filter, display.m_strButtonDownSound, this);
+    m_up = new CFileField(QStringLiteral("up"), filter, display.m_strButtonUpSound, this);
+    auto* layout = new QVBoxLayout(this);
+    const QString labels[2] = {QStringLiteral("Button &Down Sound:"),
+                               QStringLiteral("Button &Up Sound:")};
+    CFileField* fields[2] = {m_down, m_up};
+    for (int i = 0; i < 2; ++i)
+    {
+        fields[i]->SetChangedHandler([this] { SetModified(); });
+        auto* label = new QLabel(labels[i], this);
+        label->setBuddy(fields[i]->Edit());
+        if (i > 0)
+            layout->addSpacing(8);
+        layout->addWidget(label);
+        layout->addWidget(fields[i]);
+    }
+    layout->addStretch(1);
+}
+
+void CSoundsPage::OnApply()
+{
+    m_display.m_strButtonDownSound = m_down->GetPath();
+    m_display.m_strButtonUpSound = m_up->GetPath();
+}

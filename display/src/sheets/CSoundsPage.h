@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CDisplayMgr;
+class CFileField;
+
+// "Sounds": the WAV files played as a control button goes down and up.
+class CSoundsPage : public CKivoPropertyPage
+{
+public:
+    explicit CSoundsPage(CDisplayMgr& display);
+
+    void OnApply() override;
+
+    CFileField* DownField() const { return m_down; }
+    CFileField* UpField() const { return m_up; }
+
+private:
+    CDisplayMgr& m_display;
+    CFileField* m_down = nullptr;
+    CFileField* m_up = nullptr;
+};

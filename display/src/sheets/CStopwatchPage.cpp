@@ -1,0 +1,47 @@
+#include "CStopwatchPage.h"
+
+#include "CDisplayMgr.h"
+#include "CTimeField.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CStopwatchPage::CStopwatchPage(CDisplayMgr& display)
+    : CKivoPropertyPage(QStringLiteral("Stopwatch")), m_display(display)
+{
+    setObjectName(QStringLiteral("stopwatchPage"));
+    CClockWorks& engine = display.GetClockWorks();
+    auto* startLabel = new QLabel(QStringLiteral("Start &Time:"), this);
+    m_start = new CTimeField(
+        QStringLiteral("start"), engine.m_dStopwatchStartTime,
+        display.GetProfile().m_bNegativeTimes != 0,
+        [&engine](double t) { return engine.m_timer.GetTimeString(t); }, this);
+    startLabel->setBuddy(m_start->BrowseButton());
+    m_start->SetChangedHandler([this] { SetModified(); });
+    m_reset = new QCheckBox(QStringLiteral("&Reset on Start"), this);
+    m_reset->setObjectName(QStringLiteral("resetBox"));
+    m_reset->setChecked(engine.m_bStopwatchResetOnStart);
+    connect(m_reset, &QCheckBox::toggled, this, [this] { SetModified(); });
+
+    auto* startRow = new QHBoxLayout;
+    startRow->addWidget(startLabel);
+    startRow->addWidget(m_start, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(startRow);
+    layout->addWidget(m_reset);
+    layout->addStretch(1);
+}
+
+void CStopwatchPage::OnApply()
+{
+    CClockWorks& engine = m_display.GetClockWorks();
+    const bool startChanged = engine.m_dStopwatchStartTime != m_start->GetTime();
+    engine.m_dStopwatchStartTime = m_start->GetTime();
+    engine.m_bStopwatchResetOnStart = m_reset->isChecked();
+    // A new start time shows at once on a stopped stopwatch.
+    if (startChanged && !engine.IsRunning())
+        engine.SetTime();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CDisplayMgr;
+class CTimeField;
+class QCheckBox;
+
+// "Stopwatch": the time the stopwatch starts from and whether Start resets it.
+class CStopwatchPage : public CKivoPropertyPage
+{
+public:
+    explicit CStopwatchPage(CDisplayMgr& display);
+
+    void OnApply() override;
+
+    CTimeField* StartField() const { return m_start; }
+    QCheckBox* ResetBox() const { return m_reset; }
+
+private:
+    CDisplayMgr& m_display;
+    CTimeField* m_start = nullptr;
+    QCheckBox* m_reset = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CActionsBox;
+class CDisplayMgr;
+class CTimeField;
+class QCheckBox;
+
+// "Timer": start time, looping, reset, stopping at zero and what happens at
+// zero.
+class CTimerPage : public CKivoPropertyPage
+{
+public:
+    explicit CTimerPage(CDisplayMgr& display);
+
+    void OnApply() override;
+
+    CTimeField* StartField() const { return m_start; }
+    QCheckBox* ContinuousBox() const { return m_continuous; }
+    QCheckBox* ResetBox() const { return m_reset; }
+    QCheckBox* StopAtZeroBox() const { return m_stopAtZero; }
+    QCheckBox* CloseHostBox() const { return m_closeHost; }
+    CActionsBox* Actions() const { return m_actions; }
+
+private:
+    CDisplayMgr& m_display;
+    CTimeField* m_start = nullptr;
+    QCheckBox* m_continuous = nullptr;
+    QCheckBox* m_reset = nullptr;
+    QCheckBox* m_stopAtZero = nullptr;
+    QCheckBox* m_closeHost = nullptr;
+    CActionsBox* m_actions = nullptr;
+};

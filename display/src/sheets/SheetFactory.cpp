@@ -1,0 +1,94 @@
+#include "SheetFactory.h"
+
+#include "CAlertPage.h"
+#include "CBackgroundPage.h"
+#include "CBarCaption.h"
+#include "CBarMessage.h"
+#include "CBarTimeDigital.h"
+#include "CBarsPage.h"
+#include "CCaptionPage.h"
+#include "CClockPage.h"
+#include "CCountdownPage.h"
+#include "CDigitalPage.h"
+#include "CDisplayMgr.h"
+#include "CDisplayPage.h"
+#include "CFormatPage.h"
+#include "CHardwarePage.h"
+#include "CKivoPropertySheet.h"
+#include "CMessagePage.h"
+#include "CSoundsPage.h"
+#include "CStopwatchPage.h"
+#include "CThresholdsPage.h"
+#include "CTimerPage.h"
+
+namespace
+{
+std::unique_ptr<CKivoPropertySheet> MakeBarSheet(CBar& bar, const char* title,
+                                                 const char* valueName)
+{
+    CDisplayMgr* display = bar.GetDisplayMgr();
+    auto sheet = std::make_unique<CKivoPropertySheet>(
+        QString::fromLatin1(title), display != nullptr ? display->GetParent() : nullptr);
+    if (display != nullptr)
+        sheet->SetPositionKey(display->m_strSettingsKey, valueName);
+    return sheet;
+}
+} // namespace
+
+std::unique_ptr<CKivoPropertySheet> MakeDisplaySheet(CDisplayMgr& display, QWidget* parent)
+{
+    auto sheet = std::make_unique<CKivoPropertySheet>(QStringLiteral("Display Properties"), parent);
+    sheet->SetPositionKey(display.m_strSettingsKey, "ConfigDisplayPos");
+    const CDisplayProfile& profile = display.GetProfile();
+    const int mode = display.GetMode();
+    sheet->AddPage(new CBarsPage(display));
+    sheet->AddPage(new CDisplayPage(display));
+    sheet->AddPage(new CBackgroundPage(display));
+    sheet->AddPage(new CSoundsPage(display));
+    if (mode != CW_MODE_CLOCK && profile.m_bThresholds)
+        sheet->AddPage(new CThresholdsPage(display));
+    if (mode == CW_MODE_STOPWATCH || mode == CW_MODE_TIMER)
+    {
+        sheet->AddPage(new CAlertPage(display));
+        if ((profile.m_bHardwareInput || profile.m_bHardwareOutput) &&
+            display.m_pIODeviceManager != nullptr)
+            sheet->AddPage(new CHardwarePage(display));
+    }
+    if (mode == CW_MODE_STOPWATCH)
+        sheet->AddPage(new CStopwatchPage(display));
+    else if (mode == CW_MODE_TIMER)
+        sheet->AddPage(new CTimerPage(display));
+    else if (mode == CW_MODE_COUNTDOWN)
+        sheet->AddPage(new CCountdownPage(display));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeDigitalSheet(CBarTimeDigital& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Digital Display Properties", "BarTimeDigitalPos");
+    sheet->AddPage(new CDigitalPage(bar));
+    sheet->AddPage(new CFormatPage(bar));
+    const CDisplayMgr* display = bar.GetDisplayMgr();
+    if (display != nullptr && display->GetMode() == CW_MODE_CLOCK)
+        sheet->AddPage(new CClockPage(bar, true));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeCaptionSheet(CBarCaption& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Caption Properties", "BarCaptionPos");
+    sheet->AddPage(new CCaptionPage(bar));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeMessageSheet(CBarMessage& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Remote Message Properties", "BarMessagePos");
+    sheet->AddPage(new CMessagePage(bar));
+    return sheet;
+}
+
+int RunSheet(std::unique_ptr<CKivoPropertySheet> sheet)
+{
+    return sheet->exec();
+}
