@@ -5,7 +5,8 @@
 #include "Cp1252.h"
 
 #include <QFormLayout>
-#include <QIntValidator>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -19,8 +20,10 @@ CDisplayPage::CDisplayPage(CDisplayMgr& display)
     m_width = new QLineEdit(QString::number(display.m_nMinDisplayWidth), this);
     m_width->setObjectName(QStringLiteral("widthEdit"));
     // Digits only; the range is enforced when the field is left, so that
-    // typing "1" on the way to "100" is not refused.
-    m_width->setValidator(new QIntValidator(0, 99999, m_width));
+    // typing "1" on the way to "100" is not refused. An empty field counts
+    // as finished too, and becomes the smallest width.
+    m_width->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_width));
     m_width->setMaximumWidth(m_width->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
                              16);
     connect(m_name, &QLineEdit::textEdited, this, [this] { SetModified(); });
