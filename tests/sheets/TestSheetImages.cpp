@@ -85,5 +85,7 @@ TEST_F(SheetImagesTest, EverySheetAndDialogDraws)
     SaveSheet(*MakeDigitalSheet(*digital), "digital");
     SaveSheet(*MakeCaptionSheet(*caption), "caption");
     SaveSheet(*MakeMessageSheet(*message), "message");
+    display.SetMode(CW_MODE_TIMER);
+    SaveSheet(*MakeDigitalSheet(*digital), "digital-timer");
 }
 } // namespace

@@ -117,6 +117,7 @@ CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display
     layout->addLayout(outputsRow);
     layout->addWidget(buttons);
     UpdateEnabling();
+    setMinimumWidth(400);
 }
 
 void CEditThresholdDlg::UpdateEnabling()

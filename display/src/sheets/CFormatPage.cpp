@@ -83,6 +83,7 @@ CFormatPage::CFormatPage(CBarTime& bar)
     m_rate = new QLineEdit(taxiBox);
     m_rate->setObjectName(QStringLiteral("rateEdit"));
     m_rate->setReadOnly(true);
+    m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) + 12);
     m_rateBrowse = new QPushButton(QStringLiteral("..."), taxiBox);
     m_rateBrowse->setObjectName(QStringLiteral("rateBrowse"));
     m_rateBrowse->setAutoDefault(false);
@@ -103,8 +104,12 @@ CFormatPage::CFormatPage(CBarTime& bar)
     rateRow->addWidget(m_unit);
     auto* taxiForm = new QFormLayout(taxiBox);
     taxiForm->addRow(m_taxi);
-    taxiForm->addRow(QStringLiteral("&Rate:"), rateRow);
-    taxiForm->addRow(QStringLiteral("Decimal &Places:"), m_decimals);
+    auto* rateLabel = new QLabel(QStringLiteral("&Rate:"), taxiBox);
+    rateLabel->setBuddy(m_rateBrowse);
+    auto* decimalsLabel = new QLabel(QStringLiteral("Decimal &Places:"), taxiBox);
+    decimalsLabel->setBuddy(m_decimals);
+    taxiForm->addRow(rateLabel, rateRow);
+    taxiForm->addRow(decimalsLabel, m_decimals);
     taxiBox->setVisible(mode != CW_MODE_CLOCK);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -9,16 +9,20 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace
 {
 constexpr std::size_t rectBytes = 16;
-}
+// Room for a path field and its label even on a sheet of one short tab.
+constexpr int minimumPageWidth = 420;
+} // namespace
 
 CKivoPropertySheet::CKivoPropertySheet(const QString& title, QWidget* parent) : QDialog(parent)
 {
@@ -26,6 +30,8 @@ CKivoPropertySheet::CKivoPropertySheet(const QString& title, QWidget* parent) : 
     setObjectName(QStringLiteral("propertySheet"));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("pages"));
+    // Every page's tab in view: the sheet is as wide as its tabs need.
+    m_tabs->setUsesScrollButtons(false);
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -58,6 +64,7 @@ void CKivoPropertySheet::AddPage(CKivoPropertyPage* page)
     m_pages.push_back(page);
     page->SetModifiedHandler([this] { m_apply->setEnabled(true); });
     m_tabs->addTab(page, page->GetTitle());
+    m_tabs->setMinimumWidth(std::max(minimumPageWidth, m_tabs->tabBar()->sizeHint().width() + 4));
 }
 
 CKivoPropertyPage* CKivoPropertySheet::FindPage(const QString& title) const
