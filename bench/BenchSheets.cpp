@@ -73,9 +73,11 @@ void BM_OpenPlainTabDialog(benchmark::State& state)
         auto dialog = std::make_unique<QDialog>(&host);
         auto* tabs = new QTabWidget(dialog.get());
         for (int i = 0; i < 8; ++i)
-            tabs->addTab(new QLabel(QStringLiteral("Page %1").arg(i)), QStringLiteral("Page %1").arg(i));
-        auto* buttons = new QDialogButtonBox(
-            QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, dialog.get());
+            tabs->addTab(new QLabel(QStringLiteral("Page %1").arg(i)),
+                         QStringLiteral("Page %1").arg(i));
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                                 QDialogButtonBox::Apply,
+                                             dialog.get());
         auto* layout = new QVBoxLayout(dialog.get());
         layout->addWidget(tabs);
         layout->addWidget(buttons);
@@ -106,8 +108,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ratio = reporter.Ratio("BM_OpenDisplaySheet", "BM_OpenPlainTabDialog");
     if (ratio >= 0)
-        std::printf("\nRatio (median real times):\n  display sheet / plain eight-tab dialog  %.2f\n",
-                    ratio);
+        std::printf(
+            "\nRatio (median real times):\n  display sheet / plain eight-tab dialog  %.2f\n",
+            ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSheetServices.h"
 #include "CScriptedPrompter.h"
+#include "CSheetServices.h"
 #include "CTempHome.h"
 #include "DisplayTestSupport.h"
 

@@ -256,12 +256,14 @@ TEST_F(BarSheetsTest, BarsPagePropertiesOpensTheBarsSheet)
     ASSERT_NE(list, nullptr);
     list->setCurrentRow(1);
     QString title;
-    QTimer::singleShot(0, [&title] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        title = modal->windowTitle();
-        static_cast<QDialog*>(modal)->reject();
-    });
+    QTimer::singleShot(0,
+                       [&title]
+                       {
+                           QWidget* modal = QApplication::activeModalWidget();
+                           ASSERT_NE(modal, nullptr);
+                           title = modal->windowTitle();
+                           static_cast<QDialog*>(modal)->reject();
+                       });
     QTest::mouseClick(sheet->findChild<QPushButton*>("propertiesButton"), Qt::LeftButton);
     EXPECT_EQ(title, "Remote Message Properties");
     sheet->reject();

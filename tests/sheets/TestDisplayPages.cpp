@@ -41,14 +41,16 @@ protected:
     // The Add dialog answers with the entry of that type.
     void AddBarOfType(CBarsPage& page, int type)
     {
-        page.SetAddDialogRunner([type](CAddBarDlg& dialog) {
-            QListWidget* list = dialog.TypeList();
-            for (int row = 0; row < list->count(); ++row)
-                if (list->item(row)->data(Qt::UserRole).toInt() == type)
-                    list->setCurrentRow(row);
-            return dialog.GetType() == type ? static_cast<int>(QDialog::Accepted)
-                                            : static_cast<int>(QDialog::Rejected);
-        });
+        page.SetAddDialogRunner(
+            [type](CAddBarDlg& dialog)
+            {
+                QListWidget* list = dialog.TypeList();
+                for (int row = 0; row < list->count(); ++row)
+                    if (list->item(row)->data(Qt::UserRole).toInt() == type)
+                        list->setCurrentRow(row);
+                return dialog.GetType() == type ? static_cast<int>(QDialog::Accepted)
+                                                : static_cast<int>(QDialog::Rejected);
+            });
         QTest::mouseClick(Find<QPushButton>(&page, "addButton"), Qt::LeftButton);
     }
     QStringList Names(QListWidget* list)
@@ -65,9 +67,8 @@ protected:
 TEST_F(DisplayPagesTest, AddBarListsTheTypesTheProfileAllows)
 {
     Start(CW_MODE_STOPWATCH);
-    const QStringList base = {"Digital time",  "Analog time", "Font time",
-                              "Bitmap time",   "Caption",     "Day and date",
-                              "Indicators",    "Control buttons"};
+    const QStringList base = {"Digital time", "Analog time",  "Font time",  "Bitmap time",
+                              "Caption",      "Day and date", "Indicators", "Control buttons"};
     CAddBarDlg plain(display.GetProfile(), nullptr);
     EXPECT_EQ(plain.windowTitle(), "Add Display Bar");
     EXPECT_EQ(Names(plain.TypeList()), base);

@@ -1,8 +1,8 @@
 #include "CKivoPropertyPage.h"
 #include "CKivoPropertySheet.h"
 #include "CSettingsKey.h"
-#include "SettingsKeyAccess.h"
 #include "Hardware.h"
+#include "SettingsKeyAccess.h"
 #include "SheetFactory.h"
 #include "SheetTestSupport.h"
 
@@ -196,12 +196,14 @@ TEST_F(PropertySheetTest, ConfigureOpensTheDisplaySheet)
 {
     Start(CW_MODE_TIMER);
     QString title;
-    QTimer::singleShot(0, [&title] {
-        auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(sheet, nullptr);
-        title = sheet->windowTitle();
-        sheet->reject();
-    });
+    QTimer::singleShot(0,
+                       [&title]
+                       {
+                           auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                           ASSERT_NE(sheet, nullptr);
+                           title = sheet->windowTitle();
+                           sheet->reject();
+                       });
     EXPECT_TRUE(display.Configure());
     EXPECT_EQ(title, "Display Properties");
 }

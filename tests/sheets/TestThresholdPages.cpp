@@ -55,8 +55,8 @@ protected:
     }
     void AddThreshold(double time)
     {
-        display.m_arThresholds.Add(std::make_unique<CThreshold>(time, Colors::yellow,
-                                                                 Colors::darkYellow, 0));
+        display.m_arThresholds.Add(
+            std::make_unique<CThreshold>(time, Colors::yellow, Colors::darkYellow, 0));
     }
 
     CIODeviceManager devices;
@@ -77,18 +77,20 @@ TEST_F(ThresholdPagesTest, EditReSortsAndApplyReplacesTheList)
     EXPECT_EQ(Listed(page->ThresholdList()), (QStringList{"00:00:10", "00:00:20", "01:01:40"}));
 
     page->ThresholdList()->setCurrentRow(0);
-    page->SetDialogRunner([this](QDialog& dialog) {
-        auto& edit = static_cast<CEditThresholdDlg&>(dialog);
-        EXPECT_EQ(edit.windowTitle(), "Edit Threshold");
-        services->times.push_back(25);
-        QTest::mouseClick(edit.TimeField()->BrowseButton(), Qt::LeftButton);
-        edit.BlinkBox()->setChecked(true);
-        edit.MessageBox()->setChecked(true);
-        QTest::keyClicks(edit.MessageEdit(), "Last lap");
-        edit.UseBox(CEditThresholdDlg::dim)->setChecked(false);
-        edit.accept();
-        return static_cast<int>(QDialog::Accepted);
-    });
+    page->SetDialogRunner(
+        [this](QDialog& dialog)
+        {
+            auto& edit = static_cast<CEditThresholdDlg&>(dialog);
+            EXPECT_EQ(edit.windowTitle(), "Edit Threshold");
+            services->times.push_back(25);
+            QTest::mouseClick(edit.TimeField()->BrowseButton(), Qt::LeftButton);
+            edit.BlinkBox()->setChecked(true);
+            edit.MessageBox()->setChecked(true);
+            QTest::keyClicks(edit.MessageEdit(), "Last lap");
+            edit.UseBox(CEditThresholdDlg::dim)->setChecked(false);
+            edit.accept();
+            return static_cast<int>(QDialog::Accepted);
+        });
     QTest::mouseClick(page->EditButton(), Qt::LeftButton);
     EXPECT_EQ(Listed(page->ThresholdList()), (QStringList{"00:00:20", "00:00:25", "01:01:40"}));
     EXPECT_EQ(page->ThresholdList()->currentRow(), 1);
@@ -169,10 +171,10 @@ TEST_F(ThresholdPagesTest, OutputsDialogKeepsOnlyOutputsTurnedOnOrOff)
     QStringList rows;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         rows << list->topLevelItem(row)->text(0) + "|" + list->topLevelItem(row)->text(1);
-    EXPECT_EQ(rows, (QStringList{"|Output 2 - Foot Pad (usb-pad-1)",
-                                 "|Output 0 - Foot Pad (usb-pad-1)",
-                                 "On|Output 1 - Foot Pad (usb-pad-1)",
-                                 "Off|Output 4 - Unavailable Device (relay-box)"}));
+    EXPECT_EQ(rows,
+              (QStringList{"|Output 2 - Foot Pad (usb-pad-1)", "|Output 0 - Foot Pad (usb-pad-1)",
+                           "On|Output 1 - Foot Pad (usb-pad-1)",
+                           "Off|Output 4 - Unavailable Device (relay-box)"}));
     list->topLevelItem(0)->setSelected(true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("offButton"), Qt::LeftButton);
     list->clearSelection();
@@ -198,16 +200,20 @@ TEST_F(ThresholdPagesTest, OutputsEditedFromTheEditDialogFollowItsOkAndCancel)
     OpenSheet();
     CThresholdsPage* page = ThresholdsPage();
     ASSERT_NE(page, nullptr);
-    auto runEdit = [](bool keep) {
-        return [keep](QDialog& dialog) {
+    auto runEdit = [](bool keep)
+    {
+        return [keep](QDialog& dialog)
+        {
             auto& edit = static_cast<CEditThresholdDlg&>(dialog);
-            edit.SetDialogRunner([](QDialog& outputs) {
-                auto& dlg = static_cast<CHardwareOutputsDlg&>(outputs);
-                dlg.OutputList()->topLevelItem(0)->setSelected(true);
-                dlg.SetSelected(CHardwareTrigger::outputOn);
-                dlg.accept();
-                return static_cast<int>(QDialog::Accepted);
-            });
+            edit.SetDialogRunner(
+                [](QDialog& outputs)
+                {
+                    auto& dlg = static_cast<CHardwareOutputsDlg&>(outputs);
+                    dlg.OutputList()->topLevelItem(0)->setSelected(true);
+                    dlg.SetSelected(CHardwareTrigger::outputOn);
+                    dlg.accept();
+                    return static_cast<int>(QDialog::Accepted);
+                });
             EXPECT_TRUE(edit.OutputsButton()->isEnabled());
             QTest::mouseClick(edit.OutputsButton(), Qt::LeftButton);
             if (!keep)
@@ -246,8 +252,7 @@ TEST_F(ThresholdPagesTest, EditDialogEnablesPathAndMessageOnlyWithTheirBoxes)
     dialog.MessageBox()->setChecked(false);
     EXPECT_FALSE(dialog.MessageEdit()->isEnabled());
     services->colors.push_back(Colors::blue);
-    QTest::mouseClick(dialog.ColorButton(CEditThresholdDlg::background)->Button(),
-                      Qt::LeftButton);
+    QTest::mouseClick(dialog.ColorButton(CEditThresholdDlg::background)->Button(), Qt::LeftButton);
     dialog.accept();
     EXPECT_EQ(threshold.GetSoundPath(), "/sounds/gong.wav");
     EXPECT_EQ(threshold.GetFlags() & (CThreshold::playSound | CThreshold::showMessage),

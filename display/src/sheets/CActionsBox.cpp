@@ -2,6 +2,7 @@
 
 #include "CFileField.h"
 #include "Cp1252.h"
+#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,10 +14,9 @@ CActionsBox::CActionsBox(const QString& title, const CClockActions& actions, boo
 {
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
-    auto box = [this](const QString& text, const QString& name, bool checked) {
-        auto* check = new QCheckBox(text, this);
-        check->setObjectName(name);
-        check->setChecked(checked);
+    auto box = [this](const QString& text, const QString& name, bool checked)
+    {
+        QCheckBox* check = MakeCheckBox(this, text, name, checked);
         connect(check, &QCheckBox::toggled, this, [this] { Changed(); });
         return check;
     };
@@ -25,8 +25,8 @@ CActionsBox::CActionsBox(const QString& title, const CClockActions& actions, boo
     grid->addWidget(m_beep, row++, 0);
     if (withProgram)
     {
-        m_program = box(QStringLiteral("Run Program"), QStringLiteral("programBox"),
-                        actions.m_bRunProgram);
+        m_program =
+            box(QStringLiteral("Run Program"), QStringLiteral("programBox"), actions.m_bRunProgram);
         m_programPath = new CFileField(QStringLiteral("program"), QStringLiteral("Programs (*)"),
                                        actions.m_strProgram, this, CFileField::ExecutableFile);
         m_programPath->SetChangedHandler([this] { Changed(); });

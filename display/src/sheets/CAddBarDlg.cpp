@@ -17,7 +17,8 @@ CAddBarDlg::CAddBarDlg(const CDisplayProfile& profile, QWidget* parent) : QDialo
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("typeList"));
     label->setBuddy(m_list);
-    auto add = [this](int type) {
+    auto add = [this](int type)
+    {
         auto* item = new QListWidgetItem(QString::fromLatin1(GetBarTypeName(type)), m_list);
         item->setData(Qt::UserRole, type);
     };

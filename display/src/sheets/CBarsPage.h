@@ -29,7 +29,10 @@ public:
 
     // Lets a test answer the add dialog instead of the user (shown modally
     // otherwise). It returns the dialog's result.
-    void SetAddDialogRunner(std::function<int(CAddBarDlg&)> run) { m_runAddDialog = std::move(run); }
+    void SetAddDialogRunner(std::function<int(CAddBarDlg&)> run)
+    {
+        m_runAddDialog = std::move(run);
+    }
 
     QListWidget* BarList() const { return m_list; }
 

@@ -6,6 +6,7 @@
 #include "CDisplayNotifyEvent.h"
 #include "CFontButton.h"
 #include "Cp1252.h"
+#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -43,16 +44,18 @@ CCaptionPage::CCaptionPage(CBarCaption& bar)
     m_speed->setValue(bar.m_nScrollSpeed);
     speedLabel->setBuddy(m_speed);
     auto* speedValue = new QLabel(QString::number(bar.m_nScrollSpeed), this);
-    speedValue->setMinimumWidth(speedValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
-    connect(m_speed, &QSlider::valueChanged, this, [this, speedValue](int value) {
-        speedValue->setText(QString::number(value));
-        SetModified();
-    });
+    speedValue->setMinimumWidth(
+        speedValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    connect(m_speed, &QSlider::valueChanged, this,
+            [this, speedValue](int value)
+            {
+                speedValue->setText(QString::number(value));
+                SetModified();
+            });
 
-    auto box = [this](const QString& text, const QString& name, int checked) {
-        auto* check = new QCheckBox(text, this);
-        check->setObjectName(name);
-        check->setChecked(checked != 0);
+    auto box = [this](const QString& text, const QString& name, int checked)
+    {
+        QCheckBox* check = MakeCheckBox(this, text, name, checked != 0);
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
         return check;
     };

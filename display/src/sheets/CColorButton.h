@@ -30,4 +30,3 @@ private:
     QLabel* m_swatch = nullptr;
     std::function<void()> m_onChanged;
 };
-

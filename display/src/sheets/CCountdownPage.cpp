@@ -4,6 +4,7 @@
 #include "CDisplayMgr.h"
 #include "CSheetServices.h"
 #include "Cp1252.h"
+#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -23,11 +24,8 @@ CCountdownPage::CCountdownPage(CDisplayMgr& display)
     m_endEdit = new QLineEdit(this);
     m_endEdit->setObjectName(QStringLiteral("endEdit"));
     m_endEdit->setReadOnly(true);
-    m_endBrowse = new QPushButton(QStringLiteral("..."), this);
-    m_endBrowse->setObjectName(QStringLiteral("endBrowse"));
-    m_endBrowse->setAutoDefault(false);
-    const int textWidth = m_endBrowse->fontMetrics().horizontalAdvance(QStringLiteral("..."));
-    m_endBrowse->setFixedWidth(std::max(textWidth + 12, m_endEdit->sizeHint().height()));
+    m_endBrowse =
+        MakeBrowseButton(this, QStringLiteral("endBrowse"), m_endEdit->sizeHint().height());
     endLabel->setBuddy(m_endBrowse);
     connect(m_endBrowse, &QPushButton::clicked, this, [this] { OnBrowseEnd(); });
     m_stopAtZero = new QCheckBox(QStringLiteral("&Stop Timer At Zero"), this);

@@ -19,10 +19,9 @@
 namespace
 {
 const char* const labelPatterns[CDigitalPage::valueCount] = {
-    "&Height (%1-%2):", "&Width (%1-%2):", "B&order (%1-%2):", "W&eight (%1-%2):",
-    "&Gap (%1-%2)"};
+    "&Height (%1-%2):", "&Width (%1-%2):", "B&order (%1-%2):", "W&eight (%1-%2):", "&Gap (%1-%2)"};
 const char* const spinNames[CDigitalPage::valueCount] = {"heightSpin", "widthSpin", "borderSpin",
-                                                          "weightSpin", "gapSpin"};
+                                                         "weightSpin", "gapSpin"};
 } // namespace
 
 CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
@@ -41,12 +40,14 @@ CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
         m_labels[value]->setBuddy(m_spins[value]);
         grid->addWidget(m_labels[value], value, 0);
         grid->addWidget(m_spins[value], value, 1);
-        connect(m_spins[value], &QSpinBox::valueChanged, this, [this, value] {
-            if (m_bClamping)
-                return;
-            Clamp(value);
-            SetModified();
-        });
+        connect(m_spins[value], &QSpinBox::valueChanged, this,
+                [this, value]
+                {
+                    if (m_bClamping)
+                        return;
+                    Clamp(value);
+                    SetModified();
+                });
     }
     const int values[valueCount] = {bar.m_nDigitHeight, bar.m_nDigitWidth, bar.m_nBorder,
                                     bar.m_nSegmentWeight, bar.m_nSegmentGap};
@@ -164,7 +165,8 @@ void CDigitalPage::OnDefault()
 
 void CDigitalPage::OnMaximize()
 {
-    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen != nullptr ? screen->geometry().width() : 640;
     const int w = (screenWidth - 20) / std::max(1, m_bar.m_nCharCount);
     const int h = std::min(5 * w / 3, m_bar.GetMaxDigitHeight());

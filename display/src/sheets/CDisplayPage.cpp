@@ -5,10 +5,10 @@
 #include "Cp1252.h"
 
 #include <QFormLayout>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 CDisplayPage::CDisplayPage(CDisplayMgr& display)

@@ -7,6 +7,7 @@
 #include "CThreshold.h"
 #include "CTimeField.h"
 #include "Cp1252.h"
+#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -26,14 +27,6 @@ std::string ThresholdTimeText(double t)
     shown.SetTime(t);
     return shown.GetTimeString();
 }
-
-QCheckBox* Box(QWidget* parent, const QString& text, const QString& name, bool checked)
-{
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setChecked(checked);
-    return box;
-}
 } // namespace
 
 CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display, QWidget* parent)
@@ -49,16 +42,16 @@ CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display
     m_time = new CTimeField(QStringLiteral("time"), threshold.GetTime(),
                             profile.m_bNegativeTimes != 0, ThresholdTimeText, this);
     timeLabel->setBuddy(m_time->BrowseButton());
-    m_transparent = Box(this, QStringLiteral("T&ransparent"), QStringLiteral("transparentBox"),
-                        threshold.IsTransparent() != 0);
-    m_blink = Box(this, QStringLiteral("Blin&k"), QStringLiteral("blinkBox"),
-                  threshold.IsBlink() != 0);
-    m_sound = Box(this, QStringLiteral("&Play a WAV file"), QStringLiteral("soundBox"),
-                  (flags & CThreshold::playSound) != 0);
+    m_transparent = MakeCheckBox(this, QStringLiteral("T&ransparent"),
+                                 QStringLiteral("transparentBox"), threshold.IsTransparent() != 0);
+    m_blink = MakeCheckBox(this, QStringLiteral("Blin&k"), QStringLiteral("blinkBox"),
+                           threshold.IsBlink() != 0);
+    m_sound = MakeCheckBox(this, QStringLiteral("&Play a WAV file"), QStringLiteral("soundBox"),
+                           (flags & CThreshold::playSound) != 0);
     m_soundPath = new CFileField(QStringLiteral("sound"), QStringLiteral("WAV File (*.wav)"),
                                  threshold.GetSoundPath(), this);
-    m_message = Box(this, QStringLiteral("Display a Caption Bar &message"),
-                    QStringLiteral("messageBox"), (flags & CThreshold::showMessage) != 0);
+    m_message = MakeCheckBox(this, QStringLiteral("Display a Caption Bar &message"),
+                             QStringLiteral("messageBox"), (flags & CThreshold::showMessage) != 0);
     m_messageText = new QLineEdit(FromCp1252(threshold.GetMessage()), this);
     m_messageText->setObjectName(QStringLiteral("messageEdit"));
     connect(m_sound, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
@@ -70,16 +63,15 @@ CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display
                               QStringLiteral("Bac&kground...")};
     const QString names[3] = {QStringLiteral("bright"), QStringLiteral("dim"),
                               QStringLiteral("background")};
-    const int bits[3] = {CThreshold::useHiColor, CThreshold::useLoColor,
-                         CThreshold::useBackground};
+    const int bits[3] = {CThreshold::useHiColor, CThreshold::useLoColor, CThreshold::useBackground};
     const std::uint32_t colors[3] = {threshold.GetHiColor(), threshold.GetLoColor(),
                                      threshold.GetBackgroundColor()};
     for (int i = 0; i < 3; ++i)
     {
-        m_use[i] = Box(colorBox, QStringLiteral("Use"), names[i] + QStringLiteral("UseBox"),
-                       (flags & bits[i]) != 0);
-        m_colors[i] = new CColorButton(texts[i], names[i] + QStringLiteral("Button"), colors[i],
-                                       colorBox);
+        m_use[i] = MakeCheckBox(colorBox, QStringLiteral("Use"),
+                                names[i] + QStringLiteral("UseBox"), (flags & bits[i]) != 0);
+        m_colors[i] =
+            new CColorButton(texts[i], names[i] + QStringLiteral("Button"), colors[i], colorBox);
         colorGrid->addWidget(m_use[i], i, 0);
         colorGrid->addWidget(m_colors[i], i, 1);
     }

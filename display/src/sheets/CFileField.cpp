@@ -3,6 +3,7 @@
 #include "CPrompter.h"
 #include "CSheetServices.h"
 #include "Cp1252.h"
+#include "PageWidgets.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -24,11 +25,8 @@ CFileField::CFileField(const QString& objectName, const QString& filter, const s
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * pathFieldChars);
     m_edit->setCursorPosition(0);
-    m_browse = new QPushButton(QStringLiteral("..."), this);
-    m_browse->setObjectName(objectName + QStringLiteral("Browse"));
-    m_browse->setAutoDefault(false);
-    const int textWidth = m_browse->fontMetrics().horizontalAdvance(QStringLiteral("..."));
-    m_browse->setFixedWidth(std::max(textWidth + 12, m_edit->sizeHint().height()));
+    m_browse =
+        MakeBrowseButton(this, objectName + QStringLiteral("Browse"), m_edit->sizeHint().height());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -36,10 +34,12 @@ CFileField::CFileField(const QString& objectName, const QString& filter, const s
     row->addWidget(m_browse);
     setFocusProxy(m_edit);
     connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(m_edit, &QLineEdit::textEdited, this, [this] {
-        if (m_onChanged)
-            m_onChanged();
-    });
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this]
+            {
+                if (m_onChanged)
+                    m_onChanged();
+            });
 }
 
 std::string CFileField::GetPath() const

@@ -33,7 +33,8 @@ CFontButton::CFontButton(const LogFont& font, int largestSize, QWidget* parent)
 void CFontButton::ShowFont()
 {
     const std::string face(m_font.faceName, strnlen(m_font.faceName, sizeof m_font.faceName));
-    m_label->setText(QStringLiteral("%1, %2 pixels").arg(FromCp1252(face)).arg(std::abs(m_font.height)));
+    m_label->setText(
+        QStringLiteral("%1, %2 pixels").arg(FromCp1252(face)).arg(std::abs(m_font.height)));
 }
 
 bool CFontButton::Browse()

@@ -4,6 +4,7 @@
 #include "CDisplayMgr.h"
 #include "CDisplayNotifyEvent.h"
 #include "CSheetServices.h"
+#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,15 +84,14 @@ CFormatPage::CFormatPage(CBarTime& bar)
     m_rate = new QLineEdit(taxiBox);
     m_rate->setObjectName(QStringLiteral("rateEdit"));
     m_rate->setReadOnly(true);
-    m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) + 12);
-    m_rateBrowse = new QPushButton(QStringLiteral("..."), taxiBox);
-    m_rateBrowse->setObjectName(QStringLiteral("rateBrowse"));
-    m_rateBrowse->setAutoDefault(false);
-    m_rateBrowse->setFixedWidth(m_rate->sizeHint().height());
+    m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) +
+                            12);
+    m_rateBrowse =
+        MakeBrowseButton(taxiBox, QStringLiteral("rateBrowse"), m_rate->sizeHint().height());
     m_unit = new QComboBox(taxiBox);
     m_unit->setObjectName(QStringLiteral("unitCombo"));
-    m_unit->addItems({QStringLiteral("per hour"), QStringLiteral("per minute"),
-                      QStringLiteral("per second")});
+    m_unit->addItems(
+        {QStringLiteral("per hour"), QStringLiteral("per minute"), QStringLiteral("per second")});
     m_unit->setCurrentIndex(std::clamp(bar.m_nTaxiUnit, 0, 2));
     m_decimals = new QSpinBox(taxiBox);
     m_decimals->setObjectName(QStringLiteral("decimalsSpin"));
@@ -112,21 +112,25 @@ CFormatPage::CFormatPage(CBarTime& bar)
     taxiForm->addRow(decimalsLabel, m_decimals);
     taxiBox->setVisible(mode != CW_MODE_CLOCK);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(m_formats.size()))
-            m_digits->setValue(
-                static_cast<int>(std::strlen(CBarTime::GetFormatName(m_formats[row]))));
-        SetModified();
-    });
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this](int row)
+            {
+                if (row >= 0 && row < static_cast<int>(m_formats.size()))
+                    m_digits->setValue(
+                        static_cast<int>(std::strlen(CBarTime::GetFormatName(m_formats[row]))));
+                SetModified();
+            });
     connect(m_digits, &QSpinBox::valueChanged, this, [this] { SetModified(); });
     connect(m_decimals, &QSpinBox::valueChanged, this, [this] { SetModified(); });
     connect(m_ticks, &QComboBox::currentIndexChanged, this, [this] { SetModified(); });
     connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { SetModified(); });
     for (QCheckBox* check : {m_leadingZeros, m_blink, m_taxi})
-        connect(check, &QCheckBox::toggled, this, [this] {
-            UpdateEnabling();
-            SetModified();
-        });
+        connect(check, &QCheckBox::toggled, this,
+                [this]
+                {
+                    UpdateEnabling();
+                    SetModified();
+                });
     connect(m_rateBrowse, &QPushButton::clicked, this, [this] { OnBrowseRate(); });
 
     auto* form = new QFormLayout;

@@ -25,8 +25,8 @@ QString ActionText(int value)
 }
 } // namespace
 
-CHardwareOutputsDlg::CHardwareOutputsDlg(CHardwareTriggerList& outputs,
-                                         CIODeviceManager* manager, QWidget* parent)
+CHardwareOutputsDlg::CHardwareOutputsDlg(CHardwareTriggerList& outputs, CIODeviceManager* manager,
+                                         QWidget* parent)
     : QDialog(parent), m_outputs(outputs)
 {
     setWindowTitle(QStringLiteral("Configure Hardware Outputs"));
@@ -69,8 +69,7 @@ CHardwareOutputsDlg::CHardwareOutputsDlg(CHardwareTriggerList& outputs,
     }
     setRow->addStretch(1);
     connect(on, &QPushButton::clicked, this, [this] { SetSelected(CHardwareTrigger::outputOn); });
-    connect(off, &QPushButton::clicked, this,
-            [this] { SetSelected(CHardwareTrigger::outputOff); });
+    connect(off, &QPushButton::clicked, this, [this] { SetSelected(CHardwareTrigger::outputOff); });
     connect(none, &QPushButton::clicked, this,
             [this] { SetSelected(CHardwareTrigger::outputNoChange); });
 
@@ -89,11 +88,10 @@ CHardwareOutputsDlg::CHardwareOutputsDlg(CHardwareTriggerList& outputs,
 void CHardwareOutputsDlg::AddRow(const Row& row, CIODeviceManager* manager)
 {
     const CIODevice* device = manager != nullptr ? manager->FindDeviceByID(row.id) : nullptr;
-    const std::string label =
-        device != nullptr ? device->GetOutputName(row.output) + " - " +
-                                device->GetDescription() + " (" + row.id + ")"
-                          : "Output " + std::to_string(row.output) + " - Unavailable Device (" +
-                                row.id + ")";
+    const std::string label = device != nullptr ? device->GetOutputName(row.output) + " - " +
+                                                      device->GetDescription() + " (" + row.id + ")"
+                                                : "Output " + std::to_string(row.output) +
+                                                      " - Unavailable Device (" + row.id + ")";
     m_rows.push_back(row);
     auto* item = new QTreeWidgetItem(m_list);
     item->setText(1, FromCp1252(label));

@@ -14,8 +14,7 @@ class CHardwareOutputsDlg : public QDialog
 {
 public:
     // The outputs are replaced on OK.
-    CHardwareOutputsDlg(CHardwareTriggerList& outputs, CIODeviceManager* manager,
-                        QWidget* parent);
+    CHardwareOutputsDlg(CHardwareTriggerList& outputs, CIODeviceManager* manager, QWidget* parent);
 
     // Sets every selected row to on (1), off (0) or no change (2).
     void SetSelected(int value);

@@ -16,18 +16,17 @@
 
 namespace
 {
-const char* const actionNames[16] = {
-    "Start/Stop",  "Start",       "Stop",        "Lap",         "Reset",       "Snapshot",
-    "Log In",      "Log Out",     "Inc Score 1", "Inc Score 2", "Inc Score 3", "Inc Score 4",
-    "Dec Score 1", "Dec Score 2", "Dec Score 3", "Dec Score 4"};
+const char* const actionNames[16] = {"Start/Stop",  "Start",       "Stop",        "Lap",
+                                     "Reset",       "Snapshot",    "Log In",      "Log Out",
+                                     "Inc Score 1", "Inc Score 2", "Inc Score 3", "Inc Score 4",
+                                     "Dec Score 1", "Dec Score 2", "Dec Score 3", "Dec Score 4"};
 constexpr int firstScoreAction = 8;
 constexpr int lastTimerAction = 5;
 constexpr int lastScoreAction = 15;
 } // namespace
 
 CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
-    : CKivoPropertyPage(QStringLiteral("Hardware Control")), m_display(display),
-      m_variant(variant)
+    : CKivoPropertyPage(QStringLiteral("Hardware Control")), m_display(display), m_variant(variant)
 {
     setObjectName(QStringLiteral("hardwarePage"));
     const CHardwareTriggerList& map = display.m_hardwareMap;
@@ -47,7 +46,8 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
         for (CIODevice* device : manager->GetDevices())
             for (int input = 0; input < device->GetInputCount(); ++input)
             {
-                m_entries.push_back({device->GetID(), input, map.FindAction(device->GetID(), input)});
+                m_entries.push_back(
+                    {device->GetID(), input, map.FindAction(device->GetID(), input)});
                 m_devices->addItem(FromCp1252(device->GetInputName(input) + " - " +
                                               device->GetDescription() + " (" + device->GetID() +
                                               ")"));
@@ -99,8 +99,7 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
     }
 
     connect(m_action, &QComboBox::currentIndexChanged, this, [this] { OnActionChosen(); });
-    connect(m_devices, &QListWidget::itemSelectionChanged, this,
-            [this] { OnSelectionChanged(); });
+    connect(m_devices, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
     OnActionChosen();
 }
 

@@ -129,8 +129,9 @@ void CThresholdsPage::ShowSelection()
     m_info[soundLine]->setText(FromCp1252(sound));
     m_info[messageLine]->setText(FromCp1252(message));
     m_info[outputsLine]->setText(threshold == nullptr ? QString()
-                                 : outputs > 0 ? QStringLiteral("%1 outputs configured").arg(outputs)
-                                               : QStringLiteral("No outputs configured"));
+                                 : outputs > 0
+                                     ? QStringLiteral("%1 outputs configured").arg(outputs)
+                                     : QStringLiteral("No outputs configured"));
     for (int i = 0; i < 3; ++i)
     {
         std::uint32_t color = 0;
@@ -159,8 +160,8 @@ void CThresholdsPage::Insert(std::unique_ptr<CThreshold> threshold)
 void CThresholdsPage::OnAdd()
 {
     double time = 0.0;
-    if (CSheetServices::Current()->BrowseTime(&time, 1,
-                                              m_display.GetProfile().m_bNegativeTimes) != 1)
+    if (CSheetServices::Current()->BrowseTime(&time, 1, m_display.GetProfile().m_bNegativeTimes) !=
+        1)
         return;
     auto threshold = std::make_unique<CThreshold>();
     threshold->SetTime(time);

@@ -2,6 +2,7 @@
 
 #include "CSheetServices.h"
 #include "Cp1252.h"
+#include "PageWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,11 +17,8 @@ CTimeField::CTimeField(const QString& objectName, double seconds, bool allowNega
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_edit->setReadOnly(true);
-    m_browse = new QPushButton(QStringLiteral("..."), this);
-    m_browse->setObjectName(objectName + QStringLiteral("Browse"));
-    m_browse->setAutoDefault(false);
-    const int textWidth = m_browse->fontMetrics().horizontalAdvance(QStringLiteral("..."));
-    m_browse->setFixedWidth(std::max(textWidth + 12, m_edit->sizeHint().height()));
+    m_browse =
+        MakeBrowseButton(this, objectName + QStringLiteral("Browse"), m_edit->sizeHint().height());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

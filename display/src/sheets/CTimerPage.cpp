@@ -3,6 +3,7 @@
 #include "CActionsBox.h"
 #include "CDisplayMgr.h"
 #include "CTimeField.h"
+#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -22,17 +23,16 @@ CTimerPage::CTimerPage(CDisplayMgr& display)
         [&timer](double t) { return timer.GetTimeString(t); }, this);
     startLabel->setBuddy(m_start->BrowseButton());
     m_start->SetChangedHandler([this] { SetModified(); });
-    auto box = [this](const QString& text, const QString& name, bool checked) {
-        auto* check = new QCheckBox(text, this);
-        check->setObjectName(name);
-        check->setChecked(checked);
+    auto box = [this](const QString& text, const QString& name, bool checked)
+    {
+        QCheckBox* check = MakeCheckBox(this, text, name, checked);
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
         return check;
     };
     m_continuous = box(QStringLiteral("&Continuous Loop Timer"), QStringLiteral("continuousBox"),
                        timer.m_bContinuous);
-    m_reset = box(QStringLiteral("&Reset on Start"), QStringLiteral("resetBox"),
-                  timer.m_bResetOnStart);
+    m_reset =
+        box(QStringLiteral("&Reset on Start"), QStringLiteral("resetBox"), timer.m_bResetOnStart);
     m_stopAtZero = box(QStringLiteral("&Stop Timer At Zero"), QStringLiteral("stopAtZeroBox"),
                        timer.m_bStopAtZero);
     m_stopAtZero->setVisible(profile.m_bNegativeTimes != 0);
