@@ -17,6 +17,8 @@ public:
     static const CClassRecord classRecord; // "CBarTime", schema 1
     static constexpr int formatCount = 19;
     static constexpr int imageCount = 14;
+    // The characters of the 14 images, in image order.
+    static constexpr char imageCharacters[imageCount + 1] = "0123456789:.- ";
     // Image indexes of the characters that are not digits.
     enum : int
     {

@@ -13,8 +13,6 @@ class CBarTimeDigital : public CBarTime
 public:
     static const CClassRecord classRecord; // "CBarTimeDigital", schema 1
     static CSerializable* CreateObject();
-    // The characters of the 14 images, in image order.
-    static constexpr char imageCharacters[imageCount + 1] = "0123456789:.- ";
 
     CBarTimeDigital();
 

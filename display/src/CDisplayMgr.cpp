@@ -7,7 +7,10 @@
 #include "CBarIndicators.h"
 #include "CBarMessage.h"
 #include "CBarScoreboard.h"
+#include "CBarTimeAnalog.h"
+#include "CBarTimeBitmap.h"
 #include "CBarTimeDigital.h"
+#include "CBarTimeFont.h"
 #include "CDisplayFile.h"
 #include "CDisplayNotifyEvent.h"
 #include "CPrompter.h"
@@ -70,6 +73,15 @@ CBar* CDisplayMgr::AddBar(int type)
     {
     case barTimeDigital:
         bar = std::make_unique<CBarTimeDigital>();
+        break;
+    case barTimeAnalog:
+        bar = std::make_unique<CBarTimeAnalog>();
+        break;
+    case barTimeFont:
+        bar = std::make_unique<CBarTimeFont>();
+        break;
+    case barTimeBitmap:
+        bar = std::make_unique<CBarTimeBitmap>();
         break;
     case barCaption:
         bar = std::make_unique<CBarCaption>();

@@ -4,6 +4,7 @@
 #include "CClock.h"
 
 #include <QPainter>
+#include <cstdlib>
 
 bool RecordingHost::event(QEvent* event)
 {
@@ -29,6 +30,49 @@ std::uint32_t PixelRef(const QImage& image, int x, int y)
     return static_cast<std::uint32_t>(qRed(pixel)) |
            (static_cast<std::uint32_t>(qGreen(pixel)) << 8) |
            (static_cast<std::uint32_t>(qBlue(pixel)) << 16);
+}
+
+int CountPixels(const QImage& image, std::uint32_t color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+            count += PixelRef(image, x, y) == color ? 1 : 0;
+    }
+    return count;
+}
+
+std::string StoreBarObject(const CBar& bar)
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    ar.WriteObject(&bar);
+    ar.Close();
+    return bytes;
+}
+
+std::unique_ptr<CBar> LoadBarObject(const std::string& bytes)
+{
+    CArchive in{std::string_view(bytes)};
+    std::unique_ptr<CSerializable> object = in.ReadNewObject(&CBar::classRecord);
+    if (dynamic_cast<CBar*>(object.get()) == nullptr)
+        return nullptr;
+    return std::unique_ptr<CBar>(static_cast<CBar*>(object.release()));
+}
+
+QImage UpdateAndPaint(CDisplayMgr& manager, const char* pngName)
+{
+    const QSize size = manager.GetDisplaySize(nullptr);
+    manager.UpdateDisplay();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter painter(&image);
+    manager.Draw(&painter);
+    painter.end();
+    if (const char* folder = std::getenv("LOTWICK_DISPLAY_PNG_DIR"))
+        image.save(QString::fromUtf8(folder) + QStringLiteral("/") + QString::fromUtf8(pngName));
+    return image;
 }
 
 void FreezeClock()
@@ -70,15 +114,4 @@ QImage RenderDisplay(CDisplayMgr& manager)
     manager.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
     painter.end();
     return image;
-}
-
-int CountPixels(const QImage& image, std::uint32_t color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-            count += PixelRef(image, x, y) == color ? 1 : 0;
-    }
-    return count;
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,17 @@ int CountPixels(const QImage& image, std::uint32_t color);
 
 // The pixel as a display colour.
 std::uint32_t PixelRef(const QImage& image, int x, int y);
+
+// The bar as a display file holds it: its object record, then its fields.
+std::string StoreBarObject(const CBar& bar);
+// The bar read back from such bytes, in the class they name (null when it
+// is no bar).
+std::unique_ptr<CBar> LoadBarObject(const std::string& bytes);
+
+// One update of the display, then one paint of it at its position onto a
+// magenta window of its size; saved under the name in
+// $LOTWICK_DISPLAY_PNG_DIR when that is set, for a look.
+QImage UpdateAndPaint(CDisplayMgr& manager, const char* pngName);
 
 // The clock stands still at 2009-06-14 12:00:00 local time, on a whole
 // second.

@@ -2,6 +2,7 @@
 #include "DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace
@@ -248,22 +249,26 @@ TEST_F(DisplayBarTimeFormatTest, BlinkPhaseBlanksTheText)
 
 TEST_F(DisplayBarTimeFormatTest, InitializePicksTheModesDefaultFormat)
 {
+    // A count other than the default's (read from a display file, say)
+    // changes only where the format changes with it.
     struct Case
     {
-        int mode, format, count;
+        int mode, storedCount, format, count;
     };
-    const Case cases[] = {{CW_MODE_CLOCK, 13, 8},
-                          {CW_MODE_STOPWATCH, 11, 11},
-                          {CW_MODE_TIMER, 11, 11},
-                          {CW_MODE_COUNTDOWN, 14, 10}};
+    const Case cases[] = {{CW_MODE_CLOCK, 11, 13, 8},  {CW_MODE_STOPWATCH, 11, 11, 11},
+                          {CW_MODE_TIMER, 11, 11, 11}, {CW_MODE_COUNTDOWN, 11, 14, 10},
+                          {CW_MODE_CLOCK, 15, 13, 8},  {CW_MODE_STOPWATCH, 15, 11, 15},
+                          {CW_MODE_TIMER, 13, 11, 13}, {CW_MODE_COUNTDOWN, 15, 14, 10}};
     for (const Case& c : cases)
     {
         CDisplayMgr other;
         other.Initialize(&host, 10);
         other.SetMode(c.mode);
-        auto* time = static_cast<CBarTime*>(other.AddBar(barTimeDigital));
+        auto time = std::make_unique<CBarTimeDigital>();
+        time->m_nCharCount = c.storedCount;
+        time->Initialize(&other);
         EXPECT_EQ(time->m_nFormat, c.format) << "mode " << c.mode;
-        EXPECT_EQ(time->m_nCharCount, c.count) << "mode " << c.mode;
+        EXPECT_EQ(time->m_nCharCount, c.count) << "mode " << c.mode << ", count " << c.storedCount;
     }
 }
 

@@ -107,8 +107,9 @@ TEST_F(DisplayMgrTest, AddBarMakesTheTypesItKnows)
     };
     const Case cases[] = {{barTimeDigital, true}, {barCaption, true},    {barMessage, true},
                           {barUndefined, false},  {-1, false},           {11, false},
-                          {barTimeAnalog, false}, {barScoreboard, true}, {barDayDate, true},
-                          {barIndicators, true},  {barButtons, true}};
+                          {barTimeAnalog, true},  {barScoreboard, true}, {barDayDate, true},
+                          {barIndicators, true},  {barButtons, true},    {barTimeFont, true},
+                          {barTimeBitmap, true}};
     int count = 0;
     for (const Case& c : cases)
     {
@@ -127,10 +128,13 @@ TEST_F(DisplayMgrTest, AddBarMakesTheTypesItKnows)
     EXPECT_NE(dynamic_cast<CBarTimeDigital*>(manager.GetBar(0)), nullptr);
     EXPECT_NE(dynamic_cast<CBarCaption*>(manager.GetBar(1)), nullptr);
     EXPECT_NE(dynamic_cast<CBarMessage*>(manager.GetBar(2)), nullptr);
-    EXPECT_NE(dynamic_cast<CBarScoreboard*>(manager.GetBar(3)), nullptr);
-    EXPECT_NE(dynamic_cast<CBarDayDate*>(manager.GetBar(4)), nullptr);
-    EXPECT_NE(dynamic_cast<CBarIndicators*>(manager.GetBar(5)), nullptr);
-    EXPECT_NE(dynamic_cast<CBarButtons*>(manager.GetBar(6)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarTimeAnalog*>(manager.GetBar(3)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarScoreboard*>(manager.GetBar(4)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarDayDate*>(manager.GetBar(5)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarIndicators*>(manager.GetBar(6)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarButtons*>(manager.GetBar(7)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarTimeFont*>(manager.GetBar(8)), nullptr);
+    EXPECT_NE(dynamic_cast<CBarTimeBitmap*>(manager.GetBar(9)), nullptr);
     EXPECT_FALSE(static_cast<CBarTimeDigital*>(manager.GetBar(0))->GetDigitImage(8).isNull())
         << "a digital bar makes its images when initialized";
 }

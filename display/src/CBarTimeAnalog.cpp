@@ -1,0 +1,295 @@
+#include "CBarTimeAnalog.h"
+
+#include "CArchive.h"
+#include "CDisplayMgr.h"
+#include "CThreshold.h"
+#include "ClockWorks.h"
+#include "DisplayColor.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+const CClassRecord CBarTimeAnalog::classRecord{
+    "CBarTimeAnalog", 1, true, &CBarTimeAnalog::CreateObject, &CBarTime::classRecord};
+
+namespace
+{
+const CClassRegistration registration(CBarTimeAnalog::classRecord);
+constexpr std::int32_t analogSchema = 1;
+
+// A face larger than any screen is drawn no larger.
+constexpr int largestDiameter = 8192;
+
+constexpr double hashOuter = 0.5;
+constexpr double hashInner = 0.465;
+constexpr double numberRadius = 0.45;
+
+// Where the fraction dial sits, in diameters below the centre, and its size.
+constexpr double dialOffset = 0.2;
+constexpr double dialRadius = 0.085;
+
+TIMEDATA Parse(double t)
+{
+    TIMEDATA parts{};
+    CClockWorks::ParseTime(std::isfinite(t) ? t : 0.0, &parts);
+    return parts;
+}
+
+// The point at a distance from the centre, clockwise from 12 o'clock.
+QPointF OnRay(const QPointF& centre, double degrees, double radius)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    return QPointF(centre.x() + radius * std::sin(a), centre.y() - radius * std::cos(a));
+}
+
+QPen RoundPen(std::uint32_t color, double width)
+{
+    QPen pen(ColorFromRef(color), std::max(1.0, width));
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
+}
+
+// The colours of one drawing: the bar's own, or the active threshold's
+// where the bar follows it and the threshold sets them.
+struct FaceColors
+{
+    std::uint32_t face, numbers, border, hashmarks;
+    std::uint32_t hour, minute, second;
+};
+
+bool FormatHas(int format, char unit)
+{
+    return std::strchr(CBarTime::GetFormatName(format), unit) != nullptr;
+}
+} // namespace
+
+CSerializable* CBarTimeAnalog::CreateObject()
+{
+    return new CBarTimeAnalog;
+}
+
+CBarTimeAnalog::CBarTimeAnalog() : CBarTime(barTimeAnalog)
+{
+    m_crBackground = 16777215; // white face
+    m_crDim = 8421504;         // grey border
+    m_crBright = 0;            // black numbers
+}
+
+void CBarTimeAnalog::Initialize(CDisplayMgr* manager)
+{
+    CBarTime::Initialize(manager);
+    m_nDiameter = std::min(m_nDiameter, GetMaxAnalogSize());
+}
+
+QSize CBarTimeAnalog::GetSize(QPainter*)
+{
+    const int diameter = std::clamp(m_nDiameter, 0, largestDiameter);
+    m_nWidth = diameter;
+    m_nHeight = diameter;
+    return QSize(m_nWidth, m_nHeight);
+}
+
+int CBarTimeAnalog::UpdateDisplay(int x, int y, int width)
+{
+    if (m_pDisplayMgr != nullptr)
+    {
+        m_dTime = m_pDisplayMgr->GetDisplayTime(m_nClockOffset);
+        TakeThreshold(m_pDisplayMgr->GetThreshold());
+    }
+    Invalidate(x, y, x + width, y + BarHeight());
+    return y + BarHeight();
+}
+
+double CBarTimeAnalog::GetSecondAngle(double t)
+{
+    return Parse(t).nSeconds * 6.0;
+}
+
+double CBarTimeAnalog::GetMinuteAngle(double t)
+{
+    return Parse(t).nMinutes * 6.0;
+}
+
+double CBarTimeAnalog::GetHourAngle(double t) const
+{
+    const TIMEDATA parts = Parse(t);
+    if (m_pDisplayMgr != nullptr && m_pDisplayMgr->GetMode() == CW_MODE_CLOCK)
+    {
+        const int hours = parts.nHours > 12 ? parts.nHours - 12 : parts.nHours;
+        return (hours * 60 + parts.nMinutes) * 0.5;
+    }
+    // One turn per 60 hours.
+    const double totalHours = static_cast<double>(parts.nDays) * 24.0 + parts.nHours;
+    return std::fmod(totalHours, 60.0) * 6.0;
+}
+
+int CBarTimeAnalog::Draw(QPainter* dc, int x, int y, int width, int height)
+{
+    const int diameter = std::clamp(m_nDiameter, 0, largestDiameter);
+    if (dc == nullptr || diameter <= 0)
+        return y + height;
+
+    FaceColors colors{m_crBackground, m_crBright,       m_crDim,         m_crHashmarks,
+                      m_hour.crColor, m_minute.crColor, m_second.crColor};
+    const CThreshold* threshold = m_bUseThresholdColors ? m_pLastThreshold : nullptr;
+    if (threshold != nullptr)
+    {
+        // The threshold's bright colour takes the numbers and hands, its dim
+        // colour the border and marks, its background the face.
+        threshold->GetBackgroundColor(&colors.face);
+        std::uint32_t hi = 0;
+        if (threshold->GetHiColor(&hi))
+            colors.numbers = colors.hour = colors.minute = colors.second = hi;
+        std::uint32_t lo = 0;
+        if (threshold->GetLoColor(&lo))
+            colors.border = colors.hashmarks = lo;
+    }
+
+    const double d = diameter;
+    // The face's circle fills the bar's pixels exactly: its centre sits
+    // between pixels when the diameter is even.
+    const QPointF centre(x + (width - diameter) / 2 + d / 2.0, y + d / 2.0);
+
+    dc->save();
+    // Circles and slanted hands look like a clock only when smoothed; the
+    // state goes back as it was for the bars drawn after this one.
+    dc->setRenderHint(QPainter::Antialiasing, true);
+    dc->setRenderHint(QPainter::TextAntialiasing, true);
+
+    const double lineScale = d / 150.0;
+    if (m_bFace && IsTransparent() == 0)
+    {
+        dc->setPen(Qt::NoPen);
+        dc->setBrush(ColorFromRef(colors.face));
+        dc->drawEllipse(centre, d / 2.0, d / 2.0);
+    }
+
+    if (m_bHashmarks)
+    {
+        for (int mark = 0; mark < 60; ++mark)
+        {
+            const bool hourMark = mark % 5 == 0;
+            dc->setPen(QPen(ColorFromRef(colors.hashmarks),
+                            std::max(1.0, lineScale * (hourMark ? 2.0 : 1.0)), Qt::SolidLine,
+                            Qt::FlatCap));
+            dc->drawLine(OnRay(centre, mark * 6.0, d * hashOuter),
+                         OnRay(centre, mark * 6.0, d * hashInner));
+        }
+    }
+
+    if (m_bNumbers)
+    {
+        dc->setFont(GetFont());
+        dc->setPen(ColorFromRef(colors.numbers));
+        const QFontMetricsF metrics(GetFont(), dc->device());
+        for (int hour = 1; hour <= 12; ++hour)
+        {
+            const QString number = QString::number(hour);
+            const QSizeF box(metrics.horizontalAdvance(number), metrics.ascent());
+            // The number stands inside the circle: the edge of its box
+            // nearest the rim touches it.
+            const double a = hour * 30.0 * std::numbers::pi / 180.0;
+            const double inset = std::abs(std::sin(a)) * box.width() / 2.0 +
+                                 std::abs(std::cos(a)) * box.height() / 2.0;
+            const QPointF at = OnRay(centre, hour * 30.0, d * numberRadius - inset);
+            const QRectF cell(at.x() - box.width() / 2.0, at.y() - metrics.height() / 2.0,
+                              box.width(), metrics.height());
+            dc->drawText(cell, Qt::AlignCenter, number);
+        }
+    }
+
+    if (m_bBorder)
+    {
+        const double penWidth = std::max(1.0, lineScale * 1.5);
+        dc->setPen(QPen(ColorFromRef(colors.border), penWidth));
+        dc->setBrush(Qt::NoBrush);
+        const double r = d / 2.0 - penWidth / 2.0;
+        dc->drawEllipse(centre, r, r);
+    }
+
+    const TIMEDATA parts = Parse(m_dTime);
+    if (m_bDial && std::strchr(GetFormatName(m_nFormat), '.') != nullptr)
+    {
+        const QPointF dialCentre(centre.x(), centre.y() + d * dialOffset);
+        const double r = d * dialRadius;
+        dc->setPen(QPen(ColorFromRef(colors.hashmarks), std::max(1.0, lineScale * 0.75)));
+        dc->setBrush(ColorFromRef(m_crDial));
+        dc->drawEllipse(dialCentre, r, r);
+        for (int tenth = 0; tenth < 10; ++tenth)
+            dc->drawLine(OnRay(dialCentre, tenth * 36.0, r),
+                         OnRay(dialCentre, tenth * 36.0, r * 0.75));
+        dc->setPen(RoundPen(colors.second, lineScale));
+        dc->drawLine(dialCentre, OnRay(dialCentre, parts.nThousandths * 0.36, r * 0.9));
+    }
+
+    const auto drawHand = [&](const Hand& hand, std::uint32_t color, double degrees)
+    {
+        // Values from a damaged file stay within the face.
+        const double length = std::clamp(hand.nLength, 0, 100) * d * 0.005;
+        dc->setPen(RoundPen(color, std::clamp(hand.nWidth, 1, std::max(1, diameter / 4))));
+        dc->drawLine(centre, OnRay(centre, degrees, length));
+    };
+    const bool hours = FormatHas(m_nFormat, 'H');
+    const bool minutes = FormatHas(m_nFormat, 'M');
+    const bool seconds = FormatHas(m_nFormat, 'S');
+    if (hours)
+        drawHand(m_hour, colors.hour, GetHourAngle(m_dTime));
+    if (minutes)
+        drawHand(m_minute, colors.minute, GetMinuteAngle(m_dTime));
+    if (seconds)
+        drawHand(m_second, colors.second, GetSecondAngle(m_dTime));
+    if (hours || minutes || seconds)
+    {
+        // A cap over the hands' common end.
+        const Hand& top = seconds ? m_second : minutes ? m_minute : m_hour;
+        const std::uint32_t capColor = seconds   ? colors.second
+                                       : minutes ? colors.minute
+                                                 : colors.hour;
+        const double cap = std::max({2.5, d / 100.0, std::clamp(top.nWidth, 1, 10) * 1.0});
+        dc->setPen(Qt::NoPen);
+        dc->setBrush(ColorFromRef(capColor));
+        dc->drawEllipse(centre, cap, cap);
+    }
+    dc->restore();
+    return y + height;
+}
+
+void CBarTimeAnalog::Serialize(CArchive& ar)
+{
+    CBarTime::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        ar << analogSchema << static_cast<std::int32_t>(m_nDiameter)
+           << static_cast<std::int32_t>(m_hour.nWidth) << static_cast<std::int32_t>(m_hour.nLength)
+           << static_cast<std::int32_t>(m_minute.nWidth)
+           << static_cast<std::int32_t>(m_minute.nLength)
+           << static_cast<std::int32_t>(m_second.nWidth)
+           << static_cast<std::int32_t>(m_second.nLength) << static_cast<std::int32_t>(m_bBorder)
+           << static_cast<std::int32_t>(m_bHashmarks) << static_cast<std::int32_t>(m_bNumbers)
+           << static_cast<std::int32_t>(m_bFace) << static_cast<std::int32_t>(m_bDial)
+           << m_crHashmarks << m_crDial << m_hour.crColor << m_minute.crColor << m_second.crColor;
+        return;
+    }
+    std::int32_t fields[13] = {};
+    for (std::int32_t& field : fields)
+        ar >> field;
+    ar >> m_crHashmarks >> m_crDial >> m_hour.crColor >> m_minute.crColor >> m_second.crColor;
+    // fields[0] is the schema; there is only one.
+    m_nDiameter = fields[1];
+    m_hour.nWidth = fields[2];
+    m_hour.nLength = fields[3];
+    m_minute.nWidth = fields[4];
+    m_minute.nLength = fields[5];
+    m_second.nWidth = fields[6];
+    m_second.nLength = fields[7];
+    m_bBorder = fields[8];
+    m_bHashmarks = fields[9];
+    m_bNumbers = fields[10];
+    m_bFace = fields[11];
+    m_bDial = fields[12];
+}

@@ -1,0 +1,90 @@
+#include "CBarTimeBitmap.h"
+
+#include "BuiltInDigits.h"
+#include "CArchive.h"
+#include "CPrompter.h"
+#include "CThreshold.h"
+#include "Cp1252.h"
+
+#include <algorithm>
+
+const CClassRecord CBarTimeBitmap::classRecord{
+    "CBarTimeBitmap", 1, true, &CBarTimeBitmap::CreateObject, &CBarTime::classRecord};
+
+namespace
+{
+const CClassRegistration registration(CBarTimeBitmap::classRecord);
+constexpr std::int32_t bitmapSchema = 1;
+} // namespace
+
+CSerializable* CBarTimeBitmap::CreateObject()
+{
+    return new CBarTimeBitmap;
+}
+
+CBarTimeBitmap::CBarTimeBitmap() : CBarTime(barTimeBitmap)
+{
+    m_nDigitWidth = builtInDigitWidth;
+    m_nDigitHeight = builtInDigitHeight;
+}
+
+void CBarTimeBitmap::Initialize(CDisplayMgr* manager)
+{
+    CBarTime::Initialize(manager);
+    LoadDigitBitmaps();
+}
+
+void CBarTimeBitmap::LoadDigitBitmaps()
+{
+    if (m_bUseInternalDigitBitmaps || m_strDigitBitmapFile.empty() || !LoadFromFile())
+        m_pictures = MakeBuiltInDigits();
+    m_nDigitWidth = m_pictures[0].width();
+    m_nDigitHeight = m_pictures[0].height();
+    GenerateDigitBitmaps(m_pLastThreshold);
+}
+
+bool CBarTimeBitmap::LoadFromFile()
+{
+    QImage strip;
+    const bool loaded = strip.load(FromCp1252(m_strDigitBitmapFile), "BMP");
+    const int cellWidth = loaded ? strip.width() / imageCount : 0;
+    if (cellWidth <= 0 || strip.height() <= 0)
+    {
+        Prompt("Unable to load digit bitmaps from " + m_strDigitBitmapFile +
+               ", using default digit bitmaps.");
+        m_bUseInternalDigitBitmaps = 1;
+        return false;
+    }
+    strip = strip.convertToFormat(QImage::Format_RGB32);
+    const int width = std::min(cellWidth, GetMaxDigitWidth());
+    const int height = std::min(strip.height(), GetMaxDigitHeight());
+    for (int i = 0; i < imageCount; ++i)
+        m_pictures[static_cast<std::size_t>(i)] = strip.copy(i * cellWidth, 0, width, height);
+    return true;
+}
+
+void CBarTimeBitmap::GenerateDigitBitmaps(CThreshold* active)
+{
+    FreeDigitImages();
+    bool transparent = m_bTransparent != 0;
+    if (active != nullptr && m_bUseThresholdColors)
+        transparent = active->IsTransparent() != 0;
+    m_digitImages = m_pictures;
+    if (transparent)
+        BuildDigitMasks(m_crMask);
+}
+
+void CBarTimeBitmap::Serialize(CArchive& ar)
+{
+    CBarTime::Serialize(ar);
+    if (ar.IsStoring())
+    {
+        ar << bitmapSchema << m_strDigitBitmapFile
+           << static_cast<std::int32_t>(m_bUseInternalDigitBitmaps);
+        return;
+    }
+    std::int32_t schema = 0;
+    std::int32_t useInternal = 0;
+    ar >> schema >> m_strDigitBitmapFile >> useInternal;
+    m_bUseInternalDigitBitmaps = useInternal;
+}
