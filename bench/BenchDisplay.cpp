@@ -3,7 +3,9 @@
 // threshold changes) at the small timer's height, the large display's
 // default and its largest; and one clock tick of the large countdown
 // (caption, digital time 80 high, scrolling caption): UpdateDisplay plus
-// Draw into the window's picture. Prints the time per call.
+// Draw into the window's picture. Prints the time per call. Then the Draw of
+// each time bar of one display (analog face 800 across, font, bitmap) beside
+// the seven-segment bar's Draw in the same display, with the ratios.
 
 #include "CClock.h"
 #include "KivoDisplay.h"
@@ -14,9 +16,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -115,6 +120,114 @@ void BM_UpdateAndDraw(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UpdateAndDraw)->Unit(benchmark::kMicrosecond);
+
+// A stopwatch display with one time bar of each kind, updated once at
+// 1:02:05.500 so every bar has its text, images and hands.
+struct TimeBars
+{
+    TimeBars()
+    {
+        manager.Initialize(&host, 10);
+        manager.SetMode(CW_MODE_STOPWATCH);
+        manager.GetClockWorks().m_dStopwatchStartTime = 3725.5;
+        manager.m_nMinDisplayWidth = 800;
+        digital = manager.AddBar(barTimeDigital);
+        auto* face = static_cast<CBarTimeAnalog*>(manager.AddBar(barTimeAnalog));
+        face->m_nDiameter = 800;
+        analog = face;
+        font = manager.AddBar(barTimeFont);
+        bitmap = manager.AddBar(barTimeBitmap);
+        const QSize size = manager.GetDisplaySize(nullptr);
+        manager.UpdateDisplay();
+        picture = QImage(size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+    }
+
+    void DrawBar(CBar* bar)
+    {
+        QPainter painter(&picture);
+        bar->Draw(&painter, 0, manager.GetBarYPosition(bar), picture.width(), bar->GetHeight());
+        painter.end();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+
+    QWidget host;
+    CDisplayMgr manager;
+    QImage picture;
+    CBar* digital = nullptr;
+    CBar* analog = nullptr;
+    CBar* font = nullptr;
+    CBar* bitmap = nullptr;
+};
+
+void BM_DrawDigitalTime(benchmark::State& state)
+{
+    TimeBars bars;
+    for (auto _ : state)
+        bars.DrawBar(bars.digital);
+}
+
+void BM_DrawAnalogTime800(benchmark::State& state)
+{
+    TimeBars bars;
+    for (auto _ : state)
+        bars.DrawBar(bars.analog);
+}
+
+void BM_DrawFontTime(benchmark::State& state)
+{
+    TimeBars bars;
+    for (auto _ : state)
+        bars.DrawBar(bars.font);
+}
+
+void BM_DrawBitmapTime(benchmark::State& state)
+{
+    TimeBars bars;
+    for (auto _ : state)
+        bars.DrawBar(bars.bitmap);
+}
+BENCHMARK(BM_DrawDigitalTime)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_DrawAnalogTime800)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_DrawFontTime)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_DrawBitmapTime)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
+// The console output, plus the median time of each time bar's Draw for the
+// ratios to the seven-segment bar's (a shared machine makes single runs
+// noisy).
+class TimeBarReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
+                run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void PrintRatios() const
+    {
+        const auto anchor = m_medians.find("BM_DrawDigitalTime");
+        if (anchor == m_medians.end() || anchor->second <= 0)
+            return;
+        std::printf("\nTime bar Draw / seven-segment bar Draw (%.2f us), median CPU times:\n",
+                    anchor->second);
+        for (const char* name : {"BM_DrawAnalogTime800", "BM_DrawFontTime", "BM_DrawBitmapTime"})
+        {
+            const auto bar = m_medians.find(name);
+            if (bar != m_medians.end())
+                std::printf("  %-22s %9.2f us  %6.2f\n", name, bar->second,
+                            bar->second / anchor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,7 +239,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TimeBarReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

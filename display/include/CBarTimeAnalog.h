@@ -2,6 +2,8 @@
 
 #include "CBarTime.h"
 
+#include <QFont>
+#include <QImage>
 #include <cstdint>
 
 // The time on a clock face: face, 60 hash marks, hour numbers, border, a
@@ -56,5 +58,28 @@ public:
     Hand m_second{1, 80, 0};
 
 private:
+    // What the still part of the face (everything but the hands) is drawn
+    // from; the face is drawn again only when one of these changes.
+    struct FaceKey
+    {
+        int nDiameter = 0;
+        int bFace = 0;
+        int bHashmarks = 0;
+        int bNumbers = 0;
+        int bBorder = 0;
+        int bDial = 0;
+        std::uint32_t crFace = 0;
+        std::uint32_t crNumbers = 0;
+        std::uint32_t crBorder = 0;
+        std::uint32_t crHashmarks = 0;
+        std::uint32_t crDial = 0;
+        QFont font;
+        bool operator==(const FaceKey&) const = default;
+    };
+    // The face, diameter by diameter, see-through outside the circle.
+    static QImage PaintFace(const FaceKey& key);
+
     double m_dTime = 0.0;
+    FaceKey m_faceKey;
+    QImage m_face;
 };

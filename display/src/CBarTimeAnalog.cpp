@@ -54,14 +54,6 @@ QPen RoundPen(std::uint32_t color, double width)
     return pen;
 }
 
-// The colours of one drawing: the bar's own, or the active threshold's
-// where the bar follows it and the threshold sets them.
-struct FaceColors
-{
-    std::uint32_t face, numbers, border, hashmarks;
-    std::uint32_t hour, minute, second;
-};
-
 bool FormatHas(int format, char unit)
 {
     return std::strchr(CBarTime::GetFormatName(format), unit) != nullptr;
@@ -128,65 +120,46 @@ double CBarTimeAnalog::GetHourAngle(double t) const
     return std::fmod(totalHours, 60.0) * 6.0;
 }
 
-int CBarTimeAnalog::Draw(QPainter* dc, int x, int y, int width, int height)
+QImage CBarTimeAnalog::PaintFace(const FaceKey& key)
 {
-    const int diameter = std::clamp(m_nDiameter, 0, largestDiameter);
-    if (dc == nullptr || diameter <= 0)
-        return y + height;
-
-    FaceColors colors{m_crBackground, m_crBright,       m_crDim,         m_crHashmarks,
-                      m_hour.crColor, m_minute.crColor, m_second.crColor};
-    const CThreshold* threshold = m_bUseThresholdColors ? m_pLastThreshold : nullptr;
-    if (threshold != nullptr)
-    {
-        // The threshold's bright colour takes the numbers and hands, its dim
-        // colour the border and marks, its background the face.
-        threshold->GetBackgroundColor(&colors.face);
-        std::uint32_t hi = 0;
-        if (threshold->GetHiColor(&hi))
-            colors.numbers = colors.hour = colors.minute = colors.second = hi;
-        std::uint32_t lo = 0;
-        if (threshold->GetLoColor(&lo))
-            colors.border = colors.hashmarks = lo;
-    }
-
+    const int diameter = key.nDiameter;
+    QImage face(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+    if (face.isNull())
+        return face;
+    face.fill(Qt::transparent);
     const double d = diameter;
-    // The face's circle fills the bar's pixels exactly: its centre sits
-    // between pixels when the diameter is even.
-    const QPointF centre(x + (width - diameter) / 2 + d / 2.0, y + d / 2.0);
-
-    dc->save();
-    // Circles and slanted hands look like a clock only when smoothed; the
-    // state goes back as it was for the bars drawn after this one.
-    dc->setRenderHint(QPainter::Antialiasing, true);
-    dc->setRenderHint(QPainter::TextAntialiasing, true);
-
+    const QPointF centre(d / 2.0, d / 2.0);
     const double lineScale = d / 150.0;
-    if (m_bFace && IsTransparent() == 0)
+
+    QPainter p(&face);
+    // Circles and slanted lines look like a clock only when smoothed.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (key.bFace)
     {
-        dc->setPen(Qt::NoPen);
-        dc->setBrush(ColorFromRef(colors.face));
-        dc->drawEllipse(centre, d / 2.0, d / 2.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ColorFromRef(key.crFace));
+        p.drawEllipse(centre, d / 2.0, d / 2.0);
     }
 
-    if (m_bHashmarks)
+    if (key.bHashmarks)
     {
         for (int mark = 0; mark < 60; ++mark)
         {
             const bool hourMark = mark % 5 == 0;
-            dc->setPen(QPen(ColorFromRef(colors.hashmarks),
-                            std::max(1.0, lineScale * (hourMark ? 2.0 : 1.0)), Qt::SolidLine,
-                            Qt::FlatCap));
-            dc->drawLine(OnRay(centre, mark * 6.0, d * hashOuter),
-                         OnRay(centre, mark * 6.0, d * hashInner));
+            p.setPen(QPen(ColorFromRef(key.crHashmarks),
+                          std::max(1.0, lineScale * (hourMark ? 2.0 : 1.0)), Qt::SolidLine,
+                          Qt::FlatCap));
+            p.drawLine(OnRay(centre, mark * 6.0, d * hashOuter),
+                       OnRay(centre, mark * 6.0, d * hashInner));
         }
     }
 
-    if (m_bNumbers)
+    if (key.bNumbers)
     {
-        dc->setFont(GetFont());
-        dc->setPen(ColorFromRef(colors.numbers));
-        const QFontMetricsF metrics(GetFont(), dc->device());
+        p.setFont(key.font);
+        p.setPen(ColorFromRef(key.crNumbers));
+        const QFontMetricsF metrics(key.font, &face);
         for (int hour = 1; hour <= 12; ++hour)
         {
             const QString number = QString::number(hour);
@@ -199,60 +172,120 @@ int CBarTimeAnalog::Draw(QPainter* dc, int x, int y, int width, int height)
             const QPointF at = OnRay(centre, hour * 30.0, d * numberRadius - inset);
             const QRectF cell(at.x() - box.width() / 2.0, at.y() - metrics.height() / 2.0,
                               box.width(), metrics.height());
-            dc->drawText(cell, Qt::AlignCenter, number);
+            p.drawText(cell, Qt::AlignCenter, number);
         }
     }
 
-    if (m_bBorder)
+    if (key.bBorder)
     {
         const double penWidth = std::max(1.0, lineScale * 1.5);
-        dc->setPen(QPen(ColorFromRef(colors.border), penWidth));
-        dc->setBrush(Qt::NoBrush);
+        p.setPen(QPen(ColorFromRef(key.crBorder), penWidth));
+        p.setBrush(Qt::NoBrush);
         const double r = d / 2.0 - penWidth / 2.0;
-        dc->drawEllipse(centre, r, r);
+        p.drawEllipse(centre, r, r);
     }
 
-    const TIMEDATA parts = Parse(m_dTime);
-    if (m_bDial && std::strchr(GetFormatName(m_nFormat), '.') != nullptr)
+    if (key.bDial)
     {
         const QPointF dialCentre(centre.x(), centre.y() + d * dialOffset);
         const double r = d * dialRadius;
-        dc->setPen(QPen(ColorFromRef(colors.hashmarks), std::max(1.0, lineScale * 0.75)));
-        dc->setBrush(ColorFromRef(m_crDial));
-        dc->drawEllipse(dialCentre, r, r);
+        p.setPen(QPen(ColorFromRef(key.crHashmarks), std::max(1.0, lineScale * 0.75)));
+        p.setBrush(ColorFromRef(key.crDial));
+        p.drawEllipse(dialCentre, r, r);
         for (int tenth = 0; tenth < 10; ++tenth)
-            dc->drawLine(OnRay(dialCentre, tenth * 36.0, r),
-                         OnRay(dialCentre, tenth * 36.0, r * 0.75));
-        dc->setPen(RoundPen(colors.second, lineScale));
-        dc->drawLine(dialCentre, OnRay(dialCentre, parts.nThousandths * 0.36, r * 0.9));
+            p.drawLine(OnRay(dialCentre, tenth * 36.0, r),
+                       OnRay(dialCentre, tenth * 36.0, r * 0.75));
+    }
+    p.end();
+    return face;
+}
+
+int CBarTimeAnalog::Draw(QPainter* dc, int x, int y, int width, int height)
+{
+    const int diameter = std::clamp(m_nDiameter, 0, largestDiameter);
+    if (dc == nullptr || diameter <= 0)
+        return y + height;
+
+    FaceKey key;
+    key.nDiameter = diameter;
+    key.bFace = m_bFace && IsTransparent() == 0;
+    key.bHashmarks = m_bHashmarks != 0;
+    key.bNumbers = m_bNumbers != 0;
+    key.bBorder = m_bBorder != 0;
+    key.bDial = m_bDial && std::strchr(GetFormatName(m_nFormat), '.') != nullptr;
+    key.crFace = m_crBackground;
+    key.crNumbers = m_crBright;
+    key.crBorder = m_crDim;
+    key.crHashmarks = m_crHashmarks;
+    key.crDial = m_crDial;
+    if (key.bNumbers)
+        key.font = GetFont();
+    Hand hour = m_hour;
+    Hand minute = m_minute;
+    Hand second = m_second;
+    const CThreshold* threshold = m_bUseThresholdColors ? m_pLastThreshold : nullptr;
+    if (threshold != nullptr)
+    {
+        // The threshold's bright colour takes the numbers and hands, its dim
+        // colour the border and marks, its background the face.
+        threshold->GetBackgroundColor(&key.crFace);
+        std::uint32_t hi = 0;
+        if (threshold->GetHiColor(&hi))
+            key.crNumbers = hour.crColor = minute.crColor = second.crColor = hi;
+        std::uint32_t lo = 0;
+        if (threshold->GetLoColor(&lo))
+            key.crBorder = key.crHashmarks = lo;
+    }
+    if (m_face.isNull() || !(key == m_faceKey))
+    {
+        m_face = PaintFace(key);
+        m_faceKey = key;
     }
 
-    const auto drawHand = [&](const Hand& hand, std::uint32_t color, double degrees)
+    const double d = diameter;
+    const int left = x + (width - diameter) / 2;
+    const QPointF centre(left + d / 2.0, y + d / 2.0);
+    const double lineScale = d / 150.0;
+
+    dc->save();
+    dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    dc->drawImage(left, y, m_face);
+    // Smoothed like the face; the state goes back as it was for the bars
+    // drawn after this one.
+    dc->setRenderHint(QPainter::Antialiasing, true);
+
+    const TIMEDATA parts = Parse(m_dTime);
+    if (key.bDial)
+    {
+        const QPointF dialCentre(centre.x(), centre.y() + d * dialOffset);
+        dc->setPen(RoundPen(second.crColor, lineScale));
+        dc->drawLine(dialCentre,
+                     OnRay(dialCentre, parts.nThousandths * 0.36, d * dialRadius * 0.9));
+    }
+
+    const auto drawHand = [&](const Hand& hand, double degrees)
     {
         // Values from a damaged file stay within the face.
         const double length = std::clamp(hand.nLength, 0, 100) * d * 0.005;
-        dc->setPen(RoundPen(color, std::clamp(hand.nWidth, 1, std::max(1, diameter / 4))));
+        dc->setPen(RoundPen(hand.crColor, std::clamp(hand.nWidth, 1, std::max(1, diameter / 4))));
         dc->drawLine(centre, OnRay(centre, degrees, length));
     };
     const bool hours = FormatHas(m_nFormat, 'H');
     const bool minutes = FormatHas(m_nFormat, 'M');
     const bool seconds = FormatHas(m_nFormat, 'S');
     if (hours)
-        drawHand(m_hour, colors.hour, GetHourAngle(m_dTime));
+        drawHand(hour, GetHourAngle(m_dTime));
     if (minutes)
-        drawHand(m_minute, colors.minute, GetMinuteAngle(m_dTime));
+        drawHand(minute, GetMinuteAngle(m_dTime));
     if (seconds)
-        drawHand(m_second, colors.second, GetSecondAngle(m_dTime));
+        drawHand(second, GetSecondAngle(m_dTime));
     if (hours || minutes || seconds)
     {
         // A cap over the hands' common end.
-        const Hand& top = seconds ? m_second : minutes ? m_minute : m_hour;
-        const std::uint32_t capColor = seconds   ? colors.second
-                                       : minutes ? colors.minute
-                                                 : colors.hour;
+        const Hand& top = seconds ? second : minutes ? minute : hour;
         const double cap = std::max({2.5, d / 100.0, std::clamp(top.nWidth, 1, 10) * 1.0});
         dc->setPen(Qt::NoPen);
-        dc->setBrush(ColorFromRef(capColor));
+        dc->setBrush(ColorFromRef(top.crColor));
         dc->drawEllipse(centre, cap, cap);
     }
     dc->restore();

@@ -292,6 +292,12 @@ TEST_F(DisplayBarTimeAnalogTest, FaceMarksBorderNumbersAndDial)
                   Colors::white);
     EXPECT_EQ(PixelRef(bare, static_cast<int>(dial.x()) - 8, static_cast<int>(dial.y()) + 8),
               Colors::white);
+    // A colour the host sets directly shows at the next paint.
+    bar.m_crBackground = Colors::yellow;
+    const QImage yellow = Show("lotwick-analog-yellow.png");
+    EXPECT_EQ(PixelRef(yellow, OnRay(centre, 45, diameter * 0.3).x(),
+                       OnRay(centre, 45, diameter * 0.3).y()),
+              Colors::yellow);
     bar.m_bFace = 0;
     const QImage faceless = Show("lotwick-analog-faceless.png");
     EXPECT_EQ(PixelRef(faceless, OnRay(centre, 45, diameter * 0.3).x(),
