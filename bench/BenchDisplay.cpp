@@ -160,37 +160,25 @@ struct TimeBars
     CBar* bitmap = nullptr;
 };
 
-void BM_DrawDigitalTime(benchmark::State& state)
+// The bar's Draw at its place in the display's picture.
+void BM_DrawTimeBar(benchmark::State& state, CBar* TimeBars::*which)
 {
     TimeBars bars;
     for (auto _ : state)
-        bars.DrawBar(bars.digital);
+        bars.DrawBar(bars.*which);
 }
-
-void BM_DrawAnalogTime800(benchmark::State& state)
-{
-    TimeBars bars;
-    for (auto _ : state)
-        bars.DrawBar(bars.analog);
-}
-
-void BM_DrawFontTime(benchmark::State& state)
-{
-    TimeBars bars;
-    for (auto _ : state)
-        bars.DrawBar(bars.font);
-}
-
-void BM_DrawBitmapTime(benchmark::State& state)
-{
-    TimeBars bars;
-    for (auto _ : state)
-        bars.DrawBar(bars.bitmap);
-}
-BENCHMARK(BM_DrawDigitalTime)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_DrawAnalogTime800)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_DrawFontTime)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_DrawBitmapTime)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawTimeBar, digital, &TimeBars::digital)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawTimeBar, analog800, &TimeBars::analog)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawTimeBar, font, &TimeBars::font)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_DrawTimeBar, bitmap, &TimeBars::bitmap)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3);
 
 // The console output, plus the median time of each time bar's Draw for the
 // ratios to the seven-segment bar's (a shared machine makes single runs
@@ -211,16 +199,17 @@ public:
 
     void PrintRatios() const
     {
-        const auto anchor = m_medians.find("BM_DrawDigitalTime");
+        const auto anchor = m_medians.find("BM_DrawTimeBar/digital");
         if (anchor == m_medians.end() || anchor->second <= 0)
             return;
         std::printf("\nTime bar Draw / seven-segment bar Draw (%.2f us), median CPU times:\n",
                     anchor->second);
-        for (const char* name : {"BM_DrawAnalogTime800", "BM_DrawFontTime", "BM_DrawBitmapTime"})
+        for (const char* name :
+             {"BM_DrawTimeBar/analog800", "BM_DrawTimeBar/font", "BM_DrawTimeBar/bitmap"})
         {
             const auto bar = m_medians.find(name);
             if (bar != m_medians.end())
-                std::printf("  %-22s %9.2f us  %6.2f\n", name, bar->second,
+                std::printf("  %-26s %9.2f us  %6.2f\n", name, bar->second,
                             bar->second / anchor->second);
         }
     }
