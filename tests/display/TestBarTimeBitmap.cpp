@@ -33,11 +33,12 @@ protected:
         manager.SetMode(CW_MODE_COUNTDOWN);
         manager.GetBackground().m_crColor = backdrop;
         SetCountdownLeft(manager, 3 * 3600 + 45 * 60 + 12.5);
+        m_previousPrompter = CPrompter::Current();
         CPrompter::Install(prompter);
     }
     void TearDown() override
     {
-        CPrompter::Install(nullptr);
+        CPrompter::Install(m_previousPrompter);
         CClock::UseSystem();
     }
 
@@ -73,6 +74,7 @@ protected:
 
     QTemporaryDir folder;
     std::shared_ptr<CScriptedPrompter> prompter = std::make_shared<CScriptedPrompter>();
+    std::shared_ptr<CPrompter> m_previousPrompter;
     RecordingHost host;
     RecordingDisplayMgr manager;
 };

@@ -95,6 +95,24 @@ void BuildFullDisplay(CDisplayMgr& manager)
             digital->m_nSegmentGap = 2;
             digital->m_nSegmentWeight = 5;
         }
+        if (auto* analog = dynamic_cast<CBarTimeAnalog*>(bar))
+        {
+            analog->m_nDiameter = 222;
+            analog->m_hour = {4, 40, 0x0000AAu};
+            analog->m_minute = {3, 60, 0x00AA00u};
+            analog->m_second = {2, 90, 0xAA0000u};
+            analog->m_bBorder = 0;
+            analog->m_bNumbers = 0;
+            analog->m_bDial = 0;
+            analog->m_crHashmarks = 0x111111u;
+            analog->m_crDial = 0x222222u;
+        }
+        if (auto* pictures = dynamic_cast<CBarTimeBitmap*>(bar))
+        {
+            // The file is kept while the built-in pictures are in use.
+            pictures->m_strDigitBitmapFile = "/nowhere/digits.bmp";
+            pictures->m_bUseInternalDigitBitmaps = 1;
+        }
         if (auto* caption = dynamic_cast<CBarCaption*>(bar))
         {
             caption->m_strCaption = "Exam ends \xA3 5";
@@ -241,6 +259,31 @@ TEST_F(DisplayFileTest, RoundTripGivesTheSameFileAndEveryField)
             EXPECT_EQ(digital->m_nBorder, 4);
             EXPECT_EQ(digital->m_nSegmentGap, 2);
             EXPECT_EQ(digital->m_nSegmentWeight, 5);
+        }
+        if (auto* analog = dynamic_cast<const CBarTimeAnalog*>(b))
+        {
+            EXPECT_EQ(analog->m_nDiameter, 222);
+            EXPECT_EQ(analog->m_hour.nWidth, 4);
+            EXPECT_EQ(analog->m_hour.nLength, 40);
+            EXPECT_EQ(analog->m_hour.crColor, 0x0000AAu);
+            EXPECT_EQ(analog->m_minute.nWidth, 3);
+            EXPECT_EQ(analog->m_minute.nLength, 60);
+            EXPECT_EQ(analog->m_minute.crColor, 0x00AA00u);
+            EXPECT_EQ(analog->m_second.nWidth, 2);
+            EXPECT_EQ(analog->m_second.nLength, 90);
+            EXPECT_EQ(analog->m_second.crColor, 0xAA0000u);
+            EXPECT_EQ(analog->m_bBorder, 0);
+            EXPECT_EQ(analog->m_bHashmarks, 1);
+            EXPECT_EQ(analog->m_bNumbers, 0);
+            EXPECT_EQ(analog->m_bFace, 1);
+            EXPECT_EQ(analog->m_bDial, 0);
+            EXPECT_EQ(analog->m_crHashmarks, 0x111111u);
+            EXPECT_EQ(analog->m_crDial, 0x222222u);
+        }
+        if (auto* pictures = dynamic_cast<const CBarTimeBitmap*>(b))
+        {
+            EXPECT_EQ(pictures->m_strDigitBitmapFile, "/nowhere/digits.bmp");
+            EXPECT_EQ(pictures->m_bUseInternalDigitBitmaps, 1);
         }
         if (auto* caption = dynamic_cast<const CBarCaption*>(b))
         {
