@@ -14,6 +14,7 @@
 #include <cstring>
 #include <numbers>
 
+// Objects of this class have been stored in one layout only: schema 1.
 const CClassRecord CBarTimeAnalog::classRecord{
     "CBarTimeAnalog", 1, true, &CBarTimeAnalog::CreateObject, &CBarTime::classRecord};
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+// Objects of this class have been stored in one layout only: schema 1.
 const CClassRecord CBarTimeBitmap::classRecord{
     "CBarTimeBitmap", 1, true, &CBarTimeBitmap::CreateObject, &CBarTime::classRecord};
 

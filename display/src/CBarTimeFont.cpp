@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 
+// Objects of this class have been stored in one layout only: schema 1.
 const CClassRecord CBarTimeFont::classRecord{"CBarTimeFont", 1, true, &CBarTimeFont::CreateObject,
                                              &CBarTime::classRecord};
 
