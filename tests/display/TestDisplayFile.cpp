@@ -125,6 +125,28 @@ void BuildFullDisplay(CDisplayMgr& manager)
             message->m_strMessage = "Hall B";
             message->m_nLines = 3;
         }
+        if (auto* date = dynamic_cast<CBarDayDate*>(bar))
+        {
+            date->m_nDateFormat = 8;
+            date->m_nDayFormat = 2;
+            date->m_bShowDayOfYear = 1;
+        }
+        if (auto* lamps = dynamic_cast<CBarIndicators*>(bar))
+        {
+            lamps->m_bAmPm = 0;
+            lamps->m_bLap = 0;
+            lamps->m_bTime = 0;
+            lamps->m_bLogCost = 1;
+            lamps->m_bTransparentDim = 1;
+        }
+        if (auto* buttons = dynamic_cast<CBarButtons*>(bar))
+            buttons->SetUsedButtons({7, 3, 0, 5});
+        if (auto* board = dynamic_cast<CBarScoreboard*>(bar))
+        {
+            board->m_strName = {"North", "", "S\xE9ville", "West"};
+            board->m_nScore = {4, -2, 0, 31};
+            board->m_crColor = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+        }
         // Pictures made from the settings, as after a properties page.
         bar->Initialize(&manager);
     }
@@ -296,6 +318,33 @@ TEST_F(DisplayFileTest, RoundTripGivesTheSameFileAndEveryField)
         {
             EXPECT_EQ(message->m_strMessage, "Hall B");
             EXPECT_EQ(message->m_nLines, 3);
+        }
+        if (auto* date = dynamic_cast<const CBarDayDate*>(b))
+        {
+            EXPECT_EQ(date->m_nDateFormat, 8);
+            EXPECT_EQ(date->m_nDayFormat, 2);
+            EXPECT_EQ(date->m_bShowDayOfYear, 1);
+        }
+        if (auto* lamps = dynamic_cast<const CBarIndicators*>(b))
+        {
+            EXPECT_EQ(lamps->m_bAmPm, 0);
+            EXPECT_EQ(lamps->m_bLap, 0);
+            EXPECT_EQ(lamps->m_bTime, 0);
+            EXPECT_EQ(lamps->m_bLogCost, 1);
+            EXPECT_EQ(lamps->m_bTransparentDim, 1);
+            EXPECT_EQ(lamps->m_bLog, 0);
+        }
+        if (auto* buttons = dynamic_cast<const CBarButtons*>(b))
+        {
+            EXPECT_EQ(buttons->GetUsedButtons(), (std::vector<int>{7, 3, 0, 5}));
+        }
+        if (auto* board = dynamic_cast<const CBarScoreboard*>(b))
+        {
+            EXPECT_EQ(board->m_strName,
+                      (std::array<std::string, 4>{"North", "", "S\xE9ville", "West"}));
+            EXPECT_EQ(board->m_nScore, (std::array<int, 4>{4, -2, 0, 31}));
+            EXPECT_EQ(board->m_crColor,
+                      (std::array<std::uint32_t, 4>{0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF}));
         }
     }
 

@@ -170,6 +170,31 @@ TEST_F(HardwareInputTest, UnmappedInputsAreOfferedToTheVisibleBarsFromTheTop)
     EXPECT_EQ(first->downs, (std::vector<int>{7, 0}));
 }
 
+TEST_F(HardwareInputTest, ScoreActionsReachTheScoreboard)
+{
+    auto* above = static_cast<InputBar*>(manager.AppendBar(std::make_unique<InputBar>(0)));
+    auto* board = static_cast<CBarScoreboard*>(manager.AddBar(barScoreboard));
+    auto* below = static_cast<InputBar*>(manager.AppendBar(std::make_unique<InputBar>(0)));
+    manager.m_hardwareMap.AddInput("pad-1", 6, CHardwareTrigger::actionIncScore1 + 1);
+    manager.m_hardwareMap.AddInput("pad-1", 7, CHardwareTrigger::actionDecScore1 + 3);
+
+    Press(6);
+    Press(6);
+    Press(7);
+    EXPECT_EQ(board->m_nScore, (std::array<int, 4>{0, 2, 0, -1}));
+    EXPECT_EQ(above->downs, (std::vector<int>{6, 6, 7})) << "offered from the top";
+    EXPECT_TRUE(below->downs.empty()) << "the scoreboard took them";
+    EXPECT_TRUE(TakeCodes().empty());
+
+    // An input mapped to nothing passes the scoreboard by.
+    auto other = std::make_unique<CVirtualIODevice>("pad-2", "Second pad", 8, 0);
+    CVirtualIODevice* second = other.get();
+    ASSERT_TRUE(devices.AddDevice(std::move(other)));
+    second->SetInput(6, true);
+    EXPECT_EQ(below->downs, std::vector<int>{6});
+    EXPECT_EQ(board->m_nScore, (std::array<int, 4>{0, 2, 0, -1}));
+}
+
 TEST_F(HardwareInputTest, WithoutTheHardwareFeatureInputsDoNothing)
 {
     CDisplayMgr plain;
