@@ -30,13 +30,6 @@ QFont LabelFont()
     return font;
 }
 
-QColor FaceColor()
-{
-    if (QGuiApplication::instance() != nullptr)
-        return QGuiApplication::palette().color(QPalette::Button);
-    return QColor(239, 239, 239);
-}
-
 // The symbol's own colour when the button is enabled.
 QColor SymbolColor(int button)
 {
@@ -155,6 +148,14 @@ void DrawSymbol(QPainter& p, int button, const QRectF& box, const QColor& color)
 }
 } // namespace
 
+QColor ButtonFaceColor()
+{
+    // A program without a GUI application has no palette to ask.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        return QGuiApplication::palette().color(QPalette::Button);
+    return QColor(239, 239, 239);
+}
+
 QImage MakeButtonPicture(int button, int state)
 {
     const char* label =
@@ -166,7 +167,7 @@ QImage MakeButtonPicture(int button, int state)
     const int content = textWidth + (symbol ? symbolSize + symbolGap : 0);
     const int width = std::max(minimumWidth, content + 2 * sidePadding);
 
-    const QColor face = FaceColor();
+    const QColor face = ButtonFaceColor();
     QImage image(width, pictureHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -8,9 +8,7 @@
 #include "Cp1252.h"
 #include "DisplayColor.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <algorithm>
 #include <iterator>
 
@@ -32,14 +30,6 @@ constexpr const char* buttonNames[] = {
 // The first button of each group and how many it has.
 constexpr int groupFirst[] = {0, 4, 8};
 constexpr int groupSize[] = {4, 4, 3};
-
-std::uint32_t ButtonFaceColor()
-{
-    QColor face(240, 240, 240);
-    if (QGuiApplication::instance() != nullptr)
-        face = QGuiApplication::palette().color(QPalette::Button);
-    return RefFromRgb(face.red(), face.green(), face.blue());
-}
 } // namespace
 
 const char* CBarButtons::GetButtonName(int code)
@@ -61,7 +51,8 @@ CBarButtons::CBarButtons() : CBar(barButtons)
     m_arButtons[1] = buttonStop;
     m_arButtons[2] = buttonLap;
     m_arButtons[3] = buttonReset;
-    m_crBackground = ButtonFaceColor();
+    const QColor face = ButtonFaceColor();
+    m_crBackground = RefFromRgb(face.red(), face.green(), face.blue());
 }
 
 std::vector<int> CBarButtons::GetUsedButtons() const
