@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 
 namespace
 {
@@ -156,7 +157,9 @@ QColor ButtonFaceColor()
     return QColor(239, 239, 239);
 }
 
-QImage MakeButtonPicture(int button, int state)
+namespace
+{
+QImage DrawButtonPicture(int button, int state, const QColor& face)
 {
     const char* label =
         button >= 0 && button < static_cast<int>(std::size(labels)) ? labels[button] : "";
@@ -167,7 +170,6 @@ QImage MakeButtonPicture(int button, int state)
     const int content = textWidth + (symbol ? symbolSize + symbolGap : 0);
     const int width = std::max(minimumWidth, content + 2 * sidePadding);
 
-    const QColor face = ButtonFaceColor();
     QImage image(width, pictureHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -238,4 +240,26 @@ QImage MakeButtonPicture(int button, int state)
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(label));
     p.end();
     return image;
+}
+} // namespace
+
+QImage MakeButtonPicture(int button, int state)
+{
+    // Every button bar of a display, and every display loaded, wants the
+    // same 33 pictures; they depend on nothing but the button, its state and
+    // the face colour, so each is drawn once. The images share their pixels.
+    struct Key
+    {
+        int button;
+        int state;
+        QRgb face;
+        auto operator<=>(const Key&) const = default;
+    };
+    static std::map<Key, QImage> made;
+    const QColor face = ButtonFaceColor();
+    const Key key{button, state, face.rgb()};
+    auto found = made.find(key);
+    if (found == made.end())
+        found = made.emplace(key, DrawButtonPicture(button, state, face)).first;
+    return found->second;
 }
