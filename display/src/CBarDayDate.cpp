@@ -2,10 +2,12 @@
 
 #include "CArchive.h"
 #include "Cp1252.h"
+#include "DateTimeSpan.h"
 #include "DisplayColor.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <iterator>
 
 const CClassRecord CBarDayDate::classRecord{"CBarDayDate", 1, true, &CBarDayDate::CreateObject,
@@ -74,9 +76,26 @@ int CBarDayDate::UpdateDisplay(int x, int y, int width)
 
 QSize CBarDayDate::GetSize(QPainter* dc)
 {
-    // Wide enough for today's line; the display keeps its minimum width
-    // when the line is short.
-    const int textWidth = GetFontMetrics(dc).horizontalAdvance(FromCp1252(FormatText()));
+    // Wide enough for the longest day and month names, so that the display
+    // neither cuts the line nor changes its width from one day to the next.
+    const QFontMetrics metrics = GetFontMetrics(dc);
+    auto widest = [&](const char* pattern, int samples, int step)
+    {
+        int width = 0;
+        for (int i = 0; i < samples; ++i)
+        {
+            const DateTime sample = DateTime(2000, 1, 3, 0, 0, 0) + DateTimeSpan(i * step);
+            width = std::max(width, metrics.horizontalAdvance(FromCp1252(sample.Format(pattern))));
+        }
+        return width;
+    };
+    const char* day = GetDayPattern(m_nDayFormat);
+    const char* date = GetDatePattern(m_nDateFormat);
+    int textWidth = widest(day, 7, 1) + widest(date, 12, 31);
+    if (*day != '\0' && *date != '\0')
+        textWidth += metrics.horizontalAdvance(QStringLiteral(", "));
+    if (m_bShowDayOfYear)
+        textWidth += metrics.horizontalAdvance(QStringLiteral(" (366)"));
     m_nWidth = textWidth > 0 ? textWidth + 2 * sideMargin : 0;
     m_nHeight = GetTextHeight(dc);
     return QSize(m_nWidth, m_nHeight);

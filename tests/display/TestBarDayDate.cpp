@@ -2,6 +2,7 @@
 #include "CClock.h"
 #include "DisplayTestSupport.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -130,6 +131,20 @@ TEST_F(DayDateTest, DrawsTheTextCentredInTheBrightColour)
     EXPECT_EQ(PixelRef(image, 0, 0), Colors::blue);
     if (const char* folder = std::getenv("LOTWICK_DISPLAY_PNG_DIR"))
         image.save(QString::fromUtf8(folder) + QStringLiteral("/daydate.png"));
+}
+
+TEST_F(DayDateTest, WidthHoldsTheLongestNames)
+{
+    bar->m_nDayFormat = 2;
+    bar->m_nDateFormat = 9;
+    const int width = bar->GetSize(nullptr).width();
+    const QFontMetrics metrics(bar->GetFont());
+    EXPECT_GT(width, metrics.horizontalAdvance(QStringLiteral("Wednesday, September 30, 2009")));
+    CClock::Advance(3LL * 86400 * 1000); // a Wednesday
+    EXPECT_EQ(bar->GetSize(nullptr).width(), width) << "the same from day to day";
+    bar->m_nDayFormat = 0;
+    bar->m_nDateFormat = 0;
+    EXPECT_EQ(bar->GetSize(nullptr).width(), 0) << "nothing to show";
 }
 
 TEST_F(DayDateTest, StoredFieldsReadBack)
