@@ -572,7 +572,7 @@ void CConfigureDlg::OnOK()
         if (!m_columnList->item(column)->isSelected())
             width = 0;
         else if (width < minShownWidth)
-            width = CItemModel::columns[column].defaultWidth;
+            width = values.m_nDefaultWidths[column];
     }
 
     m_values = values;

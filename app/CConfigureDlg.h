@@ -37,7 +37,13 @@ public:
         std::string m_strAlarmWAV; // Windows-1252 path
         std::int32_t m_nSite = 0;  // 0-3
         std::int32_t m_nColumnWidths[11] = {};
+        // The width a column ticked again gets: the list's default for its
+        // font.
+        std::int32_t m_nDefaultWidths[11] = {50, 90, 90, 170, 90, 90, 90, 100, 100, 350, 350};
         int m_nDigitChoice = 1; // 0 Small .. 3 Huge
+        // Desktop notifications of the alarm and of ended own items; the
+        // tray icon.
+        std::int32_t m_bDesktopNotifications = 1, m_bTrayIcon = 1;
     };
 
     static constexpr int minAutoCount = 1, maxAutoCount = 10;

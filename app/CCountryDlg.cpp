@@ -4,6 +4,7 @@
 #include "CSiteTable.h"
 #include "HelpContexts.h"
 #include "ProgramIcon.h"
+#include "ScreenPlacement.h"
 #include "SiteNames.h"
 
 #include <QHBoxLayout>
@@ -64,6 +65,9 @@ int CCountryDlg::Ask(QWidget* parent)
     // Modal to the program's windows only, so that the help window stays
     // usable beside it.
     dialog.setWindowModality(Qt::WindowModal);
+    // At the first start the main window is not shown yet.
+    if (!parent || !parent->window()->isVisible())
+        CentreOnScreen(dialog);
     dialog.exec();
     return dialog.GetSite();
 }

@@ -17,7 +17,7 @@ class CItemDelegate : public QStyledItemDelegate
 
 public:
     // Space between a cell's edge and its text or image.
-    static constexpr int cellPadding = 6;
+    static constexpr int cellPadding = 3;
 
     CItemDelegate(CItemList& list, CItemModel& model, QObject* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include "CItemDelegate.h"
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CItemTable.h"
 #include "CQuickStartDlg.h"
 #include "CUpdateNotifier.h"
 #include "CUpdateRequests.h"
@@ -21,12 +22,14 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 
 namespace
@@ -163,7 +166,7 @@ bool CItemView::Create()
 
 void CItemView::CreateListControl()
 {
-    m_table = new QTableView(this);
+    m_table = new CItemTable(this);
     m_table->setObjectName(QStringLiteral("itemList"));
     m_table->setGeometry(5, 5, 295, 295);
     m_model = new CItemModel(*m_list, this);
@@ -202,16 +205,19 @@ void CItemView::CreateListControl()
 void CItemView::ReadViewSettings()
 {
     std::int32_t widths[columnCount];
-    for (int column = 0; column < columnCount; ++column)
-        widths[column] = CItemModel::columns[column].defaultWidth;
-    if (auto key = OpenSettingsKey())
+    std::unique_ptr<CSettingsKey> key = OpenSettingsKey();
+    // The default widths follow the list's font, so the font goes first.
+    if (key)
     {
-        key->QueryBinary(columnWidthsName, widths, sizeof widths);
         std::int32_t sort = m_nSortColumn;
         key->QueryBinary(sortColumnName, &sort, sizeof sort);
         m_nSortColumn = sort;
         key->QueryBinary(fontName, &m_settings.m_lfFont, sizeof(LogFont));
     }
+    for (int column = 0; column < columnCount; ++column)
+        widths[column] = DefaultColumnWidth(column);
+    if (key)
+        key->QueryBinary(columnWidthsName, widths, sizeof widths);
     ApplyColumnWidths(widths);
 }
 
@@ -220,6 +226,25 @@ void CItemView::ApplyColumnWidths(const std::int32_t (&widths)[columnCount])
     for (int column = 0; column < columnCount; ++column)
         SetColumnWidth(column,
                        static_cast<int>(static_cast<std::uint32_t>(widths[column]) & 0xFFFF));
+}
+
+int CItemView::DefaultColumnWidth(int column) const
+{
+    if (column < 0 || column >= columnCount)
+        return 0;
+    const int width = CItemModel::columns[column].defaultWidth;
+    const QFontMetricsF metrics(FontFromLogFont(m_settings.m_lfFont));
+    const struct
+    {
+        int column;
+        QString text;
+    } widest[] = {{ColTimeLeft, QStringLiteral("24d 23h 59m 59s")},
+                  {ColItemNumber, QStringLiteral("888888888888")}};
+    double scale = 1.0;
+    for (const auto& [sample, text] : widest)
+        scale = std::max(scale, (metrics.horizontalAdvance(text) + 2 * CItemDelegate::cellPadding) /
+                                    CItemModel::columns[sample].defaultWidth);
+    return static_cast<int>(std::ceil(width * scale));
 }
 
 int CItemView::GetColumnWidth(int column) const

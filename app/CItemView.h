@@ -127,6 +127,11 @@ public:
 
     // A column's width in pixels; 0 hides the column.
     int GetColumnWidth(int column) const;
+    // The width a column has until the user sets one: the list's widths were
+    // made for a font in which the longest remaining time and a 12-digit item
+    // number just filled their 90 pixels; with a wider list font every
+    // default width grows in proportion.
+    int DefaultColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
 
     int GetSortColumn() const { return m_nSortColumn; }

@@ -28,7 +28,10 @@ void CItemView::Configure()
     values.m_nAutoTime = m_settings.m_nAutoTime;
     values.m_nAutoCount = m_settings.m_nAutoCount;
     for (int column = 0; column < columnCount; ++column)
+    {
         values.m_nColumnWidths[column] = GetColumnWidth(column);
+        values.m_nDefaultWidths[column] = DefaultColumnWidth(column);
+    }
     values.m_nDigitChoice = CConfigureDlg::DigitChoiceOf(m_settings.m_nDigitHeight);
 
     // 2.

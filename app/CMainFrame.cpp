@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "HelpContexts.h"
 #include "ProgramIcon.h"
+#include "ScreenPlacement.h"
 #include "SettingsKeyAccess.h"
 #include "ToolbarImages.h"
 
@@ -339,7 +340,9 @@ void CMainFrame::SetFrameTitle(const QString& title)
 
 bool CMainFrame::IsFrameMinimized() const
 {
-    return isMinimized();
+    // Hidden for the timer window, the frame keeps its minimised state until
+    // it is shown again; it is not minimised then as far as the user sees.
+    return isMinimized() && !isHidden();
 }
 
 void CMainFrame::HideFrame()
@@ -403,9 +406,11 @@ void CMainFrame::RestorePosition()
 {
     // The rectangle is the window's own area inside the desktop's decoration,
     // as stored, so the window comes back exactly where it was left.
+    // A position from another screen, size or scale factor is moved (and
+    // shrunk) onto the screens there are now.
     if (const std::optional<QRect> position = StoredPosition())
     {
-        setGeometry(*position);
+        setGeometry(FitOnScreen(*position));
         return;
     }
     // Without one the desktop places the window; its size is ours to give,
@@ -447,16 +452,18 @@ void CMainFrame::changeEvent(QEvent* event)
         // minimise; the platform may still report the state it left behind.
         const bool minimizedNow = isMinimized() && !(change->oldState() & Qt::WindowMinimized) &&
                                   m_bCreated && isVisible();
-        // The timer window stands in: the frame is hidden, not minimised. After
-        // the state change has run its course, as a minimise that also shows
-        // the window (showMinimized) would show it again.
+        // The timer window stands in: the frame is hidden, not minimised. Hidden
+        // once more after the state change has run its course, as a minimise
+        // that also shows the window (showMinimized) would show it again. The
+        // minimised state stays until ShowFrame brings the window back in its
+        // normal state: clearing it now would map the hidden window again.
         if (minimizedNow && m_client.minimizeToTimer && m_client.minimizeToTimer())
             QMetaObject::invokeMethod(
                 this,
                 [this]
                 {
-                    hide();
-                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                    if (isVisible())
+                        hide();
                 },
                 Qt::QueuedConnection);
     }

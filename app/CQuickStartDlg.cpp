@@ -2,6 +2,7 @@
 
 #include "HelpContexts.h"
 #include "ProgramIcon.h"
+#include "ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,6 +56,9 @@ void CQuickStartDlg::done(int result)
 bool CQuickStartDlg::Run(QWidget* parent)
 {
     CQuickStartDlg dialog(parent);
+    // At start-up the main window is not shown yet.
+    if (!parent || !parent->window()->isVisible())
+        CentreOnScreen(dialog);
     dialog.exec();
     return dialog.DontShowAgain();
 }

@@ -4,6 +4,7 @@
 #include "HelpContexts.h"
 #include "KivoDisplay.h"
 #include "ProgramIcon.h"
+#include "ScreenPlacement.h"
 #include "SettingsKeyAccess.h"
 
 #include <QCloseEvent>
@@ -68,7 +69,7 @@ CTimerWindow::CTimerWindow(std::function<void()> onClose)
     const QSize size = m_display->GetDisplaySize(nullptr);
     m_display->SetDisplayPosition(0, 0);
     setFixedSize(size);
-    move(rect.left, rect.top);
+    move(FitOnScreen(QRect(QPoint(rect.left, rect.top), size)).topLeft());
     show();
 
     // 8.

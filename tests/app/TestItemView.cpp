@@ -2,6 +2,7 @@
 // view's own settings, the worker's notifications and shutdown.
 #include "ItemViewTestSupport.h"
 
+#include "CItemDelegate.h"
 #include "CItemList.h"
 #include "CItemModel.h"
 #include "CProgramSettings.h"
@@ -145,7 +146,6 @@ TEST_F(ItemViewTest, WithoutStoredViewSettingsTheDefaultsHold)
     StoreSettings();
     MakeView();
     const QHeaderView* header = View().ListControl()->horizontalHeader();
-    const int widths[] = {50, 90, 90, 170, 90, 90, 90, 100, 100, 350, 350};
     const char* titles[] = {"Flags",    "Item #", "Time Left", "Ends",        "Price", "Buy It Now",
                             "Shipping", "Bidder", "Seller",    "Description", "Notes"};
     const bool right[] = {false, true, false, false, true, true, true, false, false, false, false};
@@ -153,7 +153,7 @@ TEST_F(ItemViewTest, WithoutStoredViewSettingsTheDefaultsHold)
     for (int column = 0; column < 11; ++column)
     {
         SCOPED_TRACE(column);
-        EXPECT_EQ(header->sectionSize(column), widths[column]);
+        EXPECT_EQ(header->sectionSize(column), View().DefaultColumnWidth(column));
         EXPECT_FALSE(header->isSectionHidden(column));
         EXPECT_EQ(View().Model()->headerData(column, Qt::Horizontal).toString(),
                   QString::fromLatin1(titles[column]));
@@ -167,6 +167,52 @@ TEST_F(ItemViewTest, WithoutStoredViewSettingsTheDefaultsHold)
     EXPECT_EQ(View().GetSettings().m_bShowOpen, 1);
     EXPECT_EQ(View().GetSettings().m_bShowEnded, 1);
     EXPECT_EQ(View().GetSettings().m_bBidder, 0);
+}
+
+TEST_F(ItemViewTest, DefaultWidthsGrowWithTheListFontSoTheWidestTextsFit)
+{
+    const int specWidths[] = {50, 90, 90, 170, 90, 90, 90, 100, 100, 350, 350};
+    const struct
+    {
+        const char* face;
+        int pixelHeight;
+    } fonts[] = {{"Liberation Sans", 8}, {"DejaVu Sans", 12}, {"DejaVu Sans", 20}};
+    for (const auto& f : fonts)
+    {
+        SCOPED_TRACE(std::string(f.face) + " " + std::to_string(f.pixelHeight));
+        StoreSettings(
+            [&](CSettingsKey& key)
+            {
+                LogFont font;
+                font.height = -f.pixelHeight;
+                font.weight = 400;
+                std::strcpy(font.faceName, f.face);
+                key.SetBinary("Font", &font, sizeof font);
+                // The widths the last window stored.
+                key.DeleteValue("ColumnWidths3");
+            });
+        MakeView();
+        const QFontMetrics metrics(View().ListControl()->font());
+        const int padding = 2 * CItemDelegate::cellPadding;
+        const QHeaderView* header = View().ListControl()->horizontalHeader();
+        EXPECT_GE(header->sectionSize(CItemView::ColTimeLeft),
+                  metrics.horizontalAdvance(QStringLiteral("24d 23h 59m 59s")) + padding);
+        EXPECT_GE(header->sectionSize(CItemView::ColItemNumber),
+                  metrics.horizontalAdvance(QStringLiteral("180312000000")) + padding);
+        // Never narrower than the list's own widths, and all in proportion.
+        const double scale = double(View().DefaultColumnWidth(CItemView::ColTimeLeft)) / 90;
+        for (int column = 0; column < 11; ++column)
+        {
+            EXPECT_GE(View().DefaultColumnWidth(column), specWidths[column]) << column;
+            EXPECT_NEAR(double(View().DefaultColumnWidth(column)) / specWidths[column], scale, 0.02)
+                << column;
+        }
+        if (f.pixelHeight == 8)
+        {
+            EXPECT_EQ(View().DefaultColumnWidth(CItemView::ColTimeLeft), 90) << "a small font";
+        }
+        DestroyView();
+    }
 }
 
 TEST_F(ItemViewTest, ColumnWidthsSortColumnAndFontSurviveARestart)
@@ -184,6 +230,7 @@ TEST_F(ItemViewTest, ColumnWidthsSortColumnAndFontSurviveARestart)
     font.height = -17;
     font.weight = 700;
     std::strcpy(font.faceName, "Arial");
+    const int flagsWidth = View().GetColumnWidth(CItemView::ColFlags);
     DestroyView();
 
     const std::string widths = StoredRaw("ColumnWidths3");
@@ -192,7 +239,7 @@ TEST_F(ItemViewTest, ColumnWidthsSortColumnAndFontSurviveARestart)
     std::memcpy(stored, widths.data(), sizeof stored);
     EXPECT_EQ(stored[CItemView::ColShipping], 0);
     EXPECT_EQ(stored[CItemView::ColDescription], 123);
-    EXPECT_EQ(stored[CItemView::ColFlags], 50);
+    EXPECT_EQ(stored[CItemView::ColFlags], flagsWidth);
     EXPECT_EQ(StoredRaw("SortColumn").size(), 4u);
     EXPECT_EQ(StoredValue<std::int32_t>("SortColumn"), CItemView::ColSeller);
     EXPECT_EQ(StoredRaw("Font").size(), 60u);

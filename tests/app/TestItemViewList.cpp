@@ -10,6 +10,7 @@
 #include "ItemSort.h"
 #include "LogFont.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -484,6 +485,9 @@ TEST_F(ItemViewTest, RowsArePaintedInTheirTimeColours)
             font.quality = 3;
             std::strcpy(font.faceName, "Arial");
             key.SetBinary("Font", &font, sizeof font);
+            // Stored widths, kept as they are, so every column tested is in view.
+            const std::int32_t widths[11] = {50, 90, 90, 170, 90, 90, 90, 100, 100, 350, 350};
+            key.SetBinary("ColumnWidths3", widths, sizeof widths);
         });
     MakeView();
     struct Case
@@ -707,4 +711,41 @@ TEST_F(ItemViewTest, TheListFontComesFromTheFontSetting)
     AddItem("tall", 100);
     Refresh();
     EXPECT_GE(table->rowHeight(0), QFontMetrics(table->font()).height());
+}
+
+TEST_F(ItemViewTest, ClickingAPartlyVisibleCellKeepsTheListWhereItIsSideways)
+{
+    StoreSettings();
+    MakeView();
+    View().resize(500, 400);
+    for (int i = 0; i < 3; ++i)
+        AddItem("item " + std::to_string(i), 3600 * (i + 1));
+    Refresh();
+    QTableView* table = View().ListControl();
+    QApplication::processEvents();
+    QScrollBar* bar = table->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 3);
+    const int before = bar->value();
+    // The column cut by the right edge: clicking it would bring it into view.
+    const int x = table->viewport()->width() - 3;
+    const int column = table->columnAt(x);
+    ASSERT_GE(column, 0);
+    ASSERT_GT(table->columnViewportPosition(column) + table->columnWidth(column),
+              table->viewport()->width());
+    const QPoint at(x, CellRect(1, column).center().y());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(View().SelectedCount(), 1);
+    ASSERT_EQ(table->currentIndex().column(), column);
+    // What the view does a moment after the click, without waiting for it.
+    table->scrollTo(table->currentIndex());
+    EXPECT_EQ(bar->value(), before);
+    // The program selecting an item scrolls up or down only, too.
+    View().SelectItem(View().GetItemList().Items()[0].get());
+    EXPECT_EQ(bar->value(), before);
+    // Moving through the cells with the keyboard still follows the cell.
+    bar->setValue(0);
+    table->setCurrentIndex(table->model()->index(1, column));
+    QTest::keyClick(table, Qt::Key_Right);
+    EXPECT_GT(bar->value(), 0);
 }
