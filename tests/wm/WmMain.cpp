@@ -1,0 +1,52 @@
+#include "CPrompter.h"
+#include "CScriptedPrompter.h"
+#include "CXSession.h"
+#include "WmTestEnvironment.h"
+
+#include <QApplication>
+#include <clocale>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+// A system library loaded with libcurl's TLS stack keeps a locale buffer for
+// the whole process; it is not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
+// The window-manager tests run on an X server of their own with openbox.
+// Without one (no Xvfb or openbox here) every test skips with the reason,
+// on the offscreen platform.
+int main(int argc, char** argv)
+{
+    CXSession session;
+    // Listing the tests needs no server.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || std::string(argv[i]) == "--gtest_list_tests";
+    if (listing)
+        WmTestEnvironment::SetSkipReason("tests are only being listed");
+    else if (session.Start(1280, 800))
+    {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // One scale for the whole server; a test of another runs a program.
+        unsetenv("QT_SCALE_FACTOR");
+        WmTestEnvironment::SetDisplay(session.Display());
+    }
+    else
+        WmTestEnvironment::SetSkipReason("no X server with a window manager: " + session.Failure());
+    if (!WmTestEnvironment::Available())
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        std::setlocale(LC_TIME, "C");
+        CPrompter::Install(std::make_shared<CScriptedPrompter>());
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    session.Stop();
+    return result;
+}
