@@ -146,6 +146,8 @@ void CConfigureDlg::BuildControls()
     m_updateEndedItem = check("Update item when auction &ends", "updateEndedItemBox");
     m_autoPaste = check("&Automatically paste items from the clipboard", "autoPasteBox");
     m_minimizeToTimer = check("Minimize to &Timer Window", "minimizeToTimerBox");
+    m_desktopNotifications = check("Desktop &notifications", "desktopNotificationsBox");
+    m_trayIcon = check("Show in the system tra&y", "trayIconBox");
     m_autoUpdate = check("Auto update the next", "autoUpdateBox");
     m_useAlarm = check("Enable Alarm", "alarmBox");
 
@@ -260,6 +262,8 @@ void CConfigureDlg::BuildLayout()
     left->addWidget(m_updateEndedItem);
     left->addWidget(m_autoPaste);
     left->addWidget(m_minimizeToTimer);
+    left->addWidget(m_desktopNotifications);
+    left->addWidget(m_trayIcon);
     left->addLayout(autoRow);
     left->addWidget(alarmBox);
     left->addLayout(siteGrid);
@@ -303,6 +307,8 @@ void CConfigureDlg::BuildLayout()
                         m_updateEndedItem,
                         m_autoPaste,
                         m_minimizeToTimer,
+                        m_desktopNotifications,
+                        m_trayIcon,
                         m_autoUpdate,
                         m_countEdit,
                         m_minutesEdit,
@@ -333,6 +339,8 @@ void CConfigureDlg::Fill()
     m_updateEndedItem->setChecked(m_work.m_bUpdateEndedItem != 0);
     m_autoPaste->setChecked(m_work.m_bAutoPaste != 0);
     m_minimizeToTimer->setChecked(m_work.m_bMinimizeToTimer != 0);
+    m_desktopNotifications->setChecked(m_work.m_bDesktopNotifications != 0);
+    m_trayIcon->setChecked(m_work.m_bTrayIcon != 0);
     m_autoUpdate->setChecked(m_work.m_bAutoUpdate != 0);
     m_countEdit->setText(QString::number(m_work.m_nAutoCount));
     m_minutesEdit->setText(QString::number(m_work.m_nAutoTime));
@@ -559,6 +567,8 @@ void CConfigureDlg::OnOK()
     values.m_bUpdateEndedItem = m_updateEndedItem->isChecked() ? 1 : 0;
     values.m_bAutoPaste = m_autoPaste->isChecked() ? 1 : 0;
     values.m_bMinimizeToTimer = m_minimizeToTimer->isChecked() ? 1 : 0;
+    values.m_bDesktopNotifications = m_desktopNotifications->isChecked() ? 1 : 0;
+    values.m_bTrayIcon = m_trayIcon->isChecked() ? 1 : 0;
     values.m_bAutoUpdate = m_autoUpdate->isChecked() ? 1 : 0;
     values.m_bUseAlarm = m_useAlarm->isChecked() ? 1 : 0;
     values.m_strAlarmWAV = ToCp1252(m_alarmWavEdit->text());

@@ -96,6 +96,8 @@ public:
     QCheckBox* UpdateEndedItemBox() const { return m_updateEndedItem; }
     QCheckBox* AutoPasteBox() const { return m_autoPaste; }
     QCheckBox* MinimizeToTimerBox() const { return m_minimizeToTimer; }
+    QCheckBox* DesktopNotificationsBox() const { return m_desktopNotifications; }
+    QCheckBox* TrayIconBox() const { return m_trayIcon; }
     QCheckBox* AutoUpdateBox() const { return m_autoUpdate; }
     QLineEdit* CountEdit() const { return m_countEdit; }
     QToolButton* CountUpButton() const { return m_countUp; }
@@ -154,6 +156,8 @@ private:
     QCheckBox* m_updateEndedItem = nullptr;
     QCheckBox* m_autoPaste = nullptr;
     QCheckBox* m_minimizeToTimer = nullptr;
+    QCheckBox* m_desktopNotifications = nullptr;
+    QCheckBox* m_trayIcon = nullptr;
     QCheckBox* m_autoUpdate = nullptr;
     QLineEdit* m_countEdit = nullptr;
     QToolButton* m_countUp = nullptr;

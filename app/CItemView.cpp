@@ -4,6 +4,7 @@
 
 #include "CBrowserLauncher.h"
 #include "CCountryDlg.h"
+#include "CDesktopNotifier.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemDelegate.h"
@@ -11,6 +12,7 @@
 #include "CItemModel.h"
 #include "CItemTable.h"
 #include "CQuickStartDlg.h"
+#include "CTrayIcon.h"
 #include "CUpdateNotifier.h"
 #include "CUpdateRequests.h"
 #include "CUpdateWorker.h"
@@ -68,6 +70,7 @@ CItemView::~CItemView()
 {
     m_bShuttingDown = true;
     m_timerWindow.reset();
+    m_tray.reset();
     ShutDownWorker();
     m_clockTimer.stop();
     StopEndedUpdateTimer();
@@ -158,6 +161,8 @@ bool CItemView::Create()
 
     // 12.
     RunStartupUpdates();
+
+    CreateDesktopPresence();
 
     m_bCreated = true;
     LayoutDisplay();

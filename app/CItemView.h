@@ -14,14 +14,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 class CBarCaption;
 class CBarTimeDigital;
+class CDesktopNotifier;
 class CDisplayMgr;
 class CFrameHost;
 class CTimerWindow;
+class CTrayIcon;
 class CItem;
 class CItemDelegate;
 class CItemList;
@@ -92,6 +95,23 @@ public:
     // MinimizeToTimer setting on, the timer window opens (or closes) instead
     // and the result is true.
     bool MinimizeToTimer();
+
+    // ---- the desktop: notifications and the tray icon ------------------------
+    // A desktop notification naming the item, its price and its time left,
+    // with its page to open; nothing with notifications turned off.
+    void NotifyItem(const CItem& item);
+    // Tells of every item of the user's own that has ended since the last
+    // call (the first call only takes note).
+    void NotifyEndedOwnItems();
+    // Shows or hides the tray icon as the TrayIcon setting says.
+    void ApplyTraySetting();
+    // The next item to end and its time left, for the tray icon's tooltip.
+    QString TrayTooltip() const;
+    // A click on the tray icon; its Show entry.
+    void ToggleMainWindowFromTray();
+    void ShowMainWindowFromTray();
+    CTrayIcon* TrayIcon() const { return m_tray.get(); }
+    CDesktopNotifier* DesktopNotifier() const { return m_desktopNotifier.get(); }
 
     // ---- the list ----------------------------------------------------------
     // Refills the rows from the item list through the filters, sorts them and
@@ -272,6 +292,8 @@ private:
     void RunStartupUpdates();
     void JoinClipboardWatch();
     void ShowQuickstartIfSet();
+    // The desktop notifications and the tray icon.
+    void CreateDesktopPresence();
 
     void CreateLargeDisplay();
     void UpdateLargeDisplay();
@@ -325,6 +347,12 @@ private:
     CBarTimeDigital* m_pTimeBar = nullptr;
     CBarCaption* m_pLowerCaption = nullptr;
     std::unique_ptr<CTimerWindow> m_timerWindow;
+    std::unique_ptr<CDesktopNotifier> m_desktopNotifier;
+    std::unique_ptr<CTrayIcon> m_tray;
+    // The user's own items that had ended at the last look, and whether
+    // there was one.
+    std::set<const CItem*> m_endedOwnItems;
+    bool m_bEndedOwnItemsKnown = false;
     bool m_bLayoutPending = false;
     std::string m_strWebSite;
 

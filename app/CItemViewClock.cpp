@@ -66,6 +66,7 @@ void CItemView::OnClockTick()
     if (ended != m_nLastEndedCount)
     {
         m_nLastEndedCount = ended;
+        NotifyEndedOwnItems();
         RebuildList();
         if (!m_bFirstTick && m_settings.m_bUpdateEndedItem)
             RestartEndedUpdateTimer();
@@ -132,6 +133,9 @@ void CItemView::RunAlarm()
     if (!m_settings.m_strAlarmWAV.empty())
         CSoundPlayer::Play(m_settings.m_strAlarmWAV, CSoundPlayer::KeepPlaying);
     m_bAlarmArmed = false;
+    // Also where the sound is off or nobody is near the speakers.
+    if (m_pCountdownTarget)
+        NotifyItem(*m_pCountdownTarget);
 }
 
 void CItemView::RestartEndedUpdateTimer()

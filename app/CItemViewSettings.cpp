@@ -22,6 +22,8 @@ void CItemView::Configure()
     values.m_bMinimizeToTimer = m_settings.m_bMinimizeToTimer;
     values.m_bUseAlarm = m_settings.m_bUseAlarm;
     values.m_bAutoPaste = m_settings.m_bAutoPaste;
+    values.m_bDesktopNotifications = m_settings.m_bDesktopNotifications;
+    values.m_bTrayIcon = m_settings.m_bTrayIcon;
     values.m_strAlarmWAV = m_settings.m_strAlarmWAV;
     values.m_dAlarmTime = m_settings.m_dAlarmTime;
     values.m_bAutoUpdate = m_settings.m_bAutoUpdate;
@@ -57,6 +59,9 @@ void CItemView::Configure()
     m_settings.m_bAutoUpdate = chosen.m_bAutoUpdate;
     m_settings.m_nAutoTime = chosen.m_nAutoTime;
     m_settings.m_nAutoCount = chosen.m_nAutoCount;
+    m_settings.m_bDesktopNotifications = chosen.m_bDesktopNotifications;
+    m_settings.m_bTrayIcon = chosen.m_bTrayIcon;
+    ApplyTraySetting();
 
     // 4.
     if (chosen.m_strUserID != m_list->GetUserID())

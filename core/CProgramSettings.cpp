@@ -73,6 +73,8 @@ const Setting settings[] = {
     RAW("AutoCount", m_nAutoCount),
     RAW("AutoTime", m_nAutoTime),
     RAW("VersionCheckDate", m_dVersionCheckDate),
+    RAW("DesktopNotifications", m_bDesktopNotifications),
+    RAW("TrayIcon", m_bTrayIcon),
 };
 #undef RAW
 #undef TEXT
@@ -85,6 +87,7 @@ const char* const loadOrder[] = {
     "MinimizeToTimer", "PasteWAVGood",     "PasteWAVBad",        "PasteWAVExist",
     "TimeOffset",     "UseAlarm",          "AlarmTime",          "AlarmWAV",
     "AutoUpdate",     "AutoCount",         "AutoTime",
+    "DesktopNotifications", "TrayIcon",
 };
 const char* const saveOrder[] = {
     "TimeOffset",     "Font",              "ShowOpen",           "ShowEnded",
@@ -93,6 +96,7 @@ const char* const saveOrder[] = {
     "AutoPaste",      "PasteWAVGood",      "PasteWAVBad",        "PasteWAVExist",
     "MinimizeToTimer", "UseAlarm",         "AlarmTime",          "AlarmWAV",
     "AutoUpdate",     "AutoCount",         "AutoTime",
+    "DesktopNotifications", "TrayIcon",
 };
 
 const Setting& Find(std::string_view name)

@@ -62,6 +62,10 @@ public:
     std::int32_t m_nAutoCount = 5;
     std::int32_t m_nAutoTime = 5;
     double m_dVersionCheckDate = 0.0; // read only: the version check writes it
+    // A desktop notification when the alarm fires and when an item of the
+    // user's own ends; an icon in the desktop's system tray.
+    std::int32_t m_bDesktopNotifications = 1;
+    std::int32_t m_bTrayIcon = 1;
 };
 
 // The text shown when no time offset has been stored yet.

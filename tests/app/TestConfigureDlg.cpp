@@ -71,6 +71,8 @@ void ExpectSameValues(const Values& actual, const Values& expected)
     EXPECT_EQ(actual.m_dAlarmTime, expected.m_dAlarmTime);
     EXPECT_EQ(actual.m_strAlarmWAV, expected.m_strAlarmWAV);
     EXPECT_EQ(actual.m_nSite, expected.m_nSite);
+    EXPECT_EQ(actual.m_bDesktopNotifications, expected.m_bDesktopNotifications);
+    EXPECT_EQ(actual.m_bTrayIcon, expected.m_bTrayIcon);
     for (int column = 0; column < CItemModel::numColumns; ++column)
         EXPECT_EQ(actual.m_nColumnWidths[column], expected.m_nColumnWidths[column]) << column;
     EXPECT_EQ(actual.m_nDigitChoice, expected.m_nDigitChoice);
@@ -169,6 +171,8 @@ TEST_F(ConfigureDlgTest, ControlsCarryTheirTexts)
         {dialog.UpdateEndedItemBox(), "Update item when auction &ends"},
         {dialog.AutoPasteBox(), "&Automatically paste items from the clipboard"},
         {dialog.MinimizeToTimerBox(), "Minimize to &Timer Window"},
+        {dialog.DesktopNotificationsBox(), "Desktop &notifications"},
+        {dialog.TrayIconBox(), "Show in the system tra&y"},
         {dialog.AutoUpdateBox(), "Auto update the next"},
         {dialog.AlarmBox(), "Enable Alarm"},
     };
@@ -227,6 +231,8 @@ TEST_F(ConfigureDlgTest, OpensWithTheGivenValues)
     EXPECT_TRUE(dialog.UpdateEndedItemBox()->isChecked());
     EXPECT_TRUE(dialog.AutoPasteBox()->isChecked());
     EXPECT_FALSE(dialog.MinimizeToTimerBox()->isChecked());
+    EXPECT_TRUE(dialog.DesktopNotificationsBox()->isChecked());
+    EXPECT_TRUE(dialog.TrayIconBox()->isChecked());
     EXPECT_TRUE(dialog.AutoUpdateBox()->isChecked());
     EXPECT_TRUE(dialog.AlarmBox()->isChecked());
     EXPECT_EQ(dialog.CountEdit()->text(), QStringLiteral("4"));
@@ -530,6 +536,8 @@ TEST_F(ConfigureDlgTest, OkReadsEveryField)
     Click(dialog->UpdateEndedItemBox());
     Click(dialog->AutoPasteBox());
     Click(dialog->MinimizeToTimerBox());
+    Click(dialog->DesktopNotificationsBox());
+    Click(dialog->TrayIconBox());
     Click(dialog->AlarmBox());
     Type(dialog->CountEdit(), QStringLiteral("9"));
     Type(dialog->MinutesEdit(), QStringLiteral("45"));
@@ -548,6 +556,8 @@ TEST_F(ConfigureDlgTest, OkReadsEveryField)
     expected.m_bUpdateEndedItem = 0;
     expected.m_bAutoPaste = 1;
     expected.m_bMinimizeToTimer = 1;
+    expected.m_bDesktopNotifications = 0;
+    expected.m_bTrayIcon = 0;
     expected.m_bUseAlarm = 1;
     expected.m_nAutoCount = 9;
     expected.m_nAutoTime = 45;

@@ -180,7 +180,14 @@ TEST_F(ProgramSettingsTest, SaveWritesEveryValueButTheCheckDate)
     auto key = OpenSettingsKey();
     ASSERT_NE(key, nullptr);
     const auto names = key->ValueNames();
-    EXPECT_EQ(names.size(), 23u);
+    EXPECT_EQ(names.size(), 25u);
+    // The two values of the desktop's notifications and tray, 4 bytes each.
+    for (const char* name : {"DesktopNotifications", "TrayIcon"})
+    {
+        std::string value;
+        EXPECT_TRUE(key->QueryRaw(name, value)) << name;
+        EXPECT_EQ(value, std::string("\x01\0\0\0", 4)) << name;
+    }
     EXPECT_EQ(key->QueryType("VersionCheckDate"), CSettingsKey::NoValue);
     EXPECT_EQ(key->QueryType("AlarmWAV"), CSettingsKey::TextValue);
     EXPECT_EQ(key->QueryType("TimeOffset"), CSettingsKey::BinaryValue);
@@ -189,4 +196,21 @@ TEST_F(ProgramSettingsTest, SaveWritesEveryValueButTheCheckDate)
     EXPECT_EQ(raw.size(), 60u);
     EXPECT_TRUE(key->QueryRaw("ShowOpen", raw));
     EXPECT_EQ(raw, std::string("\x01", 1));
+}
+
+TEST_F(ProgramSettingsTest, NotificationsAndTrayAreOnUntilTurnedOff)
+{
+    {
+        CProgramSettings s;
+        s.LoadSettings(Hooks(0));
+        EXPECT_EQ(s.m_bDesktopNotifications, 1);
+        EXPECT_EQ(s.m_bTrayIcon, 1);
+        s.m_bDesktopNotifications = 0;
+        s.m_bTrayIcon = 0;
+        ASSERT_TRUE(s.SaveSettings());
+    }
+    CProgramSettings s;
+    s.LoadSettings(Hooks());
+    EXPECT_EQ(s.m_bDesktopNotifications, 0);
+    EXPECT_EQ(s.m_bTrayIcon, 0);
 }
