@@ -158,6 +158,9 @@ public:
     // throws CArchiveException, the bars read until then staying here.
     bool Save(const char* path);
     bool Load(const char* path);
+    // The bytes of a display file, to or from an archive (Load's rules).
+    void WriteDisplay(CArchive& ar);
+    void ReadDisplay(CArchive& ar);
     // The display's own settings record of the file.
     void Serialize(CArchive& ar);
 

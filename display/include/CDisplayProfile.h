@@ -4,6 +4,11 @@
 // chosen by the host's profile code.
 struct CDisplayProfile
 {
+    // The host codes of this system's programs: Lotwick's countdowns, and
+    // Kivo Timer, which grants everything but logging.
+    static constexpr int lotwickCode = 10;
+    static constexpr int kivoTimerCode = 20;
+
     int m_nMaxDigitHeight = 50; // pixels
     int m_nMaxAnalogSize = 650; // pixels
     int m_bLogging = 0;

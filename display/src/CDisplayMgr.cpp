@@ -662,7 +662,7 @@ bool CDisplayMgr::Save(const char* path)
     std::string bytes;
     {
         CArchive ar(bytes);
-        CDisplayFile::Write(*this, ar);
+        WriteDisplay(ar);
         ar.Close();
     }
     if (!file.isEmpty() && ReplaceFile(file, bytes))
@@ -690,7 +690,7 @@ bool CDisplayMgr::Load(const char* path)
     try
     {
         CArchive ar(file, CArchive::load);
-        CDisplayFile::Read(*this, ar);
+        ReadDisplay(ar);
     }
     catch (...)
     {
@@ -699,6 +699,16 @@ bool CDisplayMgr::Load(const char* path)
     }
     std::fclose(file);
     return true;
+}
+
+void CDisplayMgr::WriteDisplay(CArchive& ar)
+{
+    CDisplayFile::Write(*this, ar);
+}
+
+void CDisplayMgr::ReadDisplay(CArchive& ar)
+{
+    CDisplayFile::Read(*this, ar);
 }
 
 void CDisplayMgr::Serialize(CArchive& ar)

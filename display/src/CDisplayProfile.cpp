@@ -2,16 +2,10 @@
 
 #include <cmath>
 
-namespace
-{
-// The host program of this system.
-constexpr int profileLotwick = 10;
-} // namespace
-
 CDisplayProfile CDisplayProfile::FromCode(int code, int dpiY)
 {
     CDisplayProfile profile;
-    if (code == profileLotwick)
+    if (code == lotwickCode)
     {
         profile.m_nMaxDigitHeight = 200;
         profile.m_nMaxAnalogSize = 800;
@@ -19,6 +13,18 @@ CDisplayProfile CDisplayProfile::FromCode(int code, int dpiY)
         profile.m_bHardwareOutput = 1;
         profile.m_bThresholds = 1;
         profile.m_bNegativeTimes = 1;
+    }
+    else if (code == kivoTimerCode)
+    {
+        profile.m_nMaxDigitHeight = 400;
+        profile.m_nMaxAnalogSize = 800;
+        profile.m_bHardwareInput = 1;
+        profile.m_bHardwareOutput = 1;
+        profile.m_bThresholds = 1;
+        profile.m_bScoreboard = 1;
+        profile.m_bRemoteMessage = 1;
+        profile.m_bNegativeTimes = 1;
+        profile.m_bCloseAtZero = 1;
     }
     profile.m_nMaxFontSize =
         dpiY > 0 ? static_cast<int>(std::lround(profile.m_nMaxDigitHeight * 72.0 / dpiY)) : 30;

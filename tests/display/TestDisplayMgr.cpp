@@ -70,6 +70,19 @@ TEST(DisplayProfile, ByHostCode)
     }
 }
 
+TEST(DisplayProfile, KivoTimerGrantsEverythingButLogging)
+{
+    const CDisplayProfile p = CDisplayProfile::FromCode(CDisplayProfile::kivoTimerCode, 96);
+    EXPECT_EQ(CDisplayProfile::kivoTimerCode, 20);
+    EXPECT_EQ(p.m_nMaxDigitHeight, 400);
+    EXPECT_EQ(p.m_nMaxAnalogSize, 800);
+    EXPECT_EQ(p.m_nMaxFontSize, 300);
+    EXPECT_EQ(p.m_bLogging, 0);
+    for (int flag : {p.m_bHardwareInput, p.m_bHardwareOutput, p.m_bThresholds, p.m_bScoreboard,
+                     p.m_bRemoteMessage, p.m_bNegativeTimes, p.m_bCloseAtZero})
+        EXPECT_EQ(flag, 1);
+}
+
 TEST_F(DisplayMgrTest, InitializeTakesTheWindowsResolution)
 {
     const int expected = static_cast<int>(std::lround(200 * 72.0 / host.logicalDpiY()));

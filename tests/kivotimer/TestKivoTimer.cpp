@@ -1,0 +1,424 @@
+#include "CClock.h"
+#include "CDisplayView.h"
+#include "CKivoTimerSettings.h"
+#include "CKivoTimerWindow.h"
+#include "CPrompter.h"
+#include "CScriptedPrompter.h"
+#include "CTempHome.h"
+#include "DisplaySetup.h"
+#include "KivoDisplay.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTest>
+#include <QThread>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace
+{
+std::string ReadBytes(const QString& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+CScriptedPrompter& Prompter()
+{
+    return static_cast<CScriptedPrompter&>(*CPrompter::Current());
+}
+
+CBarTime* TimeBar(CDisplayMgr& display)
+{
+    for (int i = 0; i < display.GetBarCount(); ++i)
+    {
+        if (auto* time = dynamic_cast<CBarTime*>(display.GetBar(i)))
+            return time;
+    }
+    return nullptr;
+}
+
+// Saves the window's picture for a look when LOTWICK_PNG_DIR names a folder.
+void SaveForLook(QWidget& window, const char* name)
+{
+    const QByteArray folder = qgetenv("LOTWICK_PNG_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QLatin1String(name)));
+}
+
+class KivoTimerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        Prompter().Clear();
+        CClock::Freeze(1245000000000);
+    }
+    void TearDown() override
+    {
+        // Whatever the test left unanswered must not hold up the next.
+        QCoreApplication::processEvents();
+        Prompter().Clear();
+        CClock::UseSystem();
+    }
+
+    QString PathOf(const char* name) const
+    {
+        return QDir(home.path()).filePath(QLatin1String(name));
+    }
+
+    CTempHome home;
+};
+} // namespace
+
+TEST_F(KivoTimerTest, StartsWithTheDefaultDisplay)
+{
+    CKivoTimerWindow window;
+    CDisplayMgr& display = window.Display();
+    ASSERT_EQ(display.GetBarCount(), 2);
+    EXPECT_EQ(display.GetBar(0)->GetType(), barCaption);
+    EXPECT_EQ(display.GetBar(1)->GetType(), barTimeDigital);
+    EXPECT_EQ(display.GetMode(), CW_MODE_STOPWATCH);
+    EXPECT_EQ(display.GetProfile().m_nMaxDigitHeight, 400);
+    EXPECT_EQ(display.GetProfile().m_bScoreboard, 1);
+    EXPECT_EQ(display.m_pIODeviceManager, &window.Devices());
+    EXPECT_EQ(display.m_strSettingsKey, CKivoTimerSettings::keyPath);
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_TRUE(window.FilePath().isEmpty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] - Kivo Timer"));
+    // Hundredths want a quick timer.
+    EXPECT_EQ(window.TickInterval(), 10);
+    EXPECT_GE(window.View().sizeHint().width(), 600);
+}
+
+TEST_F(KivoTimerTest, SaveAndOpenGiveTheSameFile)
+{
+    const QString path = PathOf("talk.kdp");
+    {
+        CKivoTimerWindow window;
+        window.SetDisplayMode(CW_MODE_TIMER);
+        window.Display().GetClockWorks().m_timer.m_dStartTime = 1200.0;
+        ASSERT_TRUE(window.SaveAs(path));
+        EXPECT_FALSE(window.IsModified());
+        EXPECT_EQ(window.FilePath(), path);
+        EXPECT_EQ(CKivoTimerSettings::LastFile(), path);
+    }
+    const std::string saved = ReadBytes(path);
+    ASSERT_FALSE(saved.empty());
+
+    CKivoTimerWindow window;
+    ASSERT_TRUE(window.OpenFile(path));
+    EXPECT_FALSE(window.IsModified());
+    EXPECT_EQ(window.Display().GetMode(), CW_MODE_TIMER);
+    EXPECT_EQ(window.Display().GetClockWorks().m_timer.m_dStartTime, 1200.0);
+    EXPECT_EQ(window.TickInterval(), 50);
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(ReadBytes(path), saved);
+    EXPECT_TRUE(Prompter().Texts().empty());
+}
+
+TEST_F(KivoTimerTest, CommandLineAndLastFile)
+{
+    const QString existing = PathOf("existing.kdp");
+    {
+        CKivoTimerWindow window;
+        window.SetDisplayMode(CW_MODE_COUNTDOWN);
+        ASSERT_TRUE(window.SaveAs(existing));
+    }
+    {
+        // The file used last comes back.
+        CKivoTimerWindow window;
+        window.StartWith(QString());
+        EXPECT_EQ(window.FilePath(), existing);
+        EXPECT_EQ(window.Display().GetMode(), CW_MODE_COUNTDOWN);
+    }
+    const QString fresh = PathOf("fresh.kdp");
+    CKivoTimerWindow window;
+    window.StartWith(fresh);
+    EXPECT_EQ(window.FilePath(), fresh);
+    EXPECT_EQ(window.Display().GetMode(), CW_MODE_STOPWATCH);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    ASSERT_TRUE(window.Save());
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(Prompter().Texts().empty());
+}
+
+TEST_F(KivoTimerTest, AsksBeforeDroppingUnsavedChanges)
+{
+    CKivoTimerWindow window;
+    window.SetDisplayMode(CW_MODE_CLOCK);
+    ASSERT_TRUE(window.IsModified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] - Kivo Timer"));
+    EXPECT_TRUE(window.isWindowModified());
+
+    Prompter().QueueAnswer(CPrompter::AnswerCancel);
+    EXPECT_FALSE(window.NewDisplay());
+    EXPECT_EQ(window.Display().GetMode(), CW_MODE_CLOCK);
+    const auto messages = Prompter().Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Save changes to Untitled?");
+    EXPECT_EQ(messages[0].buttons, CPrompter::YesNoCancel);
+
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    EXPECT_TRUE(window.NewDisplay());
+    EXPECT_EQ(window.Display().GetMode(), CW_MODE_STOPWATCH);
+    EXPECT_FALSE(window.IsModified());
+
+    // Yes saves first.
+    const QString path = PathOf("kept.kdp");
+    ASSERT_TRUE(window.SaveAs(path));
+    window.SetDisplayMode(CW_MODE_TIMER);
+    Prompter().Clear();
+    Prompter().QueueAnswer(CPrompter::AnswerYes);
+    EXPECT_TRUE(window.NewDisplay());
+    EXPECT_EQ(Prompter().Texts(), std::vector<std::string>{"Save changes to kept.kdp?"});
+    CKivoTimerWindow reopened;
+    ASSERT_TRUE(reopened.OpenFile(path));
+    EXPECT_EQ(reopened.Display().GetMode(), CW_MODE_TIMER);
+
+    // Closing asks too.
+    reopened.show();
+    reopened.SetDisplayMode(CW_MODE_CLOCK);
+    Prompter().Clear();
+    Prompter().QueueAnswer(CPrompter::AnswerCancel);
+    EXPECT_FALSE(reopened.close());
+    EXPECT_TRUE(reopened.isVisible());
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    EXPECT_TRUE(reopened.close());
+}
+
+TEST_F(KivoTimerTest, ModesSwitchTheTimeFormat)
+{
+    CKivoTimerWindow window;
+    window.show();
+    struct Case
+    {
+        int mode;
+        const char* format;
+        int interval;
+        const char* png;
+    };
+    const Case cases[] = {
+        {CW_MODE_CLOCK, "HH:MM:SS", 50, "kivotimer-clock.png"},
+        {CW_MODE_TIMER, "H:MM:SS", 50, "kivotimer-timer.png"},
+        {CW_MODE_COUNTDOWN, "D HH:MM:SS", 50, "kivotimer-countdown.png"},
+        {CW_MODE_STOPWATCH, "H:MM:SS.th", 10, "kivotimer-stopwatch.png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        window.SetDisplayMode(c.mode);
+        EXPECT_EQ(window.Display().GetMode(), c.mode);
+        CBarTime* time = TimeBar(window.Display());
+        ASSERT_NE(time, nullptr);
+        EXPECT_STREQ(CBarTime::GetFormatName(time->m_nFormat), c.format);
+        EXPECT_EQ(time->m_nCharCount, static_cast<int>(std::strlen(c.format)));
+        EXPECT_EQ(window.TickInterval(), c.interval);
+        EXPECT_EQ(window.View().sizeHint().width(),
+                  std::max(600, time->m_nCharCount * time->m_nDigitWidth));
+        window.Tick();
+        SaveForLook(window, c.png);
+    }
+    // A format chosen by the user stays.
+    TimeBar(window.Display())->m_nFormat = 7;
+    window.SetDisplayMode(CW_MODE_TIMER);
+    EXPECT_EQ(TimeBar(window.Display())->m_nFormat, 7);
+}
+
+TEST_F(KivoTimerTest, KeysStartStopLapAndReset)
+{
+    CKivoTimerWindow window;
+    window.show();
+    CDisplayMgr& display = window.Display();
+
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_TRUE(display.IsRunning());
+    CClock::Advance(2500);
+    QTest::keyClick(&window, Qt::Key_L);
+    EXPECT_TRUE(display.IsLapping());
+    CClock::Advance(1000);
+    EXPECT_DOUBLE_EQ(display.GetTime(), 2.5);
+    QTest::keyClick(&window, Qt::Key_L);
+    EXPECT_FALSE(display.IsLapping());
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_FALSE(display.IsRunning());
+    EXPECT_DOUBLE_EQ(display.GetTime(), 3.5);
+    QTest::keyClick(&window, Qt::Key_Enter);
+    EXPECT_TRUE(display.IsRunning());
+    // Reset waits until the watch is stopped.
+    QTest::keyClick(&window, Qt::Key_R);
+    EXPECT_DOUBLE_EQ(display.GetTime(), 3.5);
+    QTest::keyClick(&window, Qt::Key_Space);
+    QTest::keyClick(&window, Qt::Key_R);
+    EXPECT_DOUBLE_EQ(display.GetTime(), 0.0);
+    // Running and stopping is not a change of the file.
+    EXPECT_FALSE(window.IsModified());
+}
+
+TEST_F(KivoTimerTest, FullScreenAndBack)
+{
+    CKivoTimerWindow window;
+    window.show();
+    window.SetFullScreen(true);
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_FALSE(window.menuBar()->isVisible());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_TRUE(window.menuBar()->isVisible());
+}
+
+TEST_F(KivoTimerTest, DisplayRequestsAndHardwareInputReachTheEngine)
+{
+    CKivoTimerWindow window;
+    window.show();
+    CDisplayMgr& display = window.Display();
+    display.NotifyParent(CDisplayNotifyEvent::start);
+    EXPECT_TRUE(display.IsRunning());
+    display.NotifyParent(CDisplayNotifyEvent::stop);
+    EXPECT_FALSE(display.IsRunning());
+    display.NotifyParent(CDisplayNotifyEvent::timerMode);
+    EXPECT_EQ(display.GetMode(), CW_MODE_TIMER);
+
+    // A layout change sizes the window to the display again.
+    const int before = window.View().sizeHint().height();
+    CBarTime* time = TimeBar(display);
+    time->m_nDigitHeight = 300;
+    time->m_nDigitWidth = 180;
+    display.NotifyParent(CDisplayNotifyEvent::layoutChanged);
+    EXPECT_EQ(window.View().sizeHint().height(), before + 140);
+    EXPECT_GE(window.height(), window.View().sizeHint().height());
+
+    auto pad = std::make_unique<CVirtualIODevice>("foot", "Foot switch", 2, 0);
+    CVirtualIODevice* foot = pad.get();
+    ASSERT_TRUE(window.Devices().AddDevice(std::move(pad)));
+    display.m_hardwareMap.AddInput("foot", 0, CHardwareTrigger::actionStartStop);
+    display.m_nStartStopMode = 1;
+    foot->SetInput(0, true);
+    EXPECT_TRUE(display.IsRunning());
+    foot->SetInput(0, false);
+    EXPECT_FALSE(display.IsRunning());
+}
+
+namespace
+{
+// A program in a folder with a space in its name that writes how many
+// arguments it got and its own path.
+QString WriteArgvScript(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString script = QDir(folder).filePath(QStringLiteral("write argv.sh"));
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n"
+               "out=\"$(dirname \"$0\")/argv\"\n"
+               "{ echo \"$#\"; echo \"$0\"; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out.txt\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+// Waits for the started program's output: it runs on its own.
+std::string WaitForOutput(const QString& path)
+{
+    for (int i = 0; i < 400 && !QFileInfo::exists(path); ++i)
+    {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    return ReadBytes(path);
+}
+
+// A timer of one second that starts the program at zero.
+void RunProgramAtZero(CDisplayMgr& display, const QString& program)
+{
+    display.SetMode(CW_MODE_TIMER);
+    CClockWorks& engine = display.GetClockWorks();
+    engine.m_timer.m_dStartTime = 1.0;
+    engine.m_timer.m_atZero.m_bRunProgram = true;
+    engine.m_timer.m_atZero.m_strProgram = program.toStdString();
+}
+
+void ReachZero(CKivoTimerWindow& window)
+{
+    window.Display().Reset();
+    window.Display().Start();
+    CClock::Advance(1500);
+    window.Tick();
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+TEST_F(KivoTimerTest, RunProgramAtZeroGetsItsPathUnsplit)
+{
+    const QString folder = PathOf("my tools");
+    const QString script = WriteArgvScript(folder);
+    const QString output = QDir(folder).filePath(QStringLiteral("argv.txt"));
+
+    CKivoTimerWindow window;
+    RunProgramAtZero(window.Display(), script);
+    ReachZero(window);
+    EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
+    // A display made here runs its program without asking.
+    EXPECT_TRUE(Prompter().Texts().empty());
+}
+
+TEST_F(KivoTimerTest, ProgramOfAForeignDisplayRunsOnlyOnceAllowed)
+{
+    const QString folder = PathOf("tools");
+    const QString script = WriteArgvScript(folder);
+    const QString output = QDir(folder).filePath(QStringLiteral("argv.txt"));
+    const QString path = PathOf("foreign.kdp");
+    {
+        // Written by another host of the library.
+        QWidget host;
+        CDisplayMgr other;
+        other.Initialize(&host, CDisplayProfile::kivoTimerCode);
+        other.AddBar(barTimeDigital);
+        RunProgramAtZero(other, script);
+        ASSERT_TRUE(other.Save(QFile::encodeName(path).constData()));
+    }
+
+    CKivoTimerWindow window;
+    ASSERT_TRUE(window.OpenFile(path));
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    ReachZero(window);
+    ASSERT_EQ(Prompter().Messages().size(), 1u);
+    EXPECT_EQ(Prompter().Messages()[0].buttons, CPrompter::YesNo);
+    EXPECT_NE(Prompter().Texts()[0].find(script.toStdString()), std::string::npos);
+    EXPECT_FALSE(CKivoTimerSettings::IsProgramAllowed(script.toStdString()));
+
+    Prompter().QueueAnswer(CPrompter::AnswerYes);
+    ReachZero(window);
+    EXPECT_EQ(Prompter().Messages().size(), 2u);
+    EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
+    EXPECT_TRUE(CKivoTimerSettings::IsProgramAllowed(script.toStdString()));
+
+    // The yes is remembered.
+    QFile::remove(output);
+    CKivoTimerWindow again;
+    ASSERT_TRUE(again.OpenFile(path));
+    ReachZero(again);
+    EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
+    EXPECT_EQ(Prompter().Messages().size(), 2u);
+}
+
+TEST_F(KivoTimerTest, CloseAtZeroClosesTheWindow)
+{
+    CKivoTimerWindow window;
+    window.SetDisplayMode(CW_MODE_TIMER);
+    window.Display().GetClockWorks().m_timer.m_dStartTime = 1.0;
+    window.Display().GetClockWorks().m_timer.m_bCloseHostAtZero = true;
+    ASSERT_TRUE(window.SaveAs(PathOf("closing.kdp")));
+    window.show();
+    ReachZero(window);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(Prompter().Texts().empty());
+}

@@ -1,0 +1,108 @@
+#include "CKivoTimerSettings.h"
+
+#include "SettingsKeyAccess.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr const char* lastFileName = "LastFile";
+constexpr const char* allowedProgramsName = "AllowedPrograms";
+constexpr const char* writtenDisplaysName = "WrittenDisplays";
+// Fingerprints of this many saves are kept, the newest last.
+constexpr int writtenKept = 64;
+
+std::string QueryText(const char* name)
+{
+    std::string text;
+    if (auto key = OpenSettingsKey(CKivoTimerSettings::keyPath))
+        key->QueryText(name, text);
+    return text;
+}
+
+void SetText(const char* name, const std::string& text)
+{
+    if (auto key = CreateSettingsKey(CKivoTimerSettings::keyPath))
+    {
+        key->SetText(name, text);
+        key->Flush();
+    }
+}
+
+// A text value holding one entry a line.
+std::vector<std::string> QueryLines(const char* name)
+{
+    std::vector<std::string> lines;
+    const std::string text = QueryText(name);
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void SetLines(const char* name, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    SetText(name, text);
+}
+
+std::string Fingerprint(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+} // namespace
+
+QString CKivoTimerSettings::LastFile()
+{
+    // Paths are kept as the file system's bytes.
+    return QFile::decodeName(QByteArray::fromStdString(QueryText(lastFileName)));
+}
+
+void CKivoTimerSettings::SetLastFile(const QString& path)
+{
+    SetText(lastFileName, QFile::encodeName(path).toStdString());
+}
+
+bool CKivoTimerSettings::IsProgramAllowed(const std::string& program)
+{
+    const std::vector<std::string> allowed = QueryLines(allowedProgramsName);
+    return std::find(allowed.begin(), allowed.end(), program) != allowed.end();
+}
+
+void CKivoTimerSettings::AllowProgram(const std::string& program)
+{
+    // A line break would split the entry in two.
+    if (program.empty() || program.find('\n') != std::string::npos || IsProgramAllowed(program))
+        return;
+    std::vector<std::string> allowed = QueryLines(allowedProgramsName);
+    allowed.push_back(program);
+    SetLines(allowedProgramsName, allowed);
+}
+
+bool CKivoTimerSettings::WasWrittenHere(const QByteArray& fileBytes)
+{
+    const std::vector<std::string> written = QueryLines(writtenDisplaysName);
+    return std::find(written.begin(), written.end(), Fingerprint(fileBytes)) != written.end();
+}
+
+void CKivoTimerSettings::RememberWritten(const QByteArray& fileBytes)
+{
+    std::vector<std::string> written = QueryLines(writtenDisplaysName);
+    const std::string fingerprint = Fingerprint(fileBytes);
+    std::erase(written, fingerprint);
+    written.push_back(fingerprint);
+    if (written.size() > static_cast<std::size_t>(writtenKept))
+        written.erase(written.begin(), written.end() - writtenKept);
+    SetLines(writtenDisplaysName, written);
+}

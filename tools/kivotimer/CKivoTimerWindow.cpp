@@ -1,0 +1,469 @@
+#include "CKivoTimerWindow.h"
+
+#include "CArchive.h"
+#include "CDisplayView.h"
+#include "CKivoTimerPerformer.h"
+#include "CKivoTimerSettings.h"
+#include "CPrompter.h"
+#include "Cp1252.h"
+#include "DisplaySetup.h"
+#include "KivoDisplay.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr const char* programName = "Kivo Timer";
+constexpr const char* fileFilter = "Kivo Timer displays (*.kdp);;All files (*)";
+constexpr const char* fileSuffix = "kdp";
+
+std::string Text(const QString& text)
+{
+    return ToCp1252(text);
+}
+} // namespace
+
+CKivoTimerWindow::CKivoTimerWindow()
+{
+    setWindowTitle(QString::fromLatin1(programName));
+    setFocusPolicy(Qt::StrongFocus);
+    m_view = new CDisplayView(this);
+    setCentralWidget(m_view);
+    m_view->SetNotifyHandler([this](int code) { OnNotify(code); });
+    m_view->SetAfterPropertiesHandler([this] { AfterProperties(); });
+
+    m_devices.SetInputHandler(
+        [this](CIODevice& device, int input, bool down)
+        {
+            if (down)
+                m_display->DoJoystickDown(&device, input);
+            else
+                m_display->DoJoystickUp(&device, input);
+        });
+
+    CreateMenus();
+    m_tick.setTimerType(Qt::PreciseTimer);
+    connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
+
+    auto display = MakeDisplay();
+    BuildDefaultDisplay(*display);
+    TakeDisplay(std::move(display), QString(), false);
+}
+
+CKivoTimerWindow::~CKivoTimerWindow()
+{
+    m_tick.stop();
+    m_devices.SetInputHandler({});
+    m_view->SetDisplay(nullptr, QSize());
+    m_display.reset();
+}
+
+void CKivoTimerWindow::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&New"), QKeySequence::New, this, [this] { NewDisplay(); });
+    file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] { ChooseAndOpen(); });
+    file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    [this] { ChooseAndSaveAs(); });
+    file->addSeparator();
+    file->addAction(tr("E&xit"), QKeySequence::Quit, this, [this] { close(); });
+
+    QMenu* display = menuBar()->addMenu(tr("&Display"));
+    display->addAction(tr("&Properties..."), this, [this] { ShowProperties(); });
+    display->addSeparator();
+    m_modeGroup = new QActionGroup(this);
+    const QString modeNames[] = {tr("&Clock"), tr("Stop&watch"), tr("&Timer"), tr("Count&down")};
+    for (int mode = CW_MODE_CLOCK; mode <= CW_MODE_COUNTDOWN; ++mode)
+    {
+        QAction* action =
+            display->addAction(modeNames[mode], this, [this, mode] { SetDisplayMode(mode); });
+        action->setCheckable(true);
+        m_modeGroup->addAction(action);
+        m_modeActions[mode] = action;
+    }
+    display->addSeparator();
+    // Space, Enter, L and R are the window's own keys (keyPressEvent), so
+    // that they reach the display whatever has the focus; the menu shows
+    // them.
+    display->addAction(tr("&Start\tSpace"), this, [this] { m_display->Start(); });
+    display->addAction(tr("St&op\tSpace"), this, [this] { m_display->Stop(); });
+    display->addAction(tr("&Lap\tL"), this, [this] { m_display->Lap(); });
+    display->addAction(tr("&Reset\tR"), this, [this] { m_display->Reset(); });
+    display->addSeparator();
+    m_fullScreenAction = display->addAction(tr("&Full Screen"), QKeySequence(Qt::Key_F11), this,
+                                            [this] { SetFullScreen(!isFullScreen()); });
+    m_fullScreenAction->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(tr("Kivo Timer &Help"), QKeySequence::HelpContents, this,
+                    [this] { ShowHelp(); });
+}
+
+std::unique_ptr<CDisplayMgr> CKivoTimerWindow::MakeDisplay()
+{
+    auto display = std::make_unique<CDisplayMgr>();
+    display->Initialize(m_view, CDisplayProfile::kivoTimerCode);
+    display->m_pIODeviceManager = &m_devices;
+    display->m_strSettingsKey = CKivoTimerSettings::keyPath;
+    display->GetClockWorks().SetPerformer(std::make_shared<CKivoTimerPerformer>(
+        [this](const std::string& program) { return m_foreignPrograms.count(program) != 0; },
+        [this] { close(); }));
+    return display;
+}
+
+void CKivoTimerWindow::TakeDisplay(std::unique_ptr<CDisplayMgr> display, const QString& path,
+                                   bool foreign)
+{
+    m_view->SetDisplay(nullptr, QSize());
+    m_display = std::move(display);
+    m_strPath = path;
+    m_foreignPrograms.clear();
+    if (foreign)
+    {
+        const CClockWorks& engine = m_display->GetClockWorks();
+        for (const CClockActions* actions : {&engine.m_timer.m_atZero, &engine.m_countdownAtZero})
+        {
+            if (!actions->m_strProgram.empty())
+                m_foreignPrograms.insert(actions->m_strProgram);
+        }
+    }
+    m_savedBytes = CurrentBytes();
+    Relayout();
+    UpdateModeActions();
+    UpdateTitle();
+}
+
+void CKivoTimerWindow::StartWith(const QString& path)
+{
+    if (!path.isEmpty())
+    {
+        if (QFileInfo::exists(path))
+        {
+            OpenFile(path);
+            return;
+        }
+        // A new display that Save writes there.
+        m_strPath = QFileInfo(path).absoluteFilePath();
+        UpdateTitle();
+        return;
+    }
+    const QString last = CKivoTimerSettings::LastFile();
+    if (!last.isEmpty() && QFileInfo::exists(last))
+        OpenFile(last);
+}
+
+bool CKivoTimerWindow::NewDisplay()
+{
+    if (!MaybeDiscard())
+        return false;
+    auto display = MakeDisplay();
+    BuildDefaultDisplay(*display);
+    TakeDisplay(std::move(display), QString(), false);
+    return true;
+}
+
+bool CKivoTimerWindow::OpenFile(const QString& path)
+{
+    if (!MaybeDiscard())
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QFile file(absolute);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        Prompt("Unable to open " + Text(absolute) + ".", CPrompter::Ok, CPrompter::Warning);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    auto display = MakeDisplay();
+    try
+    {
+        CArchive ar(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        display->ReadDisplay(ar);
+    }
+    catch (const CArchiveException&)
+    {
+        Prompt(Text(absolute) + " is not a display file, or it is damaged.", CPrompter::Ok,
+               CPrompter::Warning);
+        return false;
+    }
+    TakeDisplay(std::move(display), absolute, !CKivoTimerSettings::WasWrittenHere(bytes));
+    CKivoTimerSettings::SetLastFile(absolute);
+    return true;
+}
+
+bool CKivoTimerWindow::Save()
+{
+    if (m_strPath.isEmpty())
+    {
+        ChooseAndSaveAs();
+        return !IsModified() && !m_strPath.isEmpty();
+    }
+    return SaveTo(m_strPath);
+}
+
+bool CKivoTimerWindow::SaveAs(const QString& path)
+{
+    return SaveTo(QFileInfo(path).absoluteFilePath());
+}
+
+bool CKivoTimerWindow::SaveTo(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (!m_display->Save(native.constData()))
+        return false;
+    m_strPath = path;
+    m_savedBytes = CurrentBytes();
+    // A display still naming programs from a file written elsewhere does
+    // not become one of ours by being saved again.
+    QFile file(path);
+    if (m_foreignPrograms.empty() && file.open(QIODevice::ReadOnly))
+        CKivoTimerSettings::RememberWritten(file.readAll());
+    CKivoTimerSettings::SetLastFile(path);
+    UpdateTitle();
+    return true;
+}
+
+void CKivoTimerWindow::ChooseAndOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Display"), QString(),
+                                                      QString::fromLatin1(fileFilter));
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void CKivoTimerWindow::ChooseAndSaveAs()
+{
+    QFileDialog dialog(this, tr("Save Display As"), m_strPath, QString::fromLatin1(fileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromLatin1(fileSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    SaveAs(dialog.selectedFiles().constFirst());
+}
+
+bool CKivoTimerWindow::MaybeDiscard()
+{
+    if (!IsModified())
+        return true;
+    const std::string name =
+        m_strPath.isEmpty() ? std::string("Untitled") : Text(QFileInfo(m_strPath).fileName());
+    switch (Prompt("Save changes to " + name + "?", CPrompter::YesNoCancel, CPrompter::Question))
+    {
+    case CPrompter::AnswerYes:
+        return Save();
+    case CPrompter::AnswerNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CKivoTimerWindow::IsModified() const
+{
+    return CurrentBytes() != m_savedBytes;
+}
+
+std::string CKivoTimerWindow::CurrentBytes() const
+{
+    std::string bytes;
+    CArchive ar(bytes);
+    m_display->WriteDisplay(ar);
+    ar.Close();
+    return bytes;
+}
+
+void CKivoTimerWindow::SetDisplayMode(int mode)
+{
+    m_display->SetMode(mode);
+    ApplyModeFormat(*m_display);
+    // The time bars make their pictures again for the new mode.
+    for (int i = 0; i < m_display->GetBarCount(); ++i)
+    {
+        if (auto* time = dynamic_cast<CBarTime*>(m_display->GetBar(i)))
+            time->GenerateDigitBitmaps(nullptr);
+    }
+    Relayout();
+    UpdateModeActions();
+    UpdateTitle();
+}
+
+void CKivoTimerWindow::StartStop()
+{
+    if (m_display->IsRunning())
+        m_display->Stop();
+    else
+        m_display->Start();
+    m_view->update();
+}
+
+void CKivoTimerWindow::SetFullScreen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    if (on)
+    {
+        menuBar()->hide();
+        showFullScreen();
+    }
+    else
+    {
+        menuBar()->show();
+        showNormal();
+        Relayout();
+    }
+    m_fullScreenAction->setChecked(on);
+}
+
+void CKivoTimerWindow::ShowProperties()
+{
+    m_display->Configure();
+    AfterProperties();
+}
+
+void CKivoTimerWindow::AfterProperties()
+{
+    Relayout();
+    UpdateModeActions();
+    UpdateTitle();
+}
+
+void CKivoTimerWindow::Tick()
+{
+    m_display->UpdateDisplay();
+}
+
+void CKivoTimerWindow::OnNotify(int code)
+{
+    switch (code)
+    {
+    case CDisplayNotifyEvent::start:
+        m_display->Start();
+        break;
+    case CDisplayNotifyEvent::stop:
+        m_display->Stop();
+        break;
+    case CDisplayNotifyEvent::lap:
+    case CDisplayNotifyEvent::snapshot:
+        // A snapshot holds the time shown, as a lap does.
+        m_display->Lap();
+        break;
+    case CDisplayNotifyEvent::reset:
+        m_display->Reset();
+        break;
+    case CDisplayNotifyEvent::clockMode:
+    case CDisplayNotifyEvent::stopwatchMode:
+    case CDisplayNotifyEvent::timerMode:
+    case CDisplayNotifyEvent::countdownMode:
+        SetDisplayMode(code - CDisplayNotifyEvent::clockMode);
+        return;
+    case CDisplayNotifyEvent::layoutChanged:
+        Relayout();
+        UpdateTitle();
+        return;
+    default:
+        break;
+    }
+    m_view->update();
+}
+
+void CKivoTimerWindow::Relayout()
+{
+    const QSize size = m_display->GetDisplaySize(nullptr);
+    m_view->SetDisplay(m_display.get(), size);
+    m_tick.start(UpdateIntervalMs(*m_display));
+    if (!isFullScreen())
+        resize(sizeHint());
+}
+
+void CKivoTimerWindow::UpdateModeActions()
+{
+    const int mode = m_display->GetMode();
+    if (mode >= CW_MODE_CLOCK && mode <= CW_MODE_COUNTDOWN)
+        m_modeActions[mode]->setChecked(true);
+}
+
+void CKivoTimerWindow::UpdateTitle()
+{
+    const QString name = m_strPath.isEmpty() ? tr("Untitled") : QFileInfo(m_strPath).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - ") + QString::fromLatin1(programName));
+    setWindowModified(IsModified());
+}
+
+void CKivoTimerWindow::ShowHelp()
+{
+    // Beside the program in a build, in the shared help folder once installed.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QString page = QDir(programDir).filePath(QStringLiteral("help/KivoTimer.html"));
+    if (!QFileInfo::exists(page))
+        page =
+            QDir::cleanPath(programDir + QStringLiteral("/../share/lotwick/help/KivoTimer.html"));
+    if (!QFileInfo::exists(page))
+    {
+        Prompt("Unable to open the help page " + Text(page) + ".", CPrompter::Ok,
+               CPrompter::Warning);
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Kivo Timer Help"));
+    auto* browser = new QTextBrowser(&dialog);
+    browser->setSource(QUrl::fromLocalFile(page));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(browser);
+    dialog.resize(640, 560);
+    dialog.exec();
+}
+
+void CKivoTimerWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key())
+    {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        StartStop();
+        return;
+    case Qt::Key_L:
+        m_display->Lap();
+        m_view->update();
+        return;
+    case Qt::Key_R:
+        m_display->Reset();
+        m_view->update();
+        return;
+    case Qt::Key_Escape:
+        if (isFullScreen())
+        {
+            SetFullScreen(false);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void CKivoTimerWindow::closeEvent(QCloseEvent* event)
+{
+    if (!MaybeDiscard())
+    {
+        event->ignore();
+        return;
+    }
+    m_tick.stop();
+    event->accept();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Hardware.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <set>
+#include <string>
+
+class CDisplayMgr;
+class CDisplayView;
+class QAction;
+class QActionGroup;
+
+// Kivo Timer's one window: a display filling it, the File and Display
+// menus, the keys of a stage timer (Space or Enter start and stop, L lap,
+// R reset, F11 full screen, Escape back), and the display's file.
+class CKivoTimerWindow : public QMainWindow
+{
+public:
+    CKivoTimerWindow();
+    ~CKivoTimerWindow() override;
+    CKivoTimerWindow(const CKivoTimerWindow&) = delete;
+    CKivoTimerWindow& operator=(const CKivoTimerWindow&) = delete;
+
+    // What the command line asks for: a file to open, or a new display that
+    // Save writes to that file when it does not exist yet; without one, the
+    // file last used (when it is still there) or a new display.
+    void StartWith(const QString& path);
+
+    // The File commands. Each asks before unsaved changes are dropped;
+    // false when nothing was done (the user cancelled, or it failed and said
+    // so).
+    bool NewDisplay();
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs(const QString& path);
+
+    // The Display commands.
+    void SetDisplayMode(int mode);
+    void StartStop();
+    void SetFullScreen(bool on);
+    // The display's properties sheet.
+    void ShowProperties();
+
+    // The display's settings differ from the file's (or, for a new display,
+    // from how it started).
+    bool IsModified() const;
+    const QString& FilePath() const { return m_strPath; }
+    CDisplayMgr& Display() { return *m_display; }
+    CDisplayView& View() { return *m_view; }
+    CIODeviceManager& Devices() { return m_devices; }
+    // Asks about unsaved changes: true when they were saved or may go.
+    bool MaybeDiscard();
+    // One tick of the display timer.
+    void Tick();
+    int TickInterval() const { return m_tick.interval(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateMenus();
+    // Makes the display the window's, taking over from the old one.
+    void TakeDisplay(std::unique_ptr<CDisplayMgr> display, const QString& path, bool foreign);
+    std::unique_ptr<CDisplayMgr> MakeDisplay();
+    void OnNotify(int code);
+    // The properties may have changed anything: size, mode, title.
+    void AfterProperties();
+    void Relayout();
+    void UpdateTitle();
+    void UpdateModeActions();
+    std::string CurrentBytes() const;
+    bool SaveTo(const QString& path);
+    void ChooseAndOpen();
+    void ChooseAndSaveAs();
+    void ShowHelp();
+
+    CIODeviceManager m_devices;
+    std::unique_ptr<CDisplayMgr> m_display;
+    CDisplayView* m_view = nullptr;
+    QTimer m_tick;
+    QString m_strPath;
+    // The display file as last saved or opened, to tell unsaved changes.
+    std::string m_savedBytes;
+    // Programs named by a display file written elsewhere: they start only
+    // once the user allowed them.
+    std::set<std::string> m_foreignPrograms;
+    QActionGroup* m_modeGroup = nullptr;
+    QAction* m_modeActions[4] = {};
+    QAction* m_fullScreenAction = nullptr;
+};

@@ -1,0 +1,35 @@
+// KivoTimer: one timer display on a screen, for a talk, a match or an exam.
+
+#include "CKivoTimerWindow.h"
+#include "CPrompter.h"
+#include "CQtPrompter.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kivo Timer"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setDesktopFileName(QStringLiteral("kivotimer"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Shows a clock, stopwatch, timer or countdown display."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The display file to open; a new display is saved there when it does "
+                       "not exist yet."));
+    parser.process(application);
+
+    CPrompter::Install(std::make_shared<CQtPrompter>());
+    CKivoTimerWindow window;
+    const QStringList files = parser.positionalArguments();
+    window.StartWith(files.isEmpty() ? QString() : files.constFirst());
+    window.show();
+    return application.exec();
+}
