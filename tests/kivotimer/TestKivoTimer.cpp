@@ -267,9 +267,19 @@ TEST_F(KivoTimerTest, FullScreenAndBack)
 {
     CKivoTimerWindow window;
     window.show();
+    const QSize display = window.View().sizeHint();
     window.SetFullScreen(true);
     EXPECT_TRUE(window.isFullScreen());
     EXPECT_FALSE(window.menuBar()->isVisible());
+    // The display fills the screen as far as its proportions allow.
+    const QRect target = window.View().TargetRect();
+    const QRect view = window.View().rect();
+    EXPECT_TRUE(view.contains(target));
+    EXPECT_TRUE(target.width() == view.width() || target.height() == view.height());
+    EXPECT_NEAR(static_cast<double>(target.width()) / target.height(),
+                static_cast<double>(display.width()) / display.height(), 0.02);
+    window.Tick();
+    SaveForLook(window, "kivotimer-fullscreen.png");
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_TRUE(window.menuBar()->isVisible());

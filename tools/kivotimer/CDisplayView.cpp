@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 CDisplayView::CDisplayView(QWidget* parent) : QWidget(parent)
 {
@@ -15,16 +17,52 @@ void CDisplayView::SetDisplay(CDisplayMgr* display, QSize size)
 {
     m_display = display;
     m_displaySize = size;
+    m_frame = QImage();
     updateGeometry();
     PlaceDisplay();
     update();
 }
 
-QImage CDisplayView::Render()
+void CDisplayView::SetFitted(bool fitted)
 {
-    QImage image(size(), QImage::Format_RGB32);
-    render(&image);
-    return image;
+    m_bFitted = fitted;
+    m_frame = QImage();
+    updateGeometry();
+    PlaceDisplay();
+    update();
+}
+
+QRect CDisplayView::TargetRect() const
+{
+    const int w = m_displaySize.width();
+    const int h = m_displaySize.height();
+    if (!m_bFitted || w <= 0 || h <= 0)
+        return QRect(std::max(0, (width() - w) / 2), std::max(0, (height() - h) / 2), w, h);
+    const double scale =
+        std::min(static_cast<double>(width()) / w, static_cast<double>(height()) / h);
+    const int sw = static_cast<int>(std::lround(w * scale));
+    const int sh = static_cast<int>(std::lround(h * scale));
+    return QRect((width() - sw) / 2, (height() - sh) / 2, sw, sh);
+}
+
+void CDisplayView::InvalidateDisplayRect(const QRect& rect)
+{
+    if (!m_bFitted)
+    {
+        update(rect);
+        return;
+    }
+    const QRect target = TargetRect();
+    if (m_displaySize.isEmpty() || target.isEmpty())
+        return;
+    const double sx = static_cast<double>(target.width()) / m_displaySize.width();
+    const double sy = static_cast<double>(target.height()) / m_displaySize.height();
+    // A pixel more on each side: smooth scaling blends the neighbours in.
+    const int left = static_cast<int>(std::floor(rect.left() * sx)) - 1;
+    const int top = static_cast<int>(std::floor(rect.top() * sy)) - 1;
+    const int right = static_cast<int>(std::ceil((rect.right() + 1) * sx)) + 1;
+    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) * sy)) + 1;
+    update(QRect(target.left() + left, target.top() + top, right - left, bottom - top));
 }
 
 bool CDisplayView::event(QEvent* event)
@@ -42,17 +80,25 @@ bool CDisplayView::event(QEvent* event)
 void CDisplayView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_display == nullptr)
+    const QRect target = TargetRect();
+    // Around the display (full screen, or a window larger than it).
+    for (const QRect& part : QRegion(rect()).subtracted(QRegion(target)))
+        painter.fillRect(part, Qt::black);
+    if (m_display == nullptr || target.isEmpty())
+        return;
+    if (!m_bFitted)
     {
-        painter.fillRect(rect(), Qt::black);
+        m_display->Draw(&painter);
         return;
     }
-    // Around the display (full screen, or a window larger than it).
-    const QRect area = m_display->GetDisplayArea();
-    const QRegion around = QRegion(rect()).subtracted(QRegion(area));
-    for (const QRect& part : around)
-        painter.fillRect(part, Qt::black);
-    m_display->Draw(&painter);
+    if (m_frame.size() != m_displaySize)
+        m_frame = QImage(m_displaySize, QImage::Format_RGB32);
+    {
+        QPainter frame(&m_frame);
+        m_display->Draw(&frame);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_frame);
 }
 
 void CDisplayView::resizeEvent(QResizeEvent* event)
@@ -61,24 +107,36 @@ void CDisplayView::resizeEvent(QResizeEvent* event)
     PlaceDisplay();
 }
 
+QPoint CDisplayView::ToDisplay(const QPointF& point) const
+{
+    if (!m_bFitted)
+        return point.toPoint();
+    const QRect target = TargetRect();
+    if (target.isEmpty())
+        return QPoint(-1, -1);
+    return QPoint(
+        static_cast<int>((point.x() - target.left()) * m_displaySize.width() / target.width()),
+        static_cast<int>((point.y() - target.top()) * m_displaySize.height() / target.height()));
+}
+
 void CDisplayView::mousePressEvent(QMouseEvent* event)
 {
     if (m_display != nullptr && event->button() == Qt::LeftButton)
-        m_display->MouseDown(event->position().toPoint());
+        m_display->MouseDown(ToDisplay(event->position()));
     event->accept();
 }
 
 void CDisplayView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_display != nullptr && event->button() == Qt::LeftButton)
-        m_display->MouseUp(event->position().toPoint());
+        m_display->MouseUp(ToDisplay(event->position()));
     event->accept();
 }
 
 void CDisplayView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_display != nullptr && event->button() == Qt::LeftButton &&
-        m_display->MouseDoubleClick(event->position().toPoint()) != 0 && m_onAfterProperties)
+        m_display->MouseDoubleClick(ToDisplay(event->position())) != 0 && m_onAfterProperties)
         m_onAfterProperties();
     event->accept();
 }
@@ -87,7 +145,10 @@ void CDisplayView::PlaceDisplay()
 {
     if (m_display == nullptr)
         return;
-    const int x = std::max(0, (width() - m_displaySize.width()) / 2);
-    const int y = std::max(0, (height() - m_displaySize.height()) / 2);
-    m_display->SetDisplayPosition(x, y);
+    // Fitted, the display draws into its own frame at the origin.
+    const QRect target = TargetRect();
+    if (m_bFitted)
+        m_display->SetDisplayPosition(0, 0);
+    else
+        m_display->SetDisplayPosition(target.left(), target.top());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <functional>
@@ -7,8 +9,9 @@
 class CDisplayMgr;
 
 // The widget a display lives in: it paints the display centred in itself on
-// black, passes the display's notifications on and asks for the display's
-// size as its own.
+// black, passes the display's notifications and mouse clicks on and asks
+// for the display's size as its own. Fitted (full screen), the display is
+// drawn scaled to fill the view as far as its proportions allow.
 class CDisplayView : public QWidget
 {
 public:
@@ -16,6 +19,8 @@ public:
 
     // The display to show (null: none); its size as GetDisplaySize gave it.
     void SetDisplay(CDisplayMgr* display, QSize size);
+    void SetFitted(bool fitted);
+    bool IsFitted() const { return m_bFitted; }
     // Called with each notification code the display sends.
     void SetNotifyHandler(std::function<void(int)> handler) { m_onNotify = std::move(handler); }
     // Called after a double click opened the display's properties.
@@ -24,10 +29,13 @@ public:
         m_onAfterProperties = std::move(handler);
     }
 
+    // A rectangle of the display's own coordinates that changed.
+    void InvalidateDisplayRect(const QRect& rect);
+    // Where the display appears in the view.
+    QRect TargetRect() const;
+
     QSize sizeHint() const override { return m_displaySize; }
-    QSize minimumSizeHint() const override { return m_displaySize; }
-    // The view as it is painted now.
-    QImage Render();
+    QSize minimumSizeHint() const override { return m_bFitted ? QSize() : m_displaySize; }
 
 protected:
     bool event(QEvent* event) override;
@@ -41,9 +49,13 @@ protected:
 
 private:
     void PlaceDisplay();
+    QPoint ToDisplay(const QPointF& point) const;
 
     CDisplayMgr* m_display = nullptr;
     QSize m_displaySize;
+    bool m_bFitted = false;
+    // Fitted: the display is drawn here first, then scaled into the view.
+    QImage m_frame;
     std::function<void(int)> m_onNotify;
     std::function<void()> m_onAfterProperties;
 };

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CDisplayView.h"
+#include "CKivoTimerDisplay.h"
 #include "CKivoTimerPerformer.h"
 #include "CKivoTimerSettings.h"
 #include "CPrompter.h"
@@ -113,7 +114,7 @@ void CKivoTimerWindow::CreateMenus()
 
 std::unique_ptr<CDisplayMgr> CKivoTimerWindow::MakeDisplay()
 {
-    auto display = std::make_unique<CDisplayMgr>();
+    auto display = std::make_unique<CKivoTimerDisplay>(*m_view);
     display->Initialize(m_view, CDisplayProfile::kivoTimerCode);
     display->m_pIODeviceManager = &m_devices;
     display->m_strSettingsKey = CKivoTimerSettings::keyPath;
@@ -314,6 +315,8 @@ void CKivoTimerWindow::SetFullScreen(bool on)
 {
     if (on == isFullScreen())
         return;
+    // Full screen, the display grows to fill the screen.
+    m_view->SetFitted(on);
     if (on)
     {
         menuBar()->hide();
