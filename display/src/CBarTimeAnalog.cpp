@@ -220,7 +220,14 @@ int CBarTimeAnalog::Draw(QPainter* dc, int x, int y, int width, int height)
     key.crHashmarks = m_crHashmarks;
     key.crDial = m_crDial;
     if (key.bNumbers)
+    {
+        // A font chosen for a large face would crowd a small one: the
+        // numbers are never taller than an eighth of the diameter.
         key.font = GetFont();
+        const int tallest = std::max(6, diameter / 8);
+        if (key.font.pixelSize() > tallest)
+            key.font.setPixelSize(tallest);
+    }
     Hand hour = m_hour;
     Hand minute = m_minute;
     Hand second = m_second;

@@ -305,6 +305,36 @@ TEST_F(DisplayBarTimeAnalogTest, FaceMarksBorderNumbersAndDial)
               backdrop);
 }
 
+TEST_F(DisplayBarTimeAnalogTest, NumbersStayInsideTheirCircle)
+{
+    manager.GetClockWorks().m_dStopwatchStartTime = 0;
+    for (const int size : {75, 150, 300})
+    {
+        CBarTimeAnalog& bar = AddClock(CW_MODE_STOPWATCH, 0);
+        bar.m_nDiameter = size;
+        bar.m_bHashmarks = bar.m_bBorder = 0;
+        bar.m_second.nLength = 1;
+        const QImage image = Show("lotwick-analog-numbers.png");
+        const QPointF centre(size / 2.0, size / 2.0);
+        int numberPixels = 0;
+        for (int y = 0; y < size; ++y)
+        {
+            for (int x = 0; x < size; ++x)
+            {
+                // Outside the face's rim the display's background shows.
+                const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                if (r > size * 0.5 - 2 ||
+                    !Closer(PixelRef(image, x, y), Colors::black, Colors::white))
+                    continue;
+                ++numberPixels;
+                EXPECT_LE(r, size * 0.45 + 1.5) << size << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(numberPixels, size / 2) << size;
+        manager.DeleteBar(&bar);
+    }
+}
+
 TEST_F(DisplayBarTimeAnalogTest, ThresholdColours)
 {
     auto* threshold = new CThreshold(600, Colors::yellow, Colors::blue, 0x202020);
