@@ -1,5 +1,8 @@
 #include "CBarButtons.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "ButtonPictures.h"
 #include "CArchive.h"
 #include "CDisplayMgr.h"
@@ -347,4 +350,10 @@ void CBarButtons::Serialize(CArchive& ar)
     SetUsedButtons(codes);
     // The pictures follow the files just read.
     m_bImagesLoaded = false;
+}
+
+int CBarButtons::DoProperties()
+{
+    RunSheet(MakeButtonsSheet(*this));
+    return 1;
 }

@@ -1,5 +1,8 @@
 #include "CBarIndicators.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "CDisplayMgr.h"
 #include "Cp1252.h"
@@ -218,4 +221,10 @@ void CBarIndicators::Serialize(CArchive& ar)
         ar >> value;
         *flag = value;
     }
+}
+
+int CBarIndicators::DoProperties()
+{
+    RunSheet(MakeIndicatorsSheet(*this));
+    return 1;
 }

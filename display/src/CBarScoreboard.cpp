@@ -1,5 +1,8 @@
 #include "CBarScoreboard.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "CDisplayMgr.h"
 #include "Cp1252.h"
@@ -214,4 +217,10 @@ void CBarScoreboard::Serialize(CArchive& ar)
     }
     if (schema >= 2)
         SkipLegacyHardwareMap(ar);
+}
+
+int CBarScoreboard::DoProperties()
+{
+    RunSheet(MakeScoreboardSheet(*this));
+    return 1;
 }

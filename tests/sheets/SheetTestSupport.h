@@ -9,11 +9,18 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 class CKivoPropertySheet;
 class QWidget;
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Answers the sheets' questions from queues instead of opening pickers and
 // file choosers; an empty queue answers like Cancel. Beeps are counted.

@@ -1,4 +1,5 @@
 #include "CAddBarDlg.h"
+#include "CButtonFilesDlg.h"
 #include "CEditThresholdDlg.h"
 #include "CHardwareOutputsDlg.h"
 #include "CKivoPropertyPage.h"
@@ -87,5 +88,18 @@ TEST_F(SheetImagesTest, EverySheetAndDialogDraws)
     SaveSheet(*MakeMessageSheet(*message), "message");
     display.SetMode(CW_MODE_TIMER);
     SaveSheet(*MakeDigitalSheet(*digital), "digital-timer");
+    display.m_pIODeviceManager = &devices;
+    SaveSheet(*MakeDayDateSheet(*static_cast<CBarDayDate*>(display.AddBar(barDayDate))), "daydate");
+    SaveSheet(*MakeIndicatorsSheet(*static_cast<CBarIndicators*>(display.AddBar(barIndicators))),
+              "indicators");
+    auto* buttons = static_cast<CBarButtons*>(display.AddBar(barButtons));
+    SaveSheet(*MakeButtonsSheet(*buttons), "buttons");
+    const std::string files[3] = {"/usr/share/lotwick/start.bmp", "", ""};
+    CButtonFilesDlg filesDialog(files, true, nullptr);
+    Save(filesDialog, "button-files");
+    auto* board = static_cast<CBarScoreboard*>(display.AddBar(barScoreboard));
+    board->m_strName[0] = "Home";
+    board->m_strName[1] = "Away";
+    SaveSheet(*MakeScoreboardSheet(*board), "scoreboard");
 }
 } // namespace

@@ -2,20 +2,28 @@
 
 #include "CAlertPage.h"
 #include "CBackgroundPage.h"
+#include "CBarButtons.h"
 #include "CBarCaption.h"
+#include "CBarDayDate.h"
+#include "CBarIndicators.h"
 #include "CBarMessage.h"
+#include "CBarScoreboard.h"
 #include "CBarTimeDigital.h"
 #include "CBarsPage.h"
+#include "CButtonsPage.h"
 #include "CCaptionPage.h"
 #include "CClockPage.h"
 #include "CCountdownPage.h"
+#include "CDayDatePage.h"
 #include "CDigitalPage.h"
 #include "CDisplayMgr.h"
 #include "CDisplayPage.h"
 #include "CFormatPage.h"
 #include "CHardwarePage.h"
+#include "CIndicatorsPage.h"
 #include "CKivoPropertySheet.h"
 #include "CMessagePage.h"
+#include "CScoreboardPage.h"
 #include "CSoundsPage.h"
 #include "CStopwatchPage.h"
 #include "CThresholdsPage.h"
@@ -85,6 +93,40 @@ std::unique_ptr<CKivoPropertySheet> MakeMessageSheet(CBarMessage& bar)
 {
     auto sheet = MakeBarSheet(bar, "Remote Message Properties", "BarMessagePos");
     sheet->AddPage(new CMessagePage(bar));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeDayDateSheet(CBarDayDate& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Day & Date Properties", "BarDayDatePos");
+    sheet->AddPage(new CDayDatePage(bar));
+    // The date follows the clock offset in every mode.
+    sheet->AddPage(new CClockPage(bar, false));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeIndicatorsSheet(CBarIndicators& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Indicators Properties", "BarIndicatorsPos");
+    sheet->AddPage(new CIndicatorsPage(bar));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeButtonsSheet(CBarButtons& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Button Properties", "BarButtonsPos");
+    sheet->AddPage(new CButtonsPage(bar));
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeScoreboardSheet(CBarScoreboard& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Scoreboard Properties", "BarScoreboardPos");
+    sheet->AddPage(new CScoreboardPage(bar));
+    CDisplayMgr* display = bar.GetDisplayMgr();
+    if (display != nullptr && display->GetProfile().m_bHardwareInput &&
+        display->m_pIODeviceManager != nullptr)
+        sheet->AddPage(new CHardwarePage(*display, CHardwarePage::ScoreActions));
     return sheet;
 }
 

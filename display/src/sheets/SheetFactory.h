@@ -2,8 +2,12 @@
 
 #include <memory>
 
+class CBarButtons;
 class CBarCaption;
+class CBarDayDate;
+class CBarIndicators;
 class CBarMessage;
+class CBarScoreboard;
 class CBarTimeDigital;
 class CDisplayMgr;
 class CKivoPropertySheet;
@@ -15,6 +19,11 @@ std::unique_ptr<CKivoPropertySheet> MakeDisplaySheet(CDisplayMgr& display, QWidg
 std::unique_ptr<CKivoPropertySheet> MakeDigitalSheet(CBarTimeDigital& bar);
 std::unique_ptr<CKivoPropertySheet> MakeCaptionSheet(CBarCaption& bar);
 std::unique_ptr<CKivoPropertySheet> MakeMessageSheet(CBarMessage& bar);
+std::unique_ptr<CKivoPropertySheet> MakeDayDateSheet(CBarDayDate& bar);
+std::unique_ptr<CKivoPropertySheet> MakeIndicatorsSheet(CBarIndicators& bar);
+std::unique_ptr<CKivoPropertySheet> MakeButtonsSheet(CBarButtons& bar);
+// With the hardware page of the score actions when the display has inputs.
+std::unique_ptr<CKivoPropertySheet> MakeScoreboardSheet(CBarScoreboard& bar);
 
 // Shows the sheet modally and returns how it was closed.
 int RunSheet(std::unique_ptr<CKivoPropertySheet> sheet);

@@ -1,0 +1,113 @@
+#include "CIndicatorsPage.h"
+
+#include "CBarIndicators.h"
+#include "CColorButton.h"
+#include "CDisplayMgr.h"
+#include "CDisplayNotifyEvent.h"
+#include "CFontButton.h"
+#include "PageWidgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace
+{
+struct FlagText
+{
+    const char* text;
+    bool logging; // shown only to hosts with the logging feature
+};
+const FlagText flagTexts[CIndicatorsPage::flagCount] = {{"&AM/PM", false},
+                                                        {"Current &User", true},
+                                                        {"&Lap", false},
+                                                        {"Lo&g", true},
+                                                        {"Log A&ccount", true},
+                                                        {"Log C&ost", true},
+                                                        {"Log T&ime", true},
+                                                        {"T&ime", false},
+                                                        {"Time Logged &Today", true},
+                                                        {"Total Account Unbilled Log Cost", true},
+                                                        {"Total Account Log Time", true},
+                                                        {"&Hide Inactive Items", false}};
+} // namespace
+
+CIndicatorsPage::CIndicatorsPage(CBarIndicators& bar)
+    : CKivoPropertyPage(QStringLiteral("Indicators")), m_bar(bar)
+{
+    setObjectName(QStringLiteral("indicatorsPage"));
+    const CDisplayMgr* display = bar.GetDisplayMgr();
+    const bool logging = display != nullptr && display->GetProfile().m_bLogging != 0;
+    auto* shownBox = new QGroupBox(QStringLiteral("Show"), this);
+    auto* grid = new QGridLayout(shownBox);
+    int shown = 0;
+    for (int flag = 0; flag < flagCount; ++flag)
+    {
+        m_flags[flag] = MakeCheckBox(shownBox, QString::fromLatin1(flagTexts[flag].text),
+                                     QStringLiteral("flag%1").arg(flag), *Flag(flag) != 0);
+        connect(m_flags[flag], &QCheckBox::toggled, this, [this] { SetModified(); });
+        if (flagTexts[flag].logging && !logging)
+        {
+            m_flags[flag]->hide();
+            continue;
+        }
+        grid->addWidget(m_flags[flag], shown / 2, shown % 2);
+        ++shown;
+    }
+    m_transparent = MakeCheckBox(this, QStringLiteral("T&ransparent"),
+                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
+    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
+    const QString texts[3] = {QStringLiteral("&Bright..."), QStringLiteral("&Dim..."),
+                              QStringLiteral("Bac&kground...")};
+    const QString names[3] = {QStringLiteral("brightButton"), QStringLiteral("dimButton"),
+                              QStringLiteral("backgroundButton")};
+    const std::uint32_t colors[3] = {bar.m_crBright, bar.m_crDim, bar.m_crBackground};
+    auto* colorRow = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i)
+    {
+        m_colors[i] = new CColorButton(texts[i], names[i], colors[i], this);
+        m_colors[i]->SetChangedHandler([this] { SetModified(); });
+        colorRow->addWidget(m_colors[i]);
+    }
+    colorRow->addStretch(1);
+    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
+    m_font->SetChangedHandler([this] { SetModified(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(shownBox);
+    layout->addWidget(m_transparent);
+    layout->addLayout(colorRow);
+    layout->addWidget(m_font);
+    layout->addStretch(1);
+}
+
+int* CIndicatorsPage::Flag(int flag) const
+{
+    int* const fields[flagCount] = {&m_bar.m_bAmPm,
+                                    &m_bar.m_bCurrentUser,
+                                    &m_bar.m_bLap,
+                                    &m_bar.m_bLog,
+                                    &m_bar.m_bLogAccount,
+                                    &m_bar.m_bLogCost,
+                                    &m_bar.m_bLogTime,
+                                    &m_bar.m_bTime,
+                                    &m_bar.m_bTimeLoggedToday,
+                                    &m_bar.m_bTotalAccountUnbilledLogCost,
+                                    &m_bar.m_bTotalAccountLogTime,
+                                    &m_bar.m_bTransparentDim};
+    return fields[flag];
+}
+
+void CIndicatorsPage::OnApply()
+{
+    for (int flag = 0; flag < flagCount; ++flag)
+        *Flag(flag) = m_flags[flag]->isChecked() ? 1 : 0;
+    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
+    m_bar.m_crBright = m_colors[0]->GetColor();
+    m_bar.m_crDim = m_colors[1]->GetColor();
+    m_bar.m_crBackground = m_colors[2]->GetColor();
+    m_bar.SetFont(&m_font->GetFont());
+    if (CDisplayMgr* display = m_bar.GetDisplayMgr())
+        display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CBarScoreboard;
+class CColorButton;
+class CFontButton;
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
+
+// "Scoreboard": the four contestants' names, scores and colours, the bar's
+// background and font.
+class CScoreboardPage : public CKivoPropertyPage
+{
+public:
+    static constexpr int rowCount = 4;
+
+    explicit CScoreboardPage(CBarScoreboard& bar);
+
+    void OnApply() override;
+
+    QLineEdit* NameEdit(int row) const { return m_names[row]; }
+    QSpinBox* ScoreSpin(int row) const { return m_scores[row]; }
+    CColorButton* ColorButton(int row) const { return m_colors[row]; }
+    QCheckBox* TransparentBox() const { return m_transparent; }
+    CColorButton* BackgroundButton() const { return m_background; }
+
+private:
+    CBarScoreboard& m_bar;
+    QLineEdit* m_names[rowCount] = {};
+    QSpinBox* m_scores[rowCount] = {};
+    CColorButton* m_colors[rowCount] = {};
+    QCheckBox* m_transparent = nullptr;
+    CColorButton* m_background = nullptr;
+    CFontButton* m_font = nullptr;
+};
