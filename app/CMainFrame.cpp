@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -410,7 +411,11 @@ void CMainFrame::RestorePosition()
     // shrunk) onto the screens there are now.
     if (const std::optional<QRect> position = StoredPosition())
     {
-        setGeometry(FitOnScreen(*position));
+        // The title bar is the window manager's and not known before the
+        // window is shown: room for one of the style's height.
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int border = 4;
+        setGeometry(FitOnScreen(*position, QMargins(border, title + border, border, border)));
         return;
     }
     // Without one the desktop places the window; its size is ours to give,

@@ -29,12 +29,12 @@ const QScreen* ScreenFor(const QRect& rect)
 }
 } // namespace
 
-QRect FitOnScreen(const QRect& rect)
+QRect FitOnScreen(const QRect& rect, const QMargins& decoration)
 {
     const QScreen* screen = ScreenFor(rect);
     if (!screen)
         return rect;
-    const QRect area = screen->availableGeometry();
+    const QRect area = screen->availableGeometry() - decoration;
     if (area.isEmpty())
         return rect;
     QRect fitted(rect.topLeft(), rect.size().boundedTo(area.size()));

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
 
 // Each picture is drawn into its own 16 x 16 cell with integer coordinates,
@@ -394,10 +395,15 @@ Painter PainterFor(int id)
 }
 } // namespace
 
-QImage ToolbarStrip()
+QImage ToolbarStrip(int scale)
 {
     const int count = CCommandTable::ToolbarButtonCount();
-    QImage strip(count * toolbarImageSize, toolbarImageSize, QImage::Format_ARGB32_Premultiplied);
+    scale = std::max(scale, 1);
+    QImage strip(count * toolbarImageSize * scale, toolbarImageSize * scale,
+                 QImage::Format_ARGB32_Premultiplied);
+    // The same drawing in the same 16-pixel coordinates: the shapes come out
+    // at the larger size's full resolution, the pixel runs as sharp blocks.
+    strip.setDevicePixelRatio(scale);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -423,9 +429,18 @@ QImage ToolbarStrip()
 
 QIcon ToolbarIcon(int index)
 {
-    static const QImage strip = ToolbarStrip();
-    if (index < 0 || (index + 1) * toolbarImageSize > strip.width())
+    // One picture per scale a screen may have; the icon picks the one for
+    // the toolbar's size in device pixels, so nothing is scaled up blurred.
+    static const QImage strips[] = {ToolbarStrip(1), ToolbarStrip(2), ToolbarStrip(3)};
+    if (index < 0 || (index + 1) * toolbarImageSize > strips[0].width())
         return QIcon();
-    return QIcon(QPixmap::fromImage(
-        strip.copy(index * toolbarImageSize, 0, toolbarImageSize, toolbarImageSize)));
+    QIcon icon;
+    for (int scale = 1; scale <= 3; ++scale)
+    {
+        const int size = toolbarImageSize * scale;
+        QImage picture = strips[scale - 1].copy(index * size, 0, size, size);
+        picture.setDevicePixelRatio(1.0);
+        icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }

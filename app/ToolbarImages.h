@@ -8,6 +8,7 @@
 // Transparent where nothing is drawn.
 constexpr int toolbarImageSize = 16;
 
-QImage ToolbarStrip();
+// scale: 2 gives the 32 by 32 pixel pictures of a screen at 200 %.
+QImage ToolbarStrip(int scale = 1);
 // One image of the strip; a null icon for an index outside it.
 QIcon ToolbarIcon(int index);

@@ -71,6 +71,11 @@ public:
     virtual int Draw(QPainter* dc, int x, int y, int width, int height);
     // The manager is deleting this threshold; the bar must not use it again.
     virtual void ForgetThreshold(const CThreshold* threshold);
+    // The display's device pixel ratio changed: what the bar keeps made at
+    // device size is made again.
+    virtual void DevicePixelRatioChanged();
+    // Device pixels per logical pixel of the bar's display (1 without one).
+    double GetDevicePixelRatio() const;
 
     // Replaces the font description (null keeps the stored one) and makes
     // the font again.

@@ -51,6 +51,8 @@ public:
     // Makes the 14 images again for the colours of the active threshold
     // (null: the bar's own). The base has no images of its own to make.
     virtual void GenerateDigitBitmaps(CThreshold* active);
+    // The images are made again at the new resolution.
+    void DevicePixelRatioChanged() override;
 
     // The text shown for a time in seconds. A text longer than the
     // character count raises the count and tells the host the layout changed.
@@ -81,6 +83,13 @@ protected:
     explicit CBarTime(int type);
     // Drops the images and their masks.
     void FreeDigitImages();
+    // An image for one character cell of width x height logical pixels, at
+    // the display's device resolution (its device pixel ratio set), filled
+    // with the colour. A QPainter on it draws in logical pixels, with text
+    // and shapes at the device's resolution.
+    QImage MakeCellImage(int width, int height, const QColor& fill) const;
+    // A length in logical pixels as device pixels, rounded.
+    int DevicePixels(int logical) const;
     // Masks for drawing through: white where an image has the background
     // colour, whose pixels then turn black.
     void BuildDigitMasks(std::uint32_t background);

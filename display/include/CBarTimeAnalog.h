@@ -74,6 +74,8 @@ private:
         std::uint32_t crHashmarks = 0;
         std::uint32_t crDial = 0;
         QFont font;
+        // The display's device pixel ratio: the face is made at device size.
+        double dRatio = 1.0;
         bool operator==(const FaceKey&) const = default;
     };
     // The face, diameter by diameter, see-through outside the circle.

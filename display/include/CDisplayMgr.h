@@ -117,6 +117,14 @@ public:
     // The offscreen image as the last Draw left it.
     const QImage& GetBitmap() const { return m_bitmap; }
 
+    // Device pixels per logical pixel of the window the display is drawn in
+    // (2 on a screen scaled to 200 %). The offscreen image and the bars'
+    // images are made at that resolution, so they are as sharp as at 1;
+    // sizes and positions stay logical pixels. Taken from the window at
+    // Initialize and from the painter's device at each Draw.
+    double GetDevicePixelRatio() const { return m_dDevicePixelRatio; }
+    void SetDevicePixelRatio(double ratio);
+
     // Once per host timer tick: reads the time, acts on a new threshold and
     // lets the visible bars invalidate what changed. Draws nothing.
     void UpdateDisplay();
@@ -185,6 +193,8 @@ public:
     int m_nReserved = 0;
 
 private:
+    // The offscreen image for the display's size at the device pixel ratio.
+    void MakeBitmap();
     CThreshold* FindActiveThreshold(double t) const;
     void ActivateThreshold(CThreshold* threshold);
 
@@ -192,6 +202,7 @@ private:
     CDisplayProfile m_profile;
     QPointer<QWidget> m_pParent;
     QImage m_bitmap;
+    double m_dDevicePixelRatio = 1.0;
     CBackground m_background;
     CClockWorks m_clockWorks;
     CThreshold* m_pActiveThreshold = nullptr;

@@ -105,6 +105,13 @@ int CBar::Draw(QPainter*, int, int y, int, int)
     return y;
 }
 
+void CBar::DevicePixelRatioChanged() {}
+
+double CBar::GetDevicePixelRatio() const
+{
+    return m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetDevicePixelRatio() : 1.0;
+}
+
 void CBar::ForgetThreshold(const CThreshold* threshold)
 {
     if (threshold != nullptr && threshold == m_pLastThreshold)

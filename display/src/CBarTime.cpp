@@ -130,6 +130,28 @@ QSize CBarTime::GetSize(QPainter*)
 
 void CBarTime::GenerateDigitBitmaps(CThreshold*) {}
 
+void CBarTime::DevicePixelRatioChanged()
+{
+    GenerateDigitBitmaps(m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetThreshold() : nullptr);
+}
+
+int CBarTime::DevicePixels(int logical) const
+{
+    return static_cast<int>(std::lround(logical * GetDevicePixelRatio()));
+}
+
+QImage CBarTime::MakeCellImage(int width, int height, const QColor& fill) const
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    QImage image(DevicePixels(width), DevicePixels(height), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(GetDevicePixelRatio());
+    image.fill(fill);
+    return image;
+}
+
 void CBarTime::FreeDigitImages()
 {
     for (QImage& image : m_digitImages)
@@ -151,6 +173,7 @@ void CBarTime::BuildDigitMasks(std::uint32_t background)
         if (image.isNull())
             continue;
         mask = QImage(image.size(), QImage::Format_RGB32);
+        mask.setDevicePixelRatio(image.devicePixelRatio());
         for (int row = 0; row < image.height(); ++row)
         {
             QRgb* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
@@ -410,7 +433,7 @@ int CBarTime::Draw(QPainter* dc, int x, int y, int width, int height)
         {
             dc->drawImage(left, y, image);
         }
-        left += image.width();
+        left += static_cast<int>(std::lround(image.deviceIndependentSize().width()));
     }
     return y + height;
 }

@@ -124,9 +124,12 @@ double CBarTimeAnalog::GetHourAngle(double t) const
 QImage CBarTimeAnalog::PaintFace(const FaceKey& key)
 {
     const int diameter = key.nDiameter;
-    QImage face(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+    const int devicePixels = static_cast<int>(std::lround(diameter * key.dRatio));
+    QImage face(devicePixels, devicePixels, QImage::Format_ARGB32_Premultiplied);
     if (face.isNull())
         return face;
+    // Painted in logical pixels; the painter draws at the device's resolution.
+    face.setDevicePixelRatio(key.dRatio);
     face.fill(Qt::transparent);
     const double d = diameter;
     const QPointF centre(d / 2.0, d / 2.0);
@@ -209,6 +212,7 @@ int CBarTimeAnalog::Draw(QPainter* dc, int x, int y, int width, int height)
 
     FaceKey key;
     key.nDiameter = diameter;
+    key.dRatio = GetDevicePixelRatio();
     key.bFace = m_bFace && IsTransparent() == 0;
     key.bHashmarks = m_bHashmarks != 0;
     key.bNumbers = m_bNumbers != 0;

@@ -104,9 +104,12 @@ void CBarTimeDigital::GenerateDigitBitmaps(CThreshold* active)
 QImage CBarTimeDigital::CreateDigitBitmap(QPainter*, char ch, std::uint32_t lit,
                                           std::uint32_t unlit, std::uint32_t background) const
 {
-    const int H = m_nDigitHeight;
-    const int W = m_nDigitWidth;
-    if (H <= 0 || W <= 0)
+    // The cell is drawn at the display's device resolution, every length
+    // scaled to device pixels, so that the segments' one-pixel steps stay
+    // one device pixel; at a ratio of 1 these are the values themselves.
+    const int H = DevicePixels(m_nDigitHeight);
+    const int W = DevicePixels(m_nDigitWidth);
+    if (m_nDigitHeight <= 0 || m_nDigitWidth <= 0 || H <= 0 || W <= 0)
         return QImage();
     QImage image(W, H, QImage::Format_RGB32);
     if (image.isNull())
@@ -116,9 +119,10 @@ QImage CBarTimeDigital::CreateDigitBitmap(QPainter*, char ch, std::uint32_t lit,
     // Values far outside the cell (a damaged file) draw what the cell's edge
     // values draw, without looping for ever.
     const int limit = W + H;
-    const int K = std::clamp(m_nSegmentWeight, 0, 3 * limit);
-    const int B = std::clamp(m_nBorder, -limit, limit);
-    const int G = std::clamp(m_nSegmentGap, -limit, limit);
+    const int K =
+        std::clamp(DevicePixels(std::clamp(m_nSegmentWeight, 0, 3 * limit)), 0, 3 * limit);
+    const int B = std::clamp(DevicePixels(std::clamp(m_nBorder, -limit, limit)), -limit, limit);
+    const int G = std::clamp(DevicePixels(std::clamp(m_nSegmentGap, -limit, limit)), -limit, limit);
     const int c = H / 2;
     const QColor litColor = ColorFromRef(lit);
     const QColor unlitColor = ColorFromRef(unlit);
@@ -162,6 +166,7 @@ QImage CBarTimeDigital::CreateDigitBitmap(QPainter*, char ch, std::uint32_t lit,
         }
     }
     p.end();
+    image.setDevicePixelRatio(GetDevicePixelRatio());
     return image;
 }
 

@@ -92,10 +92,11 @@ void CBarTimeFont::GenerateDigitBitmaps(CThreshold* active)
         font.setStyleStrategy(QFont::NoAntialias);
     for (int i = 0; i < imageCount; ++i)
     {
-        QImage image(cell, QImage::Format_RGB32);
+        // At the device's resolution: the painter draws the text as sharp as
+        // the window shows it.
+        QImage image = MakeCellImage(cell.width(), cell.height(), ColorFromRef(background));
         if (image.isNull())
             return;
-        image.fill(ColorFromRef(background));
         QPainter p(&image);
         p.setFont(font);
         p.setPen(ColorFromRef(text));

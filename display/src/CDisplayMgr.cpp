@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -51,6 +52,8 @@ void CDisplayMgr::Initialize(QWidget* parent, int profileCode)
     m_profile =
         CDisplayProfile::FromCode(profileCode, parent != nullptr ? parent->logicalDpiY() : 0);
     m_pParent = parent;
+    if (parent != nullptr)
+        m_dDevicePixelRatio = parent->devicePixelRatioF();
     m_clockWorks.Initialize(parent, this, profileCode);
     m_clockWorks.CheckSettings();
     m_arThresholds.SetDisplayMgr(this);
@@ -316,12 +319,34 @@ QSize CDisplayMgr::GetDisplaySize(QPainter* dc)
         width = std::max(width, size.width());
     }
     width = std::max(width, m_nMinDisplayWidth);
-    FreeBitmap();
-    if (width > 0 && height > 0)
-        m_bitmap = QImage(width, height, QImage::Format_RGB32);
     m_nDisplayWidth = width;
     m_nDisplayHeight = height;
+    MakeBitmap();
     return QSize(width, height);
+}
+
+void CDisplayMgr::MakeBitmap()
+{
+    FreeBitmap();
+    if (m_nDisplayWidth <= 0 || m_nDisplayHeight <= 0)
+        return;
+    const double ratio = m_dDevicePixelRatio;
+    m_bitmap = QImage(static_cast<int>(std::ceil(m_nDisplayWidth * ratio)),
+                      static_cast<int>(std::ceil(m_nDisplayHeight * ratio)), QImage::Format_RGB32);
+    m_bitmap.setDevicePixelRatio(ratio);
+}
+
+void CDisplayMgr::SetDevicePixelRatio(double ratio)
+{
+    if (!(ratio > 0.0))
+        ratio = 1.0;
+    if (ratio == m_dDevicePixelRatio)
+        return;
+    m_dDevicePixelRatio = ratio;
+    for (const auto& bar : m_bars)
+        bar->DevicePixelRatioChanged();
+    if (!m_bitmap.isNull())
+        MakeBitmap();
 }
 
 int CDisplayMgr::GetBarYPosition(const CBar* bar) const
@@ -354,11 +379,14 @@ void CDisplayMgr::Draw(QPainter* dc)
 {
     if (dc == nullptr || m_bitmap.isNull())
         return;
+    // A window moved to a screen of another scale draws at that scale.
+    if (const QPaintDevice* device = dc->device())
+        SetDevicePixelRatio(device->devicePixelRatioF());
     {
         QPainter offscreen(&m_bitmap);
         DrawToBitmap(&offscreen, 0, 0, m_nDisplayWidth, m_nDisplayHeight);
     }
-    dc->drawImage(m_nDisplayX, m_nDisplayY, m_bitmap);
+    dc->drawImage(QPointF(m_nDisplayX, m_nDisplayY), m_bitmap);
 }
 
 void CDisplayMgr::FreeBitmap()
@@ -528,7 +556,6 @@ int CDisplayMgr::DoProperties(const QPoint& point)
     CBar* bar = GetClickedBar(point);
     return bar != nullptr ? bar->DoProperties() : 0;
 }
-
 
 int CDisplayMgr::BumpScore(int contestant, int delta)
 {

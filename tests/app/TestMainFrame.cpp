@@ -1111,6 +1111,31 @@ TEST_F(MainFrameTest, Screenshot)
     EXPECT_TRUE(help->grab().save(QStringLiteral("/tmp/lotwick-help-window.png")));
 }
 
+TEST_F(MainFrameTest, ToolbarPicturesAtTwiceTheSizeAreDrawnNotScaled)
+{
+    const QImage one = ToolbarStrip(1);
+    const QImage two = ToolbarStrip(2);
+    EXPECT_EQ(two.size(), one.size() * 2);
+    EXPECT_EQ(one.devicePixelRatio(), 1.0);
+    // The flags' stars are shapes: at 32 pixels their edges are drawn anew,
+    // not the 16-pixel picture with every pixel doubled.
+    const int star = CCommandTable::ToolbarImageIndex(ID_FLAG_RED);
+    const QImage big = two.copy(star * 32, 0, 32, 32);
+    bool doubled = true;
+    for (int y = 0; y < 32 && doubled; y += 2)
+        for (int x = 0; x < 32 && doubled; x += 2)
+            doubled = big.pixel(x, y) == big.pixel(x + 1, y) &&
+                      big.pixel(x, y) == big.pixel(x, y + 1) &&
+                      big.pixel(x, y) == big.pixel(x + 1, y + 1);
+    EXPECT_FALSE(doubled);
+    // The icon hands a screen at 200 % the 32-pixel picture.
+    const QIcon icon = ToolbarIcon(star);
+    const QPixmap shown = icon.pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(shown.size(), QSize(32, 32));
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              big.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy());
+}
+
 // ---- the program with its real list window -------------------------------------------
 
 namespace

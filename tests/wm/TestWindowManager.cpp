@@ -1,4 +1,6 @@
 #include "CCountryDlg.h"
+#include "CItemList.h"
+#include "CItemView.h"
 #include "CLotwickApp.h"
 #include "CMainFrame.h"
 #include "CQuickStartDlg.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -184,4 +187,55 @@ TEST_F(WindowManagerTest, TheFirstStartDialogsOpenCentredOnTheScreen)
         EXPECT_NEAR(placed.center().x(), area.center().x(), 16);
         EXPECT_NEAR(placed.center().y(), area.center().y(), 24);
     }
+}
+
+TEST_F(WindowManagerTest, TheWindowsAsTheUserSeesThem)
+{
+    StoreSettings(
+        [&](CSettingsKey& key)
+        {
+            SetByte(key, "ShowQuickstart", 0);
+            StorePosition(key, QRect(40, 40, 1000, 560));
+        });
+    CMainFrame& frame = Start();
+    auto* view = qobject_cast<CItemView*>(frame.ClientWidget());
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        const char* title;
+        int endsIn;
+        const char* price;
+    } items[] = {{"Brass carriage clock, French, c. 1890", 3 * 3600 + 125, "US $45.00"},
+                 {"Pocket watch, silver", 50 * 60, "US $120.50"},
+                 {"Mantel clock key set", 4 * 60, "US $9.99"},
+                 {"Longcase clock pendulum", 2 * 86400, "US $1,250.00"}};
+    for (const auto& i : items)
+    {
+        auto* item = new CItem;
+        item->m_strDescription = i.title;
+        item->m_strPrice = i.price;
+        item->m_strBidder = "collector";
+        item->m_dtEnd = DateTime::Now() + DateTimeSpan(0, 0, 0, i.endsIn);
+        item->m_strUrl =
+            "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=18031200" + std::to_string(i.endsIn);
+        view->GetItemList().Add(item);
+    }
+    view->GetItemList().RefreshEndTexts(view->GetTimeOffset());
+    view->GetItemList().RecomputeAll(view->GetTimeOffset());
+    view->RebuildList();
+    view->OnClockTick();
+    QTest::qWait(300);
+
+    const QPixmap screen = frame.screen()->grabWindow(0);
+    SavePng(screen.toImage(), "screen-main-window.png");
+    // The large display shows its green digits somewhere on the screen.
+    const QImage shot = screen.toImage();
+    EXPECT_FALSE(ColorsIn(shot, shot.rect()).count(qRgb(0, 255, 0)) == 0);
+
+    view->ToggleTimerWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return TimerWindow() && IsMapped(*TimerWindow()); }, settleMs));
+    QTest::qWait(300);
+    SavePng(frame.screen()->grabWindow(0).toImage(), "screen-timer-window.png");
+    view->ToggleTimerWindow();
 }

@@ -30,8 +30,12 @@ int main(int argc, char** argv)
     else if (session.Start(1280, 800))
     {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // One scale for the whole server; a test of another runs a program.
-        unsetenv("QT_SCALE_FACTOR");
+        // Positions are tested at one scale; LOTWICK_WM_SCALE runs the tests
+        // (for screenshots, LOTWICK_TEST_PNG_DIR) at another.
+        if (const char* scale = std::getenv("LOTWICK_WM_SCALE"))
+            setenv("QT_SCALE_FACTOR", scale, 1);
+        else
+            unsetenv("QT_SCALE_FACTOR");
         WmTestEnvironment::SetDisplay(session.Display());
     }
     else
