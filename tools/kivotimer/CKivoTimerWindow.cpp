@@ -66,6 +66,7 @@ CKivoTimerWindow::~CKivoTimerWindow()
 {
     m_tick.stop();
     m_devices.SetInputHandler({});
+    m_devices.StopDeviceDiscovery();
     m_view->SetDisplay(nullptr, QSize());
     m_display.reset();
 }

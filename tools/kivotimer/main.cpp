@@ -1,5 +1,6 @@
 // KivoTimer: one timer display on a screen, for a talk, a match or an exam.
 
+#include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
 #include "CQtPrompter.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
 
     CPrompter::Install(std::make_shared<CQtPrompter>());
     CKivoTimerWindow window;
+    // Game controllers, foot switches and the keyboards or mice named in the
+    // settings drive the display.
+    window.Devices().StartDeviceDiscovery(CKivoTimerSettings::keyPath);
     const QStringList files = parser.positionalArguments();
     window.StartWith(files.isEmpty() ? QString() : files.constFirst());
     window.show();
