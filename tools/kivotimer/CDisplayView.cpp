@@ -3,6 +3,7 @@
 #include "KivoDisplay.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ bool CDisplayView::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void CDisplayView::paintEvent(QPaintEvent*)
+void CDisplayView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect target = TargetRect();
@@ -97,8 +98,23 @@ void CDisplayView::paintEvent(QPaintEvent*)
         QPainter frame(&m_frame);
         m_display->Draw(&frame);
     }
+    // Only the part of the frame under what needs painting is scaled: a
+    // running stopwatch changes a digit or two each time.
+    const QRect dirty = event->rect() & target;
+    if (dirty.isEmpty())
+        return;
+    const double sx = static_cast<double>(target.width()) / m_displaySize.width();
+    const double sy = static_cast<double>(target.height()) / m_displaySize.height();
+    const QRect source =
+        QRect(QPoint(static_cast<int>(std::floor((dirty.left() - target.left()) / sx)) - 1,
+                     static_cast<int>(std::floor((dirty.top() - target.top()) / sy)) - 1),
+              QPoint(static_cast<int>(std::ceil((dirty.right() + 1 - target.left()) / sx)) + 1,
+                     static_cast<int>(std::ceil((dirty.bottom() + 1 - target.top()) / sy)) + 1)) &
+        m_frame.rect();
+    const QRectF destination(target.left() + source.left() * sx, target.top() + source.top() * sy,
+                             source.width() * sx, source.height() * sy);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_frame);
+    painter.drawImage(destination, m_frame, QRectF(source));
 }
 
 void CDisplayView::resizeEvent(QResizeEvent* event)
