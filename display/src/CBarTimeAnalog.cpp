@@ -1,5 +1,8 @@
 #include "CBarTimeAnalog.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "CDisplayMgr.h"
 #include "CThreshold.h"
@@ -337,4 +340,10 @@ void CBarTimeAnalog::Serialize(CArchive& ar)
     m_bNumbers = fields[10];
     m_bFace = fields[11];
     m_bDial = fields[12];
+}
+
+int CBarTimeAnalog::DoProperties()
+{
+    RunSheet(MakeAnalogSheet(*this));
+    return 1;
 }

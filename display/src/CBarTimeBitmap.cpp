@@ -1,5 +1,8 @@
 #include "CBarTimeBitmap.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "BuiltInDigits.h"
 #include "CArchive.h"
 #include "CPrompter.h"
@@ -88,4 +91,10 @@ void CBarTimeBitmap::Serialize(CArchive& ar)
     std::int32_t useInternal = 0;
     ar >> schema >> m_strDigitBitmapFile >> useInternal;
     m_bUseInternalDigitBitmaps = useInternal;
+}
+
+int CBarTimeBitmap::DoProperties()
+{
+    RunSheet(MakeBitmapSheet(*this));
+    return 1;
 }

@@ -1,5 +1,8 @@
 #include "CBarTimeFont.h"
 
+#include "sheets/CKivoPropertySheet.h"
+#include "sheets/SheetFactory.h"
+
 #include "CArchive.h"
 #include "CThreshold.h"
 #include "DisplayColor.h"
@@ -117,4 +120,10 @@ void CBarTimeFont::Serialize(CArchive& ar)
         ar << schema;
     else
         ar >> schema;
+}
+
+int CBarTimeFont::DoProperties()
+{
+    RunSheet(MakeFontTimeSheet(*this));
+    return 1;
 }

@@ -86,6 +86,12 @@ TEST_F(SheetImagesTest, EverySheetAndDialogDraws)
     SaveSheet(*MakeDigitalSheet(*digital), "digital");
     SaveSheet(*MakeCaptionSheet(*caption), "caption");
     SaveSheet(*MakeMessageSheet(*message), "message");
+    SaveSheet(*MakeAnalogSheet(*static_cast<CBarTimeAnalog*>(display.AddBar(barTimeAnalog))),
+              "analog");
+    SaveSheet(*MakeFontTimeSheet(*static_cast<CBarTimeFont*>(display.AddBar(barTimeFont))),
+              "fonttime");
+    SaveSheet(*MakeBitmapSheet(*static_cast<CBarTimeBitmap*>(display.AddBar(barTimeBitmap))),
+              "bitmap");
     display.SetMode(CW_MODE_TIMER);
     SaveSheet(*MakeDigitalSheet(*digital), "digital-timer");
     display.m_pIODeviceManager = &devices;

@@ -1,6 +1,7 @@
 #include "SheetFactory.h"
 
 #include "CAlertPage.h"
+#include "CAnalogPage.h"
 #include "CBackgroundPage.h"
 #include "CBarButtons.h"
 #include "CBarCaption.h"
@@ -8,8 +9,12 @@
 #include "CBarIndicators.h"
 #include "CBarMessage.h"
 #include "CBarScoreboard.h"
+#include "CBarTimeAnalog.h"
+#include "CBarTimeBitmap.h"
 #include "CBarTimeDigital.h"
+#include "CBarTimeFont.h"
 #include "CBarsPage.h"
+#include "CBitmapPage.h"
 #include "CButtonsPage.h"
 #include "CCaptionPage.h"
 #include "CClockPage.h"
@@ -18,7 +23,9 @@
 #include "CDigitalPage.h"
 #include "CDisplayMgr.h"
 #include "CDisplayPage.h"
+#include "CFontTimePage.h"
 #include "CFormatPage.h"
+#include "CHandsPage.h"
 #include "CHardwarePage.h"
 #include "CIndicatorsPage.h"
 #include "CKivoPropertySheet.h"
@@ -40,6 +47,16 @@ std::unique_ptr<CKivoPropertySheet> MakeBarSheet(CBar& bar, const char* title,
     if (display != nullptr)
         sheet->SetPositionKey(display->m_strSettingsKey, valueName);
     return sheet;
+}
+
+// What every time bar's sheet ends with: its format and, in clock mode, the
+// clock offset.
+void AddTimePages(CKivoPropertySheet& sheet, CBarTime& bar)
+{
+    sheet.AddPage(new CFormatPage(bar));
+    const CDisplayMgr* display = bar.GetDisplayMgr();
+    if (display != nullptr && display->GetMode() == CW_MODE_CLOCK)
+        sheet.AddPage(new CClockPage(bar, true));
 }
 } // namespace
 
@@ -75,10 +92,32 @@ std::unique_ptr<CKivoPropertySheet> MakeDigitalSheet(CBarTimeDigital& bar)
 {
     auto sheet = MakeBarSheet(bar, "Digital Display Properties", "BarTimeDigitalPos");
     sheet->AddPage(new CDigitalPage(bar));
-    sheet->AddPage(new CFormatPage(bar));
-    const CDisplayMgr* display = bar.GetDisplayMgr();
-    if (display != nullptr && display->GetMode() == CW_MODE_CLOCK)
-        sheet->AddPage(new CClockPage(bar, true));
+    AddTimePages(*sheet, bar);
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeAnalogSheet(CBarTimeAnalog& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Analog Display Properties", "BarTimeAnalogPos");
+    sheet->AddPage(new CAnalogPage(bar));
+    sheet->AddPage(new CHandsPage(bar));
+    AddTimePages(*sheet, bar);
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeFontTimeSheet(CBarTimeFont& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Font Display Properties", "BarTimeFontPos");
+    sheet->AddPage(new CFontTimePage(bar));
+    AddTimePages(*sheet, bar);
+    return sheet;
+}
+
+std::unique_ptr<CKivoPropertySheet> MakeBitmapSheet(CBarTimeBitmap& bar)
+{
+    auto sheet = MakeBarSheet(bar, "Bitmap Display Properties", "BarTimeBitmapPos");
+    sheet->AddPage(new CBitmapPage(bar));
+    AddTimePages(*sheet, bar);
     return sheet;
 }
 

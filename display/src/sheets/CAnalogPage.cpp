@@ -1,0 +1,108 @@
+#include "CAnalogPage.h"
+
+#include "CBarTimeAnalog.h"
+#include "CColorButton.h"
+#include "CDisplayMgr.h"
+#include "CDisplayNotifyEvent.h"
+#include "CFontButton.h"
+#include "PageWidgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace
+{
+constexpr int smallestDiameter = 75;
+}
+
+CAnalogPage::CAnalogPage(CBarTimeAnalog& bar)
+    : CKivoPropertyPage(QStringLiteral("Analog Display")), m_bar(bar)
+{
+    setObjectName(QStringLiteral("analogPage"));
+    const CDisplayMgr* display = bar.GetDisplayMgr();
+    const bool thresholds = display != nullptr && display->GetProfile().m_bThresholds != 0;
+    const int largest = std::max(smallestDiameter, bar.GetMaxAnalogSize());
+
+    auto* diameterLabel = new QLabel(QStringLiteral("&Diameter:"), this);
+    m_diameter = new QScrollBar(Qt::Horizontal, this);
+    m_diameter->setObjectName(QStringLiteral("diameterBar"));
+    m_diameter->setRange(smallestDiameter, largest);
+    m_diameter->setPageStep(25);
+    m_diameter->setValue(std::clamp(bar.m_nDiameter, smallestDiameter, largest));
+    diameterLabel->setBuddy(m_diameter);
+    m_diameterValue = new QLabel(QString::number(m_diameter->value()), this);
+    m_diameterValue->setMinimumWidth(
+        m_diameterValue->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    connect(m_diameter, &QScrollBar::valueChanged, this,
+            [this](int value)
+            {
+                m_diameterValue->setText(QString::number(value));
+                SetModified();
+            });
+
+    const QString texts[partCount] = {QStringLiteral("F&ace"), QStringLiteral("B&order"),
+                                      QStringLiteral("&Hashmarks"), QStringLiteral("Di&al"),
+                                      QStringLiteral("&Numbers")};
+    const QString names[partCount] = {QStringLiteral("face"), QStringLiteral("border"),
+                                      QStringLiteral("hashmarks"), QStringLiteral("dial"),
+                                      QStringLiteral("numbers")};
+    const int on[partCount] = {bar.m_bFace, bar.m_bBorder, bar.m_bHashmarks, bar.m_bDial,
+                               bar.m_bNumbers};
+    const std::uint32_t colors[partCount] = {bar.m_crBackground, bar.m_crDim, bar.m_crHashmarks,
+                                             bar.m_crDial, bar.m_crBright};
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(2, 1);
+    for (int part = 0; part < partCount; ++part)
+    {
+        m_parts[part] =
+            MakeCheckBox(this, texts[part], names[part] + QStringLiteral("Box"), on[part] != 0);
+        m_colors[part] = new CColorButton(
+            QStringLiteral("Color..."), names[part] + QStringLiteral("Color"), colors[part], this);
+        connect(m_parts[part], &QCheckBox::toggled, this, [this] { SetModified(); });
+        m_colors[part]->SetChangedHandler([this] { SetModified(); });
+        grid->addWidget(m_parts[part], part, 0);
+        grid->addWidget(m_colors[part], part, 1);
+    }
+    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
+    m_font->SetChangedHandler([this] { SetModified(); });
+    m_thresholdColors =
+        MakeCheckBox(this, QStringLiteral("&Use Threshold Colors"),
+                     QStringLiteral("thresholdColorsBox"), bar.m_bUseThresholdColors != 0);
+    m_thresholdColors->setVisible(thresholds);
+    connect(m_thresholdColors, &QCheckBox::toggled, this, [this] { SetModified(); });
+
+    auto* diameterRow = new QHBoxLayout;
+    diameterRow->addWidget(diameterLabel);
+    diameterRow->addWidget(m_diameter, 1);
+    diameterRow->addWidget(m_diameterValue);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(diameterRow);
+    layout->addLayout(grid);
+    layout->addWidget(m_font);
+    layout->addWidget(m_thresholdColors);
+    layout->addStretch(1);
+}
+
+void CAnalogPage::OnApply()
+{
+    m_bar.m_nDiameter = m_diameter->value();
+    m_bar.m_bFace = m_parts[face]->isChecked() ? 1 : 0;
+    m_bar.m_bBorder = m_parts[border]->isChecked() ? 1 : 0;
+    m_bar.m_bHashmarks = m_parts[hashmarks]->isChecked() ? 1 : 0;
+    m_bar.m_bDial = m_parts[dial]->isChecked() ? 1 : 0;
+    m_bar.m_bNumbers = m_parts[numbers]->isChecked() ? 1 : 0;
+    m_bar.m_crBackground = m_colors[face]->GetColor();
+    m_bar.m_crDim = m_colors[border]->GetColor();
+    m_bar.m_crHashmarks = m_colors[hashmarks]->GetColor();
+    m_bar.m_crDial = m_colors[dial]->GetColor();
+    m_bar.m_crBright = m_colors[numbers]->GetColor();
+    m_bar.m_bUseThresholdColors = m_thresholdColors->isChecked() ? 1 : 0;
+    m_bar.SetFont(&m_font->GetFont());
+    if (CDisplayMgr* display = m_bar.GetDisplayMgr())
+        display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
+}

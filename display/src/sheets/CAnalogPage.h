@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CBarTimeAnalog;
+class CColorButton;
+class CFontButton;
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+
+// "Analog Display": the clock face's size and which of its parts are drawn,
+// each in its colour, and the numbers' font.
+class CAnalogPage : public CKivoPropertyPage
+{
+public:
+    // The face's parts, each a box with its colour.
+    enum Part
+    {
+        face,
+        border,
+        hashmarks,
+        dial,
+        numbers,
+        partCount
+    };
+
+    explicit CAnalogPage(CBarTimeAnalog& bar);
+
+    void OnApply() override;
+
+    QScrollBar* DiameterBar() const { return m_diameter; }
+    QCheckBox* PartBox(int part) const { return m_parts[part]; }
+    CColorButton* PartColor(int part) const { return m_colors[part]; }
+    QCheckBox* ThresholdColorsBox() const { return m_thresholdColors; }
+
+private:
+    CBarTimeAnalog& m_bar;
+    QScrollBar* m_diameter = nullptr;
+    QLabel* m_diameterValue = nullptr;
+    QCheckBox* m_parts[partCount] = {};
+    CColorButton* m_colors[partCount] = {};
+    CFontButton* m_font = nullptr;
+    QCheckBox* m_thresholdColors = nullptr;
+};

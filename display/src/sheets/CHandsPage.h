@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CKivoPropertyPage.h"
+
+class CBarTimeAnalog;
+class CColorButton;
+class QSpinBox;
+
+// "Hands": length, width and colour of the hour, minute and second hands.
+class CHandsPage : public CKivoPropertyPage
+{
+public:
+    enum Which
+    {
+        hour,
+        minute,
+        second,
+        handCount
+    };
+
+    explicit CHandsPage(CBarTimeAnalog& bar);
+
+    void OnApply() override;
+
+    QSpinBox* LengthSpin(int hand) const { return m_lengths[hand]; }
+    QSpinBox* WidthSpin(int hand) const { return m_widths[hand]; }
+    CColorButton* ColorButton(int hand) const { return m_colors[hand]; }
+
+private:
+    CBarTimeAnalog& m_bar;
+    QSpinBox* m_lengths[handCount] = {};
+    QSpinBox* m_widths[handCount] = {};
+    CColorButton* m_colors[handCount] = {};
+};
