@@ -39,18 +39,26 @@ for lib in LotwickCommon Kivo5XML Kivo5ClockWorks Kivo5Hardware Kivo5Controls Ki
 done
 # (Whole outputs are read before they are looked at: with pipefail an early
 # grep -q would fail the pipe.)
-headers="$(objdump -p "$program")"
-[[ "$headers" =~ R(UN)?PATH\ +\$ORIGIN/ ]] || fail "program has no relative run path"
+for installed in "$program" "$prefix/bin/KivoTimer"; do
+  [ -x "$installed" ] || fail "$(basename "$installed") not installed in bin/"
+  headers="$(objdump -p "$installed")"
+  [[ "$headers" =~ R(UN)?PATH\ +\$ORIGIN/ ]] || fail "$(basename "$installed") has no relative run path"
+  # Every library it needs is found from the installed tree alone.
+  missing="$(env -u LD_LIBRARY_PATH ldd "$installed" | grep 'not found' || true)"
+  [ -z "$missing" ] || fail "$(basename "$installed") misses: $missing"
+done
 
 share="$prefix/share"
-for f in applications/lotwick.desktop metainfo/com.marrowfen.Lotwick.metainfo.xml \
+for f in applications/lotwick.desktop applications/kivotimer.desktop \
+         metainfo/com.marrowfen.Lotwick.metainfo.xml lotwick/help/KivoTimer.html \
          man/man1/Lotwk.1 icons/hicolor/scalable/apps/lotwick.svg \
          icons/hicolor/48x48/apps/lotwick.png lotwick/help/Lotwk.html doc/Lotwick/LICENSE; do
   [ -f "$share/$f" ] || fail "share/$f not installed"
 done
 grep -q '^StartupWMClass=Lotwick$' "$share/applications/lotwick.desktop" || fail "StartupWMClass"
 if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$share/applications/lotwick.desktop" || fail "desktop-file-validate"
+  desktop-file-validate "$share/applications/lotwick.desktop" "$share/applications/kivotimer.desktop" ||
+    fail "desktop-file-validate"
 else
   echo "desktop-file-validate not installed: desktop entry not validated"
 fi
