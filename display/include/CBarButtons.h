@@ -65,6 +65,8 @@ public:
     int UpdateDisplay(int x, int y, int width) override;
     QSize GetSize(QPainter* dc) override;
     int Draw(QPainter* dc, int x, int y, int width, int height) override;
+    // The built-in pictures are made again at the new resolution.
+    void DevicePixelRatioChanged() override;
 
     // Mouse, with the point relative to the bar's top-left corner and the
     // width the bar is laid out in. Down presses an enabled button under the
@@ -106,6 +108,8 @@ private:
     std::array<int, buttonCount> m_arButtons;
     int m_nPressedButton = noButton;
     std::array<std::array<QImage, 3>, buttonCount> m_images;
+    // Per button: its pictures are the built-in ones.
+    std::array<bool, buttonCount> m_bBuiltIn{};
     bool m_bImagesLoaded = false;
     std::vector<int> m_shownStates;
 };

@@ -28,6 +28,8 @@ public:
     // The pictures as loaded, with masks of the mask colour when the bar
     // (or the active threshold it follows) is transparent.
     void GenerateDigitBitmaps(CThreshold* active) override;
+    // The built-in pictures are made again at the new resolution.
+    void DevicePixelRatioChanged() override;
     // Reads the pictures again: the built-in ones, or the file's cells. A
     // file that cannot be read is reported and the built-in pictures
     // are used from then on.
@@ -40,4 +42,5 @@ private:
     bool LoadFromFile();
 
     std::array<QImage, imageCount> m_pictures;
+    bool m_bBuiltInPictures = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -51,9 +52,12 @@ const SegmentShape segments[] = {
     {"2345689-", left + gap, middle, right - gap, middle},
 };
 
-QImage MakeDigit(char ch)
+QImage MakeDigit(char ch, double ratio)
 {
-    QImage image(builtInDigitWidth, builtInDigitHeight, QImage::Format_RGB32);
+    QImage image(static_cast<int>(std::lround(builtInDigitWidth * ratio)),
+                 static_cast<int>(std::lround(builtInDigitHeight * ratio)), QImage::Format_RGB32);
+    // The shapes are drawn in logical pixels at the device's resolution.
+    image.setDevicePixelRatio(ratio);
     image.fill(background);
     QPainter p(&image);
     p.setPen(Qt::NoPen);
@@ -85,10 +89,12 @@ QImage MakeDigit(char ch)
 }
 } // namespace
 
-std::array<QImage, 14> MakeBuiltInDigits()
+std::array<QImage, 14> MakeBuiltInDigits(double ratio)
 {
+    if (!(ratio > 0.0))
+        ratio = 1.0;
     std::array<QImage, 14> digits;
     for (int i = 0; i < CBarTime::imageCount; ++i)
-        digits[static_cast<std::size_t>(i)] = MakeDigit(CBarTime::imageCharacters[i]);
+        digits[static_cast<std::size_t>(i)] = MakeDigit(CBarTime::imageCharacters[i], ratio);
     return digits;
 }

@@ -159,7 +159,7 @@ QColor ButtonFaceColor()
 
 namespace
 {
-QImage DrawButtonPicture(int button, int state, const QColor& face)
+QImage DrawButtonPicture(int button, int state, const QColor& face, double ratio)
 {
     const char* label =
         button >= 0 && button < static_cast<int>(std::size(labels)) ? labels[button] : "";
@@ -170,7 +170,11 @@ QImage DrawButtonPicture(int button, int state, const QColor& face)
     const int content = textWidth + (symbol ? symbolSize + symbolGap : 0);
     const int width = std::max(minimumWidth, content + 2 * sidePadding);
 
-    QImage image(width, pictureHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(static_cast<int>(std::lround(width * ratio)),
+                 static_cast<int>(std::lround(pictureHeight * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    // Drawn in logical pixels at the device's resolution.
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -243,7 +247,7 @@ QImage DrawButtonPicture(int button, int state, const QColor& face)
 }
 } // namespace
 
-QImage MakeButtonPicture(int button, int state)
+QImage MakeButtonPicture(int button, int state, double ratio)
 {
     // Every button bar of a display, and every display loaded, wants the
     // same 33 pictures; they depend on nothing but the button, its state and
@@ -253,13 +257,16 @@ QImage MakeButtonPicture(int button, int state)
         int button;
         int state;
         QRgb face;
+        double ratio;
         auto operator<=>(const Key&) const = default;
     };
     static std::map<Key, QImage> made;
     const QColor face = ButtonFaceColor();
-    const Key key{button, state, face.rgb()};
+    if (!(ratio > 0.0))
+        ratio = 1.0;
+    const Key key{button, state, face.rgb(), ratio};
     auto found = made.find(key);
     if (found == made.end())
-        found = made.emplace(key, DrawButtonPicture(button, state, face)).first;
+        found = made.emplace(key, DrawButtonPicture(button, state, face, ratio)).first;
     return found->second;
 }

@@ -33,6 +33,13 @@ constexpr const char* buttonNames[] = {
 // The first button of each group and how many it has.
 constexpr int groupFirst[] = {0, 4, 8};
 constexpr int groupSize[] = {4, 4, 3};
+
+// The size a picture takes on the display: made at a device pixel ratio, it
+// has more pixels than that.
+QSize LogicalSize(const QImage& image)
+{
+    return image.deviceIndependentSize().toSize();
+}
 } // namespace
 
 const char* CBarButtons::GetButtonName(int code)
@@ -128,13 +135,24 @@ void CBarButtons::LoadButtonImages(int group)
         {
             QImage& image =
                 m_images[static_cast<std::size_t>(first + row)][static_cast<std::size_t>(state)];
+            m_bBuiltIn[static_cast<std::size_t>(first + row)] = file.isNull();
             if (file.isNull())
-                image = MakeButtonPicture(first + row, state);
+                image = MakeButtonPicture(first + row, state, GetDevicePixelRatio());
             else
                 image = file.copy(state * cellWidth, row * cellHeight, cellWidth, cellHeight)
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
     }
+}
+
+void CBarButtons::DevicePixelRatioChanged()
+{
+    // Pictures from a file have only the pixels the file has.
+    for (int code = 0; code < buttonCount; ++code)
+        if (m_bBuiltIn[static_cast<std::size_t>(code)])
+            for (int state = 0; state < stateCount; ++state)
+                m_images[static_cast<std::size_t>(code)][static_cast<std::size_t>(state)] =
+                    MakeButtonPicture(code, state, GetDevicePixelRatio());
 }
 
 void CBarButtons::EnsureImages()
@@ -160,9 +178,9 @@ QSize CBarButtons::GetSize(QPainter*)
     int tallest = 0;
     for (int code : used)
     {
-        const QImage& image = GetButtonImage(code, stateUp);
-        width += image.width();
-        tallest = std::max(tallest, image.height());
+        const QSize size = LogicalSize(GetButtonImage(code, stateUp));
+        width += size.width();
+        tallest = std::max(tallest, size.height());
     }
     m_nWidth = width;
     m_nHeight = tallest + 2 * buttonGap;
@@ -175,13 +193,13 @@ std::vector<QRect> CBarButtons::LayOut(int x, int y, int width, int height) cons
     std::vector<QRect> boxes;
     int total = used.empty() ? 0 : -buttonGap;
     for (int code : used)
-        total += GetButtonImage(code, stateUp).width() + buttonGap;
+        total += LogicalSize(GetButtonImage(code, stateUp)).width() + buttonGap;
     int left = x + (width - total) / 2;
     for (int code : used)
     {
-        const QImage& image = GetButtonImage(code, stateUp);
-        boxes.emplace_back(left, y + (height - image.height()) / 2, image.width(), image.height());
-        left += image.width() + buttonGap;
+        const QSize size = LogicalSize(GetButtonImage(code, stateUp));
+        boxes.emplace_back(left, y + (height - size.height()) / 2, size.width(), size.height());
+        left += size.width() + buttonGap;
     }
     return boxes;
 }

@@ -40,11 +40,23 @@ void CBarTimeBitmap::Initialize(CDisplayMgr* manager)
 
 void CBarTimeBitmap::LoadDigitBitmaps()
 {
-    if (m_bUseInternalDigitBitmaps || m_strDigitBitmapFile.empty() || !LoadFromFile())
-        m_pictures = MakeBuiltInDigits();
-    m_nDigitWidth = m_pictures[0].width();
-    m_nDigitHeight = m_pictures[0].height();
+    m_bBuiltInPictures =
+        m_bUseInternalDigitBitmaps || m_strDigitBitmapFile.empty() || !LoadFromFile();
+    if (m_bBuiltInPictures)
+        m_pictures = MakeBuiltInDigits(GetDevicePixelRatio());
+    // Logical pixels: the built-in pictures are made at the device's ratio.
+    const QSize size = m_pictures[0].deviceIndependentSize().toSize();
+    m_nDigitWidth = size.width();
+    m_nDigitHeight = size.height();
     GenerateDigitBitmaps(m_pLastThreshold);
+}
+
+void CBarTimeBitmap::DevicePixelRatioChanged()
+{
+    // Pictures from a file have only the pixels the file has.
+    if (m_bBuiltInPictures)
+        m_pictures = MakeBuiltInDigits(GetDevicePixelRatio());
+    CBarTime::DevicePixelRatioChanged();
 }
 
 bool CBarTimeBitmap::LoadFromFile()

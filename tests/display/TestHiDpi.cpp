@@ -182,3 +182,46 @@ TEST(DisplayHiDpiTest, TheDisplayDrawsAtThePaintersRatioWithSharpDigitsAndCaptio
     EXPECT_EQ(manager.GetBitmap().size(), size);
     EXPECT_EQ(time->GetDigitImage(8).size(), QSize(geometries[2].width, geometries[2].height));
 }
+
+TEST(DisplayHiDpiTest, EveryKindOfBarDrawsAtTheDevicesResolution)
+{
+    FreezeClock();
+    QWidget host;
+    CDisplayMgr manager;
+    manager.SetMode(CW_MODE_STOPWATCH);
+    manager.Initialize(&host, 10);
+    manager.m_nMinDisplayWidth = 420;
+    manager.GetBackground().m_crColor = 0x402010;
+    const int types[] = {barTimeAnalog, barTimeFont, barTimeBitmap, barCaption, barDayDate,
+                         barIndicators, barButtons,  barScoreboard, barMessage};
+    std::vector<CBar*> bars;
+    for (int type : types)
+        bars.push_back(manager.AddBar(type));
+    static_cast<CBarCaption*>(bars[3])->SetCaptionText("Round three");
+    auto* board = static_cast<CBarScoreboard*>(bars[7]);
+    board->m_strName = {"Red", "Blue", "", ""};
+    board->m_nScore = {3, 12, 0, 0};
+    static_cast<CBarMessage*>(bars[8])->SetMessage("Pens down in five minutes", Colors::white,
+                                                   Colors::blue);
+    const QSize size = manager.GetDisplaySize(nullptr);
+    manager.UpdateDisplay();
+
+    QImage window(size * 2, QImage::Format_RGB32);
+    window.setDevicePixelRatio(2.0);
+    QPainter painter(&window);
+    manager.Draw(&painter);
+    painter.end();
+    Save(window, "hidpi-every-bar-2x.png");
+    EXPECT_EQ(window.size(), size * 2);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+    {
+        const int y = manager.GetBarYPosition(bars[i]);
+        ASSERT_GE(y, 0) << GetBarTypeName(types[i]);
+        const QRect area(0, 2 * y, 2 * size.width(), 2 * bars[i]->GetHeight());
+        // Indicators that are all off may be plain fields of colour.
+        if (types[i] != barIndicators)
+        {
+            EXPECT_FALSE(IsDoubled(window, area)) << GetBarTypeName(types[i]) << " drawn at 1x";
+        }
+    }
+}
