@@ -69,8 +69,8 @@ public:
     void DevicePixelRatioChanged() override;
 
     // Mouse, with the point relative to the bar's top-left corner and the
-    // width the bar is laid out in. Down presses an enabled button under the
-    // point (1) and plays the button-down sound; up releases the pressed
+    // width the bar is laid out in. Down gives 1 on any button; it presses
+    // one that is enabled and plays the button-down sound. Up releases the pressed
     // button (a point off every button, such as (-1, -1), only cancels it)
     // and, over the same button, plays the button-up sound, acts and gives 1.
     int ButtonDown(const QPoint& point, int barWidth);

@@ -274,8 +274,12 @@ int CBarButtons::Draw(QPainter* dc, int x, int y, int width, int height)
 int CBarButtons::ButtonDown(const QPoint& point, int barWidth)
 {
     const int code = GetButtonAt(point, barWidth);
-    if (code == noButton || GetButtonDrawState(code) == stateDisabled)
+    if (code == noButton)
         return 0;
+    // A disabled button takes the click (the host must not treat it as a
+    // click on the display) but is not pressed: it can neither sound nor act.
+    if (GetButtonDrawState(code) == stateDisabled)
+        return 1;
     m_nPressedButton = code;
     InvalidateBar();
     if (m_pDisplayMgr != nullptr)

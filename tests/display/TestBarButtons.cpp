@@ -199,9 +199,10 @@ TEST_F(ButtonsTest, SoundsFollowPressAndRelease)
     EXPECT_TRUE(host.codes.empty());
     EXPECT_EQ(bar->GetPressedButton(), CBarButtons::noButton);
 
-    // A disabled button is not pressed and makes no sound.
+    // A disabled button takes the click but is not pressed and makes no
+    // sound.
     sounds->Clear();
-    EXPECT_EQ(manager.MouseDown(Centre(bar, 1)), 0);
+    EXPECT_EQ(manager.MouseDown(Centre(bar, 1)), 1);
     EXPECT_EQ(bar->GetPressedButton(), CBarButtons::noButton);
     EXPECT_EQ(manager.MouseUp(Centre(bar, 1)), 0);
     EXPECT_TRUE(sounds->Paths().empty());
