@@ -89,6 +89,10 @@ public:
     int IsTransparent() const;
     // Now, plus the clock offset in hours.
     DateTime GetCurrentDateTime() const;
+    // The display's time at the bar's clock offset. In clock mode it is the
+    // time of day there: an offset that crosses midnight wraps round the day
+    // instead of giving 25 o'clock or a negative time.
+    double GetBarTime() const;
     // The host profile's limits (the defaults without a manager).
     int GetMaxDigitHeight() const;
     int GetMaxDigitWidth() const;

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
 const CClassRecord CBar::classRecord{"CBar", 1, true, &CBar::CreateObject, nullptr};
@@ -143,6 +144,21 @@ int CBar::IsTransparent() const
 DateTime CBar::GetCurrentDateTime() const
 {
     return DateTime::Now() + DateTimeSpan(m_nClockOffset / 24.0);
+}
+
+double CBar::GetBarTime() const
+{
+    if (m_pDisplayMgr == nullptr)
+        return 0.0;
+    double t = m_pDisplayMgr->GetDisplayTime(m_nClockOffset);
+    if (m_pDisplayMgr->GetMode() == CW_MODE_CLOCK && m_nClockOffset != 0 && std::isfinite(t))
+    {
+        constexpr double day = 86400.0;
+        t = std::fmod(t, day);
+        if (t < 0)
+            t += day;
+    }
+    return t;
 }
 
 int CBar::GetMaxDigitHeight() const

@@ -52,7 +52,7 @@ std::string CBarIndicators::FormatTime() const
 {
     if (m_pDisplayMgr == nullptr)
         return "0:00:00";
-    const double t = m_pDisplayMgr->GetDisplayTime(m_nClockOffset);
+    const double t = GetBarTime();
     TIMEDATA parts{};
     CDisplayMgr::ParseTime(t, &parts);
     long hours = static_cast<long>(parts.nDays) * 24 + parts.nHours;
@@ -88,7 +88,7 @@ std::vector<CBarIndicators::Lamp> CBarIndicators::GetLamps() const
         if (clock)
         {
             TIMEDATA parts{};
-            CDisplayMgr::ParseTime(m_pDisplayMgr->GetDisplayTime(m_nClockOffset), &parts);
+            CDisplayMgr::ParseTime(GetBarTime(), &parts);
             morning = parts.nHours < 12;
             afternoon = !morning;
         }

@@ -361,7 +361,7 @@ int CBarTime::UpdateDisplay(int x, int y, int width)
 {
     const int bottom = y + BarHeight();
     const std::string previous = m_strText;
-    const double t = m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetDisplayTime(m_nClockOffset) : 0.0;
+    const double t = GetBarTime();
     m_strText = FormatTime(t);
 
     CThreshold* active = m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetThreshold() : nullptr;

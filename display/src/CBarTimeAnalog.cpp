@@ -94,7 +94,7 @@ int CBarTimeAnalog::UpdateDisplay(int x, int y, int width)
 {
     if (m_pDisplayMgr != nullptr)
     {
-        m_dTime = m_pDisplayMgr->GetDisplayTime(m_nClockOffset);
+        m_dTime = GetBarTime();
         TakeThreshold(m_pDisplayMgr->GetThreshold());
     }
     Invalidate(x, y, x + width, y + BarHeight());

@@ -84,8 +84,7 @@ private:
 // The CBar part: schema 2, type, 24-hour, visible, background, bright, dim,
 // transparent, use threshold colours, clock offset (the font follows).
 void BarPart(Bytes& b, int type, int hours24, int visible, std::uint32_t background,
-             std::uint32_t bright, std::uint32_t dim, int transparent, int useThreshold,
-             int offset)
+             std::uint32_t bright, std::uint32_t dim, int transparent, int useThreshold, int offset)
 {
     b.I32(2).I32(type).I32(hours24).I32(visible);
     b.I32(static_cast<std::int32_t>(background)).I32(static_cast<std::int32_t>(bright));
@@ -231,8 +230,8 @@ TEST(DisplayFileBytes, SaveWritesEachItemInItsPlace)
     auto* buttons = static_cast<CBarButtons*>(manager.AddBar(barButtons));
     ASSERT_NE(buttons, nullptr);
     buttons->m_crBackground = 0xC0C0C0;
-    buttons->SetUsedButtons({CBarButtons::buttonStart, CBarButtons::buttonReset,
-                             CBarButtons::buttonClockMode});
+    buttons->SetUsedButtons(
+        {CBarButtons::buttonStart, CBarButtons::buttonReset, CBarButtons::buttonClockMode});
     buttons->m_strLogBitmapFile = "log.bmp";
     buttons->m_strModeBitmapFile = "";
     buttons->m_strStopwatchBitmapFile = "watch.bmp";
@@ -395,8 +394,8 @@ TEST(DisplayFileBytes, SaveWritesEachItemInItsPlace)
     ASSERT_TRUE(manager.Save(path.c_str()));
     const std::string written = ReadFile(path);
     EXPECT_EQ(written.size(), b.str().size());
-    EXPECT_TRUE(written == b.str()) << "first difference at byte "
-                                    << FirstDifference(written, b.str());
+    EXPECT_TRUE(written == b.str())
+        << "first difference at byte " << FirstDifference(written, b.str());
 
     // The same bytes read back and written again stay the same.
     CDisplayMgr loaded;
