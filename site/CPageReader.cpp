@@ -4,19 +4,95 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
+
+// The markers the reader may look for up to the end of the page (anchors,
+// the title's end markers and the Buy It Now mention). A page lacks most of
+// them, and each would cost a scan of the whole page to be found missing, so
+// one pass over the page finds every place of all of them at once.
+//
+// Each is found by a pair of neighbouring bytes in it (at `key`), chosen to
+// be rare in pages; pairs sit in eight buckets. The pass looks each byte up in
+// two tables per pair position, by its low and its high four bits (sixteen
+// bytes at a time with vector shuffles), which gives the buckets whose pairs
+// could start there; only those places are compared with the markers.
+struct IndexedNeedle
+{
+    std::string_view needle;
+    std::size_t key;
+    int bucket;
+};
+
+// The pairs and buckets come from counting pairs of bytes over real saved
+// pages and the demo site's pages: each pair is among the rarest of its
+// needle, and pairs share a bucket where their bytes' halves let few other
+// pairs through.
+constexpr IndexedNeedle indexedNeedles[] = {
+    {"<title>eBay", 3, 0},
+    {"<title>", 3, 0},
+    {"<span class=\"sectiontitle\"> ", 22, 0},
+    {" - (item ", 3, 6},
+    {"(item ", 0, 6},
+    {" - (eBay item ", 3, 6},
+    {" - eBay (item ", 8, 6},
+    {" on eBay", 3, 7},
+    {"<span class=\"vi-is1-prcp\" id=\"v4-", 22, 1},
+    {"<span class=\"vi-is1-tese\">", 23, 3},
+    {"Current bid:</td><td><b>", 10, 1},
+    {"Current bid:</td>", 10, 1},
+    {"Current bid:</td><td>", 10, 1},
+    {"Current bid:</span></td>", 10, 1},
+    {"Current bid:", 10, 1},
+    {"Winning bid:</td>", 10, 1},
+    {"Winning bid:", 10, 1},
+    {"Winning bidder:", 13, 2},
+    {"Starting bid:</td>", 11, 1},
+    {"Starting bid:", 11, 1},
+    {"Sold for:", 7, 2},
+    {"Price:", 4, 2},
+    {"Shipping costs:", 13, 4},
+    {"Shipping:", 7, 4},
+    {"Postage:", 6, 2},
+    {"High bidder:", 10, 2},
+    {"Buyer:", 4, 2},
+    {"Seller information", 0, 7},
+    {"Meet the seller", 0, 5},
+    {"ViewFeedback", 3, 4},
+    {"alt=\"Buy It Now\"", 12, 5},
+    {"Buy It Now:", 9, 4},
+    {"Buy It Now", 7, 5},
+};
+constexpr int indexedCount = static_cast<int>(std::size(indexedNeedles));
+constexpr int bucketCount = 8;
+
+constexpr int IndexOf(std::string_view needle)
+{
+    for (int i = 0; i < indexedCount; ++i)
+        if (indexedNeedles[i].needle == needle)
+            return i;
+    return -1;
+}
 
 struct Marker
 {
     std::string_view anchor; // empty: no anchor
     std::string_view start;  // empty: the value begins right after the anchor
     std::string_view end;
+    // Places among the indexed needles, or -1.
+    int anchorId = IndexOf(anchor);
+    int endId = IndexOf(end);
 };
 
 struct LimitedMarker
@@ -127,13 +203,6 @@ void ForEachByte(const char* text, std::size_t from, std::size_t end, char c, Vi
     }
 }
 
-std::uint64_t Load8(const char* p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
 // Whether needle lies at text: its last byte first, as a cheap filter.
 bool MatchesAt(const char* text, std::string_view needle)
 {
@@ -141,155 +210,248 @@ bool MatchesAt(const char* text, std::string_view needle)
            std::memcmp(text, needle.data(), needle.size() - 1) == 0;
 }
 
-// Bytes that many markers share, in order of preference. A marker holding one
-// of them belongs to the group of the first it holds, and one memchr pass over
-// that byte finds the first occurrence of every marker of the group: markers a
-// page lacks then cost one pass per group instead of one pass each.
-constexpr std::string_view sharedKeys = "(B:1";
-constexpr std::size_t groupCount = sharedKeys.size();
-constexpr std::size_t maxGroupSize = 32;
-
-constexpr std::array<unsigned char, 256> groupOfByte = []
+// The nibble tables of the pass: for the first and the second byte of a
+// pair, by low and by high four bits, the buckets that allow it.
+struct PairTables
 {
-    std::array<unsigned char, 256> group{};
-    group.fill(static_cast<unsigned char>(groupCount));
-    for (std::size_t g = 0; g < groupCount; ++g)
-        group[static_cast<unsigned char>(sharedKeys[g])] = static_cast<unsigned char>(g);
-    return group;
-}();
-
-struct SearchGroup
-{
-    struct Member
-    {
-        std::string_view needle;
-        std::size_t key; // offset of the group's byte in the needle
-        // Up to eight bytes of the needle around the key, compared at once
-        // before the whole needle is.
-        std::size_t windowStart;
-        std::uint64_t window;
-        std::uint64_t windowMask;
-    };
-    std::array<Member, maxGroupSize> members{};
-    std::size_t size = 0;
-    // The members worth comparing at a hit, by the page byte before the hit
-    // (members whose key is not their first byte) or after it (the others).
-    std::array<std::uint32_t, 256> byBefore{};
-    std::array<std::uint32_t, 256> byAfter{};
-    std::uint32_t always = 0;
+    alignas(16) std::array<std::uint8_t, 16> low[2]{};
+    alignas(16) std::array<std::uint8_t, 16> high[2]{};
+    // The same per whole byte, for the bytes the vector loop does not cover.
+    std::array<std::uint8_t, 256> byByte[2]{};
+    std::array<std::uint64_t, bucketCount> members{}; // needles of each bucket
+    // Up to eight bytes of each needle from its pair on, compared at once
+    // before the whole needle is.
+    std::array<std::uint64_t, indexedCount> window{};
+    std::array<std::uint64_t, indexedCount> windowMask{};
 };
 
-// The groups of every marker the reader may look for up to the end of the
-// page: anchors, end markers read without a length limit, and the mention.
-class SearchPlan
+constexpr PairTables MakePairTables()
+{
+    PairTables t;
+    for (int i = 0; i < indexedCount; ++i)
+    {
+        const IndexedNeedle& n = indexedNeedles[i];
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << n.bucket);
+        for (int k = 0; k < 2; ++k)
+        {
+            const auto c =
+                static_cast<unsigned char>(n.needle[n.key + static_cast<std::size_t>(k)]);
+            t.low[k][c & 15] |= bit;
+            t.high[k][c >> 4] |= bit;
+        }
+        t.members[static_cast<std::size_t>(n.bucket)] |= std::uint64_t{1} << i;
+        // Little-endian, as the page's bytes are loaded.
+        for (std::size_t k = 0; k < 8 && n.key + k < n.needle.size(); ++k)
+        {
+            const auto c = static_cast<unsigned char>(n.needle[n.key + k]);
+            t.window[static_cast<std::size_t>(i)] |= std::uint64_t{c} << (8 * k);
+            t.windowMask[static_cast<std::size_t>(i)] |= std::uint64_t{0xFF} << (8 * k);
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        for (int c = 0; c < 256; ++c)
+            t.byByte[k][static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(t.low[k][static_cast<std::size_t>(c & 15)] &
+                                          t.high[k][static_cast<std::size_t>(c >> 4)]);
+    return t;
+}
+
+static_assert(std::endian::native == std::endian::little, "the windows are little-endian words");
+constexpr PairTables pairTables = MakePairTables();
+
+static_assert(indexedCount <= 64, "the needles of a bucket are a 64-bit set");
+
+std::atomic<bool> vectorPassAllowed{true};
+
+// Every place of every indexed needle on one page, in page order per needle.
+class NeedleIndex
 {
 public:
-    static const SearchPlan& Get()
+    void Build(std::string_view text)
     {
-        static const SearchPlan plan;
-        return plan;
-    }
-
-    const SearchGroup& Group(std::size_t g) const { return m_groups[g]; }
-
-    // The group and member of a needle; false when it belongs to none.
-    bool Locate(std::string_view needle, std::size_t& group, std::size_t& member) const
-    {
-        group = GroupOf(needle);
-        if (group == groupCount)
-            return false;
-        const SearchGroup& members = m_groups[group];
-        for (member = 0; member < members.size; ++member)
-            if (members.members[member].needle == needle)
-                return true;
-        return false;
-    }
-
-private:
-    SearchPlan()
-    {
-        AddMarkers(titleMarkers);
-        AddMarkers({&endTimeMarker, 1});
-        AddMarkers(priceMarkers);
-        AddMarkers(shippingMarkers);
-        AddMarkers(bidderMarkers);
-        for (const LimitedMarker& fallback : shippingFallbacks)
-            Add(fallback.marker.anchor);
-        AddMarkers(sellerMarkers);
-        AddMarkers(buyItNowMarkers);
-        Add(buyItNowMention);
-    }
-
-    static std::size_t GroupOf(std::string_view needle)
-    {
-        std::size_t group = groupCount;
-        for (const char c : needle)
-            group = std::min<std::size_t>(group, groupOfByte[static_cast<unsigned char>(c)]);
-        return group;
-    }
-
-    void AddMarkers(std::span<const Marker> markers)
-    {
-        for (const Marker& marker : markers)
+        m_heads.fill(-1);
+        m_tails.fill(-1);
+        m_places.clear();
+        m_places.reserve(256);
+        m_text = text;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const std::size_t size = text.size();
+        std::size_t done = 0;
+#if defined(__x86_64__)
+        if (vectorPassAllowed.load(std::memory_order_relaxed))
         {
-            Add(marker.anchor);
-            Add(marker.end);
+            if (__builtin_cpu_supports("avx512bw"))
+                done = WideVectorPass(bytes, size);
+            else if (__builtin_cpu_supports("avx2"))
+                done = VectorPass(bytes, size);
+        }
+#endif
+        for (std::size_t at = done; at + 1 < size; ++at)
+        {
+            const std::uint8_t buckets = static_cast<std::uint8_t>(
+                pairTables.byByte[0][bytes[at]] & pairTables.byByte[1][bytes[at + 1]]);
+            if (buckets != 0)
+                Verify(at, buckets);
         }
     }
 
-    void Add(std::string_view needle)
+    // The first place of the needle at or after from; npos when none.
+    std::size_t FirstFrom(int needle, std::size_t from) const
     {
-        std::size_t group = 0;
-        std::size_t member = 0;
-        if (needle.empty() || Locate(needle, group, member) || group == groupCount)
-            return;
-        SearchGroup& members = m_groups[group];
-        if (members.size == maxGroupSize)
-            return;
-        const std::size_t key = needle.find(sharedKeys[group]);
-        const std::uint32_t bit = std::uint32_t{1} << members.size;
-        if (key > 0)
-            members.byBefore[static_cast<unsigned char>(needle[key - 1])] |= bit;
-        else if (needle.size() > 1)
-            members.byAfter[static_cast<unsigned char>(needle[1])] |= bit;
-        else
-            members.always |= bit;
-        const std::size_t width = std::min<std::size_t>(8, needle.size());
-        const std::size_t windowStart =
-            std::min(key - std::min<std::size_t>(key, 4), needle.size() - width);
-        char window[8] = {};
-        char maskBytes[8] = {};
-        std::memcpy(window, needle.data() + windowStart, width);
-        std::memset(maskBytes, 0xFF, width);
-        const std::uint64_t mask = Load8(maskBytes);
-        members.members[members.size++] = {needle, key, windowStart, Load8(window) & mask, mask};
+        for (int i = m_heads[static_cast<std::size_t>(needle)]; i >= 0;
+             i = m_places[static_cast<std::size_t>(i)].next)
+            if (m_places[static_cast<std::size_t>(i)].at >= from)
+                return m_places[static_cast<std::size_t>(i)].at;
+        return npos;
     }
 
-    std::array<SearchGroup, groupCount> m_groups{};
+private:
+    struct Place
+    {
+        std::uint32_t at;
+        int next;
+    };
+
+    // Compares the needles of the buckets whose pair may start at `at`. Kept
+    // out of the vector loops, whose tables then stay in registers.
+    __attribute__((noinline)) void Verify(std::size_t at, std::uint8_t buckets)
+    {
+        std::uint64_t candidates = 0;
+        for (unsigned b = buckets; b != 0; b &= b - 1)
+            candidates |= pairTables.members[static_cast<std::size_t>(std::countr_zero(b))];
+        // The eight bytes from here, with zeros past the end of the text,
+        // which no needle holds.
+        std::uint64_t word = 0;
+        std::memcpy(&word, m_text.data() + at, std::min<std::size_t>(8, m_text.size() - at));
+        for (; candidates != 0; candidates &= candidates - 1)
+        {
+            const int i = std::countr_zero(candidates);
+            if (((word ^ pairTables.window[static_cast<std::size_t>(i)]) &
+                 pairTables.windowMask[static_cast<std::size_t>(i)]) != 0)
+                continue;
+            const IndexedNeedle& n = indexedNeedles[i];
+            if (at < n.key)
+                continue;
+            const std::size_t start = at - n.key;
+            if (start + n.needle.size() > m_text.size() ||
+                !MatchesAt(m_text.data() + start, n.needle))
+                continue;
+            const int place = static_cast<int>(m_places.size());
+            m_places.push_back({static_cast<std::uint32_t>(start), -1});
+            const auto slot = static_cast<std::size_t>(i);
+            if (m_tails[slot] >= 0)
+                m_places[static_cast<std::size_t>(m_tails[slot])].next = place;
+            else
+                m_heads[slot] = place;
+            m_tails[slot] = place;
+        }
+    }
+
+#if defined(__x86_64__)
+    // Thirty-two places a step; returns where the byte loop takes over.
+    __attribute__((target("avx2"))) std::size_t VectorPass(const unsigned char* bytes,
+                                                           std::size_t size)
+    {
+        const __m256i nibble = _mm256_set1_epi8(0x0F);
+#define LOTWICK_TABLE(t)                                                                           \
+    _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>((t).data())))
+        const __m256i low0 = LOTWICK_TABLE(pairTables.low[0]);
+        const __m256i high0 = LOTWICK_TABLE(pairTables.high[0]);
+        const __m256i low1 = LOTWICK_TABLE(pairTables.low[1]);
+        const __m256i high1 = LOTWICK_TABLE(pairTables.high[1]);
+#undef LOTWICK_TABLE
+        const __m256i zero = _mm256_setzero_si256();
+        std::size_t at = 0;
+        for (; at + 33 <= size; at += 32)
+        {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+            const __m256i second =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + 1));
+            const __m256i a = _mm256_and_si256(
+                _mm256_shuffle_epi8(low0, _mm256_and_si256(first, nibble)),
+                _mm256_shuffle_epi8(high0, _mm256_and_si256(_mm256_srli_epi16(first, 4), nibble)));
+            const __m256i b = _mm256_and_si256(
+                _mm256_shuffle_epi8(low1, _mm256_and_si256(second, nibble)),
+                _mm256_shuffle_epi8(high1, _mm256_and_si256(_mm256_srli_epi16(second, 4), nibble)));
+            const __m256i both = _mm256_and_si256(a, b);
+            if (_mm256_testz_si256(both, both))
+                continue;
+            alignas(32) std::uint8_t found[32];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(found), both);
+            auto hits =
+                ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(both, zero)));
+            for (; hits != 0; hits &= hits - 1)
+            {
+                const int k = std::countr_zero(hits);
+                Verify(at + static_cast<std::size_t>(k), found[k]);
+            }
+        }
+        return at;
+    }
+
+    // The same, sixty-four places a step.
+    __attribute__((target("avx512f,avx512bw"))) std::size_t
+    WideVectorPass(const unsigned char* bytes, std::size_t size)
+    {
+        const __m512i nibble = _mm512_set1_epi8(0x0F);
+#define LOTWICK_TABLE(t)                                                                           \
+    _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>((t).data())))
+        const __m512i low0 = LOTWICK_TABLE(pairTables.low[0]);
+        const __m512i high0 = LOTWICK_TABLE(pairTables.high[0]);
+        const __m512i low1 = LOTWICK_TABLE(pairTables.low[1]);
+        const __m512i high1 = LOTWICK_TABLE(pairTables.high[1]);
+#undef LOTWICK_TABLE
+        std::size_t at = 0;
+        for (; at + 65 <= size; at += 64)
+        {
+            const __m512i first = _mm512_loadu_si512(bytes + at);
+            const __m512i second = _mm512_loadu_si512(bytes + at + 1);
+            const __m512i a = _mm512_and_si512(
+                _mm512_shuffle_epi8(low0, _mm512_and_si512(first, nibble)),
+                _mm512_shuffle_epi8(high0, _mm512_and_si512(_mm512_srli_epi16(first, 4), nibble)));
+            const __m512i b = _mm512_and_si512(
+                _mm512_shuffle_epi8(low1, _mm512_and_si512(second, nibble)),
+                _mm512_shuffle_epi8(high1, _mm512_and_si512(_mm512_srli_epi16(second, 4), nibble)));
+            const __m512i both = _mm512_and_si512(a, b);
+            std::uint64_t hits = _mm512_test_epi8_mask(both, both);
+            if (hits == 0)
+                continue;
+            alignas(64) std::uint8_t found[64];
+            _mm512_store_si512(found, both);
+            for (; hits != 0; hits &= hits - 1)
+            {
+                const int k = std::countr_zero(hits);
+                Verify(at + static_cast<std::size_t>(k), found[k]);
+            }
+        }
+        return at;
+    }
+#endif
+
+    std::string_view m_text;
+    std::vector<Place> m_places;
+    std::array<int, indexedCount> m_heads{};
+    std::array<int, indexedCount> m_tails{};
 };
 
-// Plain byte searches over one page text. Searches that may run to the end of
-// the page remember their answers: a later search for the same needle from a
-// position up to the answer has the same answer, so a marker that is absent
-// costs at most one scan however often it is tried. The members of a group
-// share one pass over the group's byte, which goes only as far as the
-// searches so far needed and resumes from there.
+// Plain byte searches over one page text. With `indexed`, the indexed
+// needles are answered from one pass over the page, made at the first such
+// search, and the answers of other searches that run to the end of the page
+// are remembered: a later search for the same needle from a position up to
+// the answer has the same answer, so a needle that is absent costs at most
+// one scan however often it is tried.
 class PageSearch
 {
 public:
-    PageSearch(std::string_view text, bool remember)
-        : m_text(text), m_remember(remember), m_plan(SearchPlan::Get())
-    {
-        for (GroupPass& pass : m_passes)
-            pass.started = false;
-    }
+    PageSearch(std::string_view text, bool indexed) : m_text(text), m_indexed(indexed) {}
 
     std::size_t Size() const { return m_text.size(); }
     std::string_view Text() const { return m_text; }
 
     // The first occurrence of needle at or after from that ends at or before
-    // limit; npos when there is none.
-    std::size_t Find(std::string_view needle, std::size_t from, std::size_t limit)
+    // limit; npos when there is none. id is the needle's place among the
+    // indexed ones, or -1.
+    std::size_t Find(std::string_view needle, int id, std::size_t from, std::size_t limit)
     {
         if (limit > m_text.size())
             limit = m_text.size();
@@ -297,34 +459,24 @@ public:
             return npos;
         if (needle.empty())
             return from;
-        if (!m_remember || limit != m_text.size())
+        if (m_indexed && id >= 0)
+        {
+            if (!m_built)
+            {
+                m_index.Build(m_text);
+                m_built = true;
+            }
+            const std::size_t found = m_index.FirstFrom(id, from);
+            return found != npos && found + needle.size() <= limit ? found : npos;
+        }
+        if (!m_indexed || limit != m_text.size())
             return Scan(needle, from, limit);
-
-        std::size_t group = 0;
-        std::size_t member = 0;
-        Answer* answer = nullptr;
-        if (m_plan.Locate(needle, group, member))
-        {
-            GroupPass& pass = m_passes[group];
-            if (!pass.started)
-                StartPass(group, from);
-            answer = &pass.answers[member];
-            if (((pass.pending >> member) & 1) != 0 && pass.from <= from)
-                Advance(group, member);
-        }
-        else
-        {
-            answer = Remembered(needle);
-        }
+        Answer* answer = Remembered(needle);
         if (answer && answer->from <= from && (answer->found == npos || from <= answer->found))
             return answer->found;
         const std::size_t found = Scan(needle, from, limit);
         if (answer)
-        {
             *answer = {from, found};
-            if (group < groupCount)
-                m_passes[group].pending &= ~(std::uint32_t{1} << member);
-        }
         return found;
     }
 
@@ -335,23 +487,14 @@ private:
         std::size_t found;
     };
 
-    struct GroupPass
-    {
-        bool started;
-        std::size_t from;      // where the pass began
-        std::size_t reached;   // every key byte before this has been looked at
-        std::uint32_t pending; // members whose first occurrence is still unknown
-        std::array<Answer, maxGroupSize> answers;
-    };
-
     struct NeedleAnswer
     {
         std::string_view needle;
         Answer answer;
     };
 
-    // The remembered answer of a needle outside the groups, made on first use;
-    // null when there is no room left.
+    // The remembered answer of a needle, made on first use; null when there
+    // is no room left.
     Answer* Remembered(std::string_view needle)
     {
         for (std::size_t i = 0; i < m_otherCount; ++i)
@@ -361,63 +504,6 @@ private:
             return nullptr;
         m_others[m_otherCount] = {needle, {npos, npos}};
         return &m_others[m_otherCount++].answer;
-    }
-
-    void StartPass(std::size_t g, std::size_t from)
-    {
-        const std::size_t size = m_plan.Group(g).size;
-        GroupPass& pass = m_passes[g];
-        pass.started = true;
-        pass.from = from;
-        pass.reached = from;
-        pass.pending = size == maxGroupSize ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
-        for (std::size_t i = 0; i < size; ++i)
-            pass.answers[i] = {from, npos};
-    }
-
-    // Goes on with the group's pass until the member turns up or the page
-    // ends, noting every other member met on the way.
-    void Advance(std::size_t g, std::size_t wanted)
-    {
-        const SearchGroup& group = m_plan.Group(g);
-        GroupPass& pass = m_passes[g];
-        const char* const base = m_text.data();
-        const std::size_t size = m_text.size();
-        const std::uint32_t wantedBit = std::uint32_t{1} << wanted;
-        std::size_t reached = size;
-        ForEachByte(
-            base, pass.reached, size, sharedKeys[g],
-            [&](std::size_t at)
-            {
-                std::uint32_t candidates = group.always;
-                if (at > 0)
-                    candidates |= group.byBefore[static_cast<unsigned char>(base[at - 1])];
-                if (at + 1 < size)
-                    candidates |= group.byAfter[static_cast<unsigned char>(base[at + 1])];
-                for (candidates &= pass.pending; candidates != 0; candidates &= candidates - 1)
-                {
-                    const int i = std::countr_zero(candidates);
-                    const SearchGroup::Member& m = group.members[i];
-                    if (at < pass.from + m.key)
-                        continue;
-                    const std::size_t start = at - m.key;
-                    if (start + m.needle.size() > size)
-                        continue;
-                    if (start + m.windowStart + 8 <= size &&
-                        ((Load8(base + start + m.windowStart) ^ m.window) & m.windowMask) != 0)
-                        continue;
-                    if (MatchesAt(base + start, m.needle))
-                    {
-                        pass.answers[i].found = start;
-                        pass.pending &= ~(std::uint32_t{1} << i);
-                    }
-                }
-                if ((pass.pending & wantedBit) != 0)
-                    return true;
-                reached = at + 1;
-                return false;
-            });
-        pass.reached = reached;
     }
 
     std::size_t Scan(std::string_view needle, std::size_t from, std::size_t limit) const
@@ -438,9 +524,9 @@ private:
     }
 
     std::string_view m_text;
-    bool m_remember;
-    const SearchPlan& m_plan;
-    std::array<GroupPass, groupCount> m_passes;
+    bool m_indexed;
+    bool m_built = false;
+    NeedleIndex m_index;
     std::array<NeedleAnswer, 32> m_others;
     std::size_t m_otherCount = 0;
 };
@@ -484,7 +570,7 @@ Extracted Extract(PageSearch& search, std::size_t pos, const Marker& marker, std
     std::size_t anchorEnd = pos;
     if (!marker.anchor.empty())
     {
-        const std::size_t anchor = search.Find(marker.anchor, pos, size);
+        const std::size_t anchor = search.Find(marker.anchor, marker.anchorId, pos, size);
         if (anchor == npos)
             return {pos, {}};
         anchorEnd = anchor + marker.anchor.size();
@@ -492,14 +578,14 @@ Extracted Extract(PageSearch& search, std::size_t pos, const Marker& marker, std
     // Only the first start marker after the anchor counts, and the value must
     // begin within reach of the anchor; bounding the search says both at once.
     const std::size_t start =
-        search.Find(marker.start, anchorEnd, anchorEnd + CPageReader::anchorReach);
+        search.Find(marker.start, -1, anchorEnd, anchorEnd + CPageReader::anchorReach);
     if (start == npos)
         return {pos, {}};
     const std::size_t valueBegin = start + marker.start.size();
     std::size_t endLimit = size;
     if (maxLength > 0 && maxLength <= size - valueBegin)
         endLimit = valueBegin + maxLength + marker.end.size();
-    const std::size_t end = search.Find(marker.end, valueBegin, endLimit);
+    const std::size_t end = search.Find(marker.end, marker.endId, valueBegin, endLimit);
     if (end == npos)
         return {pos, {}};
     std::string_view value = search.Text().substr(valueBegin, end - valueBegin);
@@ -570,9 +656,14 @@ std::size_t CPageReader::ExtractBetween(std::string_view text, std::size_t pos,
                                         std::size_t maxLength)
 {
     PageSearch search(text, false);
-    const Extracted found = Extract(search, pos, {anchor, start, end}, maxLength);
+    const Extracted found = Extract(search, pos, {anchor, start, end, -1, -1}, maxLength);
     out.assign(found.value);
     return found.next;
+}
+
+void CPageReader::AllowVectorSearch(bool allowed)
+{
+    vectorPassAllowed = allowed;
 }
 
 std::string CPageReader::DecodeEntities(std::string_view text)
@@ -649,7 +740,8 @@ void CPageReader::ScrapeItemPage(CItem& item, const char* page, const std::strin
     // Buy It Now price.
     const Attempts buyItNow = TryInOrder(search, 0, false, buyItNowMarkers);
     item.m_strBuyItNow = buyItNow.value;
-    if (item.m_strBuyItNow.empty() && search.Find(buyItNowMention, 0, search.Size()) != npos)
+    if (item.m_strBuyItNow.empty() &&
+        search.Find(buyItNowMention, IndexOf(buyItNowMention), 0, search.Size()) != npos)
     {
         item.m_strBuyItNow = std::move(item.m_strPrice);
         item.m_strPrice.clear();

@@ -35,4 +35,9 @@ public:
     // Removes every byte 0xC2, then turns "&#163;" into the pound sign 0xA3,
     // then "&amp;" into "&". Nothing else is decoded.
     static std::string DecodeEntities(std::string_view text);
+
+    // The reader finds its markers with vector instructions where the
+    // processor has them, and byte by byte otherwise; tests turn the first
+    // off to check that both find the same.
+    static void AllowVectorSearch(bool allowed);
 };

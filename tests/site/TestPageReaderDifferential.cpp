@@ -128,8 +128,23 @@ Fields Read(bool reference, const char* page, const std::string& shippingBefore)
             item.m_bMyItem};
 }
 
-// Both readers on the page, with and without an earlier shipping text;
-// the page is held in a buffer of exactly its bytes and a zero.
+void ExpectSame(const Fields& a, const Fields& b, const std::string& where)
+{
+    EXPECT_EQ(a.description, b.description) << where;
+    EXPECT_EQ(a.ends, b.ends) << where;
+    EXPECT_EQ(a.price, b.price) << where;
+    EXPECT_EQ(a.shipping, b.shipping) << where;
+    EXPECT_EQ(a.bidder, b.bidder) << where;
+    EXPECT_EQ(a.seller, b.seller) << where;
+    EXPECT_EQ(a.buyItNow, b.buyItNow) << where;
+    EXPECT_EQ(a.endStatus, b.endStatus) << where;
+    EXPECT_EQ(a.end, b.end) << where;
+    EXPECT_EQ(a.myItem, b.myItem) << where;
+}
+
+// Both readers on the page, with and without an earlier shipping text, the
+// new one with its vector search and with its byte-by-byte one; the page is
+// held in a buffer of exactly its bytes and a zero.
 void ExpectSameFields(const std::string& page, const std::string& what)
 {
     const std::unique_ptr<char[]> text(new char[page.size() + 1]);
@@ -138,18 +153,11 @@ void ExpectSameFields(const std::string& page, const std::string& what)
     for (const std::string shipping : {"", "US $4.00"})
     {
         const Fields a = Read(true, text.get(), shipping);
-        const Fields b = Read(false, text.get(), shipping);
         const std::string where = what + (shipping.empty() ? "" : " (shipping before)");
-        EXPECT_EQ(a.description, b.description) << where;
-        EXPECT_EQ(a.ends, b.ends) << where;
-        EXPECT_EQ(a.price, b.price) << where;
-        EXPECT_EQ(a.shipping, b.shipping) << where;
-        EXPECT_EQ(a.bidder, b.bidder) << where;
-        EXPECT_EQ(a.seller, b.seller) << where;
-        EXPECT_EQ(a.buyItNow, b.buyItNow) << where;
-        EXPECT_EQ(a.endStatus, b.endStatus) << where;
-        EXPECT_EQ(a.end, b.end) << where;
-        EXPECT_EQ(a.myItem, b.myItem) << where;
+        ExpectSame(a, Read(false, text.get(), shipping), where);
+        CPageReader::AllowVectorSearch(false);
+        ExpectSame(a, Read(false, text.get(), shipping), where + " byte by byte");
+        CPageReader::AllowVectorSearch(true);
     }
 }
 
