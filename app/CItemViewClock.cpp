@@ -85,8 +85,19 @@ void CItemView::OnClockTick()
             const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
             const DateTime now = DateTime::Now();
             std::string before;
+            // With many rows the items no longer fit in the processor's
+            // caches, and each row waits for its item: ask for the items a
+            // few rows ahead while this one is worked on.
+            constexpr std::size_t ahead = 8;
             for (int row = 0; row < static_cast<int>(rows.size()); ++row)
             {
+                if (static_cast<std::size_t>(row) + ahead < rows.size())
+                {
+                    const CItem* next = rows[static_cast<std::size_t>(row) + ahead];
+                    __builtin_prefetch(&next->m_dtEnd);
+                    __builtin_prefetch(&next->m_strTimeLeft);
+                    __builtin_prefetch(&next->m_tsTimeLeft);
+                }
                 CItem* item = rows[static_cast<std::size_t>(row)];
                 const CItemModel::TimeLeftStamp stamp{second, item->m_dtEnd.m_dt,
                                                       item->m_dtEnd.GetStatus(), offset.m_span,

@@ -1,5 +1,5 @@
 // The item list window with many items listed: one clock tick in which no
-// item ends (1,000 and 10,000 items, to see how the cost grows) and one
+// item ends (1,000, 10,000 and 100,000 items, to see how the cost grows) and one
 // rebuild of the list (10,000 items). The window is real, on Qt's offscreen
 // platform; the clock is frozen and moved on between ticks: by half a second
 // as the clock timer does (every other tick starts a new second), and by a
@@ -60,6 +60,10 @@ std::unique_ptr<CItemView> MakeView(QuietFrame& frame, int n)
     return view;
 }
 
+// The clock goes round within the first hour, so that no item (the first
+// ends two hours from the start) ends however many ticks the run takes.
+constexpr std::int64_t clockRoundMs = 3600 * 1000;
+
 void ClockTick(benchmark::State& state)
 {
     QuietFrame frame;
@@ -67,13 +71,23 @@ void ClockTick(benchmark::State& state)
     const std::int64_t step = state.range(1);
     std::unique_ptr<CItemView> view = MakeView(frame, n);
     const int ended = view->GetItemList().CountEnded();
+    const std::int64_t start = CClock::EpochMs();
+    std::int64_t elapsed = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        CClock::Advance(step);
+        elapsed += step;
+        if (elapsed >= clockRoundMs)
+        {
+            elapsed = 0;
+            CClock::Freeze(start);
+        }
+        else
+            CClock::Advance(step);
         state.ResumeTiming();
         view->OnClockTick();
     }
+    CClock::Freeze(start);
     if (view->GetItemList().CountEnded() != ended)
         state.SkipWithError("an item ended during the run");
 }
@@ -129,6 +143,14 @@ public:
                 std::printf("Clock tick every %s ms, 10,000 items / 1,000 items (target at most "
                             "11): %.2f\n",
                             step, tick10k->second / tick1k->second);
+            const auto tick100k = m_ms.find(std::string("ClockTick/items:100000/step_ms:") + step);
+            if (tick100k != m_ms.end())
+                std::printf("Clock tick every %s ms, 100,000 items: %.3f ms\n", step,
+                            tick100k->second);
+            if (tick100k != m_ms.end() && tick10k != m_ms.end() && tick10k->second > 0)
+                std::printf("Clock tick every %s ms, 100,000 items / 10,000 items (target at "
+                            "most 12): %.2f\n",
+                            step, tick100k->second / tick10k->second);
         }
         const auto alone = m_ms.find("UpdateTimeLeftAlone/10000");
         if (alone != m_ms.end())
@@ -148,11 +170,13 @@ BENCHMARK(ClockTick)
     ->ArgNames({"items", "step_ms"})
     ->Args({1000, CItemView::clockPeriodMs})
     ->Args({10000, CItemView::clockPeriodMs})
+    ->Args({100000, CItemView::clockPeriodMs})
     ->Args({1000, 1000})
     ->Args({10000, 1000})
+    ->Args({100000, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->DisplayAggregatesOnly();
 BENCHMARK(UpdateTimeLeftAlone)
     ->Arg(10000)

@@ -175,8 +175,17 @@ CItem* CItemList::FindByUrl(const std::string& url) const
 int CItemList::CountEnded() const
 {
     std::lock_guard lock(m_lock);
-    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(),
-                                          [](const auto& item) { return item->IsEnded(); }));
+    // Counted on every clock tick: with many items each one is a wait for
+    // memory, so the items a few places ahead are asked for meanwhile.
+    constexpr std::size_t ahead = 8;
+    int ended = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+    {
+        if (i + ahead < m_items.size())
+            __builtin_prefetch(&m_items[i + ahead]->m_bEnded);
+        ended += m_items[i]->IsEnded() ? 1 : 0;
+    }
+    return ended;
 }
 
 CItem* CItemList::NextToEnd() const
