@@ -1,18 +1,25 @@
-// The processor time the open timer window takes: the window counting down
-// to an end two hours ahead under a caption long enough to scroll, its own
-// 5 ms timer running, while the event loop runs for a span of wall time. The
+// The processor time the whole program takes with its timer window open: the
+// program started as a returning user with a list of watched items (its
+// clock ticking, the list window hidden behind the timer window, which counts
+// down to the next item to end under a caption long enough to scroll, with
+// its own 5 ms timer), while the event loop runs for a span of wall time. The
 // process's CPU time (every thread) over the span, divided by the span, as a
-// share of one core; beside it the same event loop for the same span without
-// the window, and with a bare 5 ms timer in its place. On Qt's offscreen
+// share of one core; beside it the same program with its main window shown
+// instead, the event loop alone, and a bare 5 ms timer. On Qt's offscreen
 // platform the window paints into its backing store image only; with --xcb
 // the same is measured again in a child process on an Xvfb server this
 // program starts, where every paint also goes to the server (whose own CPU
 // time is shown apart).
 
 #include "BenchHome.h"
+#include "CItem.h"
+#include "CItemList.h"
+#include "CLotwickApp.h"
+#include "CMainFrame.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 #include "CTimerWindow.h"
+#include "CommandIds.h"
 #include "DateTime.h"
 #include "DateTimeSpan.h"
 
@@ -46,8 +53,19 @@ namespace
 constexpr double targetPercent = 3.0;
 constexpr double defaultSeconds = 10.0;
 constexpr int settleMs = 1000;
+constexpr int watchedItems = 50;
 // 60 characters, wider than the window.
 const char* const caption = "Vintage silver pocket watch, 1920s, in working order, boxed.";
+
+// The returning user's data file: the watched items, the first one (ending
+// soonest, the timer window's target) under the long caption.
+void WriteWatchedItems()
+{
+    CItemList list;
+    BenchHome::AddSampleItems(list, watchedItems);
+    list.Items().front()->m_strDescription = caption;
+    list.Save();
+}
 
 double MonotonicSeconds()
 {
@@ -175,11 +193,19 @@ void Measure(double seconds, pid_t xServer)
         wakeups = MeasureSpan(seconds, counter, xServer);
     }
 
+    // The whole program, first with its main window, then with the timer
+    // window in its place.
+    Span program;
     Span open;
     {
-        CTimerWindow window([] {});
-        window.SetCountdownTime(DateTime::Now() + DateTimeSpan(0, 2, 0, 0));
-        window.SetCaption(caption);
+        CLotwickApp lotwick;
+        if (!lotwick.InitInstance())
+        {
+            std::fprintf(stderr, "bench_timer_window: the program did not start\n");
+            std::exit(1);
+        }
+        program = MeasureSpan(seconds, counter, xServer);
+        lotwick.MainFrame()->PostCommand(ID_VIEW_TIMER);
         open = MeasureSpan(seconds, counter, xServer);
     }
     qApp->removeEventFilter(&counter);
@@ -187,14 +213,17 @@ void Measure(double seconds, pid_t xServer)
     std::printf("Platform %s:\n", qPrintable(platform));
     PrintSpan("event loop alone", alone);
     PrintSpan("5 ms timer alone", wakeups);
-    PrintSpan("timer window open", open);
+    PrintSpan("program, main window", program);
+    PrintSpan("program, timer window", open);
     if (xServer > 0 && open.otherCpu >= 0 && alone.otherCpu >= 0)
-        std::printf("  X server's own CPU: %.2f %% of one core with the window, %.2f %% "
-                    "without\n",
-                    100.0 * open.otherCpu / open.wall, 100.0 * alone.otherCpu / alone.wall);
-    std::printf("  window less the loop alone: %.2f %% of one core\n",
-                open.Percent() - alone.Percent());
-    std::printf("Timer window, %s (target at most %.0f%% of one core): %.2f %%  %s\n\n",
+        std::printf("  X server's own CPU: %.2f %% of one core with the timer window, %.2f %% "
+                    "with the main window, %.2f %% without the program\n",
+                    100.0 * open.otherCpu / open.wall, 100.0 * program.otherCpu / program.wall,
+                    100.0 * alone.otherCpu / alone.wall);
+    std::printf("  timer window less the main window: %.2f %% of one core\n",
+                open.Percent() - program.Percent());
+    std::printf("Program with the timer window open, %s (target at most %.0f%% of one core): "
+                "%.2f %%  %s\n\n",
                 qPrintable(platform), targetPercent, open.Percent(),
                 open.Percent() <= targetPercent ? "met" : "NOT met");
     std::fflush(stdout);
@@ -360,6 +389,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const BenchHome::TempHome home("timer");
     BenchHome::WriteReturningUser();
+    WriteWatchedItems();
     {
         QApplication app(argc, argv);
         CPrompter::Install(std::make_shared<CScriptedPrompter>());
