@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -292,20 +293,29 @@ void ItemListLoad(benchmark::State& state)
             list->Add(new CItem(*item));
         list->Save();
     }
+    std::size_t heldBytes = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         auto list = MakeList();
+        const std::size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
         list->Load();
         benchmark::DoNotOptimize(list->GetCount());
         state.PauseTiming();
+        // What the loaded list holds on the heap, with the texts the window
+        // computes for every item once the list is loaded.
+        list->RefreshEndTexts(DateTimeSpan());
+        list->RecomputeAll(DateTimeSpan());
+        heldBytes = mallinfo2().uordblks - before;
         if (list->GetCount() != data->items.size())
             state.SkipWithError("items read back differ");
         list.reset();
         state.ResumeTiming();
     }
     SetItemCounters(state);
+    state.counters["heap_per_item"] =
+        static_cast<double>(heldBytes) / static_cast<double>(itemCount);
 }
 
 void ArchiveReadFile(benchmark::State& state)

@@ -13,11 +13,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 const char* const dataFileName = "Lotwk.510";
+// An item record holds at least its version, its end time (status and
+// value) and nine length prefixes.
+constexpr std::size_t minimumRecordBytes = 4 + 12 + 9;
+
+// The file's size; 0 when it cannot be told.
+std::size_t FileSize(std::FILE* file)
+{
+    struct stat info
+    {
+    };
+    return ::fstat(::fileno(file), &info) == 0 && info.st_size > 0
+               ? static_cast<std::size_t>(info.st_size)
+               : 0;
+}
 } // namespace
 
 CItemList::CItemList(CSiteAccess* site) : m_site(site)
@@ -298,7 +313,7 @@ bool CItemList::Load()
     std::FILE* file = std::fopen(m_strDataFile.c_str(), "rb");
     if (!file)
         return true;
-
+    const std::size_t fileSize = FileSize(file);
     std::string damage;
     std::size_t read = 0;
     {
@@ -308,6 +323,12 @@ bool CItemList::Load()
             CArchive ar(file, CArchive::load);
             std::int32_t count = 0;
             ar >> count;
+            // No record is shorter than its version and end time, so a
+            // count beyond that is not believed when making room.
+            if (count > 0)
+                m_items.reserve(m_items.size() +
+                                std::min<std::size_t>(static_cast<std::size_t>(count),
+                                                      fileSize / minimumRecordBytes));
             for (std::int32_t i = 0; i < count; ++i)
             {
                 // Every record must be a new item: a back reference would
