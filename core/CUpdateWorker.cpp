@@ -19,22 +19,29 @@ void CUpdateWorker::Start()
 {
     JoinFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, done] {
-        m_list.RunUpdates(m_notifier);
-        *done = true;
-        m_notifier.Poke();
-    });
+    std::thread thread(
+        [this, done]
+        {
+            m_list.RunUpdates(m_notifier);
+            *done = true;
+            m_notifier.Poke();
+        });
     std::lock_guard lock(m_mutex);
     m_workers.push_back({std::move(thread), std::move(done)});
 }
 
 bool CUpdateWorker::IsRunning() const
 {
+    return RunningCount() > 0;
+}
+
+int CUpdateWorker::RunningCount() const
+{
     std::lock_guard lock(m_mutex);
+    int running = 0;
     for (const Worker& w : m_workers)
-        if (!*w.done)
-            return true;
-    return false;
+        running += *w.done ? 0 : 1;
+    return running;
 }
 
 void CUpdateWorker::JoinFinished()

@@ -23,6 +23,8 @@ public:
     void Start();
     // Whether any started thread is still running.
     bool IsRunning() const;
+    // How many started threads are still running.
+    int RunningCount() const;
     // Waits for every started thread, handing their notifications to the
     // observer meanwhile.
     void Wait();

@@ -14,11 +14,13 @@
 
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -249,6 +251,10 @@ TEST_F(UpdateWorkerTest, SecondRunInQuickSuccessionJoinsTheFirst)
         {
             started = true;
             m_requests->UpdateSelectedItems({b});
+            // The first run waits for this notification to be handled, so
+            // the second thread meets it busy, whenever it gets to run.
+            while (m_worker->RunningCount() > 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
     m_requests->UpdateSelectedItems({a});
