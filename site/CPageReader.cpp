@@ -216,6 +216,9 @@ struct PairTables
 {
     alignas(16) std::array<std::uint8_t, 16> low[2]{};
     alignas(16) std::array<std::uint8_t, 16> high[2]{};
+    // The same four times over, one copy per 16-byte lane of a vector.
+    alignas(64) std::array<std::uint8_t, 64> lowLanes[2]{};
+    alignas(64) std::array<std::uint8_t, 64> highLanes[2]{};
     // The same per whole byte, for the bytes the vector loop does not cover.
     std::array<std::uint8_t, 256> byByte[2]{};
     std::array<std::uint64_t, bucketCount> members{}; // needles of each bucket
@@ -249,6 +252,12 @@ constexpr PairTables MakePairTables()
         }
     }
     for (int k = 0; k < 2; ++k)
+        for (std::size_t i = 0; i < 64; ++i)
+        {
+            t.lowLanes[k][i] = t.low[k][i % 16];
+            t.highLanes[k][i] = t.high[k][i % 16];
+        }
+    for (int k = 0; k < 2; ++k)
         for (int c = 0; c < 256; ++c)
             t.byByte[k][static_cast<std::size_t>(c)] =
                 static_cast<std::uint8_t>(t.low[k][static_cast<std::size_t>(c & 15)] &
@@ -261,7 +270,8 @@ constexpr PairTables pairTables = MakePairTables();
 
 static_assert(indexedCount <= 64, "the needles of a bucket are a 64-bit set");
 
-std::atomic<bool> vectorPassAllowed{true};
+// The widest vectors the pass may use, in bits (0: byte by byte).
+std::atomic<int> widestVectorBits{512};
 
 // Every place of every indexed needle on one page, in page order per needle.
 class NeedleIndex
@@ -278,13 +288,11 @@ public:
         const std::size_t size = text.size();
         std::size_t done = 0;
 #if defined(__x86_64__)
-        if (vectorPassAllowed.load(std::memory_order_relaxed))
-        {
-            if (__builtin_cpu_supports("avx512bw"))
-                done = WideVectorPass(bytes, size);
-            else if (__builtin_cpu_supports("avx2"))
-                done = VectorPass(bytes, size);
-        }
+        const int widest = widestVectorBits.load(std::memory_order_relaxed);
+        if (widest >= 512 && __builtin_cpu_supports("avx512bw"))
+            done = WideVectorPass(bytes, size);
+        else if (widest >= 256 && __builtin_cpu_supports("avx2"))
+            done = VectorPass(bytes, size);
 #endif
         for (std::size_t at = done; at + 1 < size; ++at)
         {
@@ -312,9 +320,32 @@ private:
         int next;
     };
 
-    // Compares the needles of the buckets whose pair may start at `at`. Kept
-    // out of the vector loops, whose tables then stay in registers.
-    __attribute__((noinline)) void Verify(std::size_t at, std::uint8_t buckets)
+    // The vector loops only note the places their pairs may start at, and
+    // the places are compared in batches: a call in the loops would make them
+    // load their tables again at every step.
+    static constexpr std::size_t noteRoom = 256;
+
+    void Note(std::size_t at)
+    {
+        m_notedAt[m_noted++] = static_cast<std::uint32_t>(at);
+    }
+
+    // The buckets of a noted place are looked up again by whole bytes, which
+    // is cheaper than keeping them from the vectors.
+    __attribute__((noinline)) void VerifyNoted()
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(m_text.data());
+        for (std::size_t i = 0; i < m_noted; ++i)
+        {
+            const std::size_t at = m_notedAt[i];
+            Verify(at, static_cast<std::uint8_t>(pairTables.byByte[0][bytes[at]] &
+                                                 pairTables.byByte[1][bytes[at + 1]]));
+        }
+        m_noted = 0;
+    }
+
+    // Compares the needles of the buckets whose pair may start at `at`.
+    void Verify(std::size_t at, std::uint8_t buckets)
     {
         std::uint64_t candidates = 0;
         for (unsigned b = buckets; b != 0; b &= b - 1)
@@ -353,13 +384,14 @@ private:
                                                            std::size_t size)
     {
         const __m256i nibble = _mm256_set1_epi8(0x0F);
-#define LOTWICK_TABLE(t)                                                                           \
-    _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>((t).data())))
-        const __m256i low0 = LOTWICK_TABLE(pairTables.low[0]);
-        const __m256i high0 = LOTWICK_TABLE(pairTables.high[0]);
-        const __m256i low1 = LOTWICK_TABLE(pairTables.low[1]);
-        const __m256i high1 = LOTWICK_TABLE(pairTables.high[1]);
-#undef LOTWICK_TABLE
+        const __m256i low0 =
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(pairTables.lowLanes[0].data()));
+        const __m256i high0 =
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(pairTables.highLanes[0].data()));
+        const __m256i low1 =
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(pairTables.lowLanes[1].data()));
+        const __m256i high1 =
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(pairTables.highLanes[1].data()));
         const __m256i zero = _mm256_setzero_si256();
         std::size_t at = 0;
         for (; at + 33 <= size; at += 32)
@@ -376,16 +408,17 @@ private:
             const __m256i both = _mm256_and_si256(a, b);
             if (_mm256_testz_si256(both, both))
                 continue;
-            alignas(32) std::uint8_t found[32];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(found), both);
             auto hits =
                 ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(both, zero)));
             for (; hits != 0; hits &= hits - 1)
             {
                 const int k = std::countr_zero(hits);
-                Verify(at + static_cast<std::size_t>(k), found[k]);
+                Note(at + static_cast<std::size_t>(k));
             }
+            if (m_noted > noteRoom - 32)
+                VerifyNoted();
         }
+        VerifyNoted();
         return at;
     }
 
@@ -394,13 +427,10 @@ private:
     WideVectorPass(const unsigned char* bytes, std::size_t size)
     {
         const __m512i nibble = _mm512_set1_epi8(0x0F);
-#define LOTWICK_TABLE(t)                                                                           \
-    _mm512_broadcast_i32x4(_mm_load_si128(reinterpret_cast<const __m128i*>((t).data())))
-        const __m512i low0 = LOTWICK_TABLE(pairTables.low[0]);
-        const __m512i high0 = LOTWICK_TABLE(pairTables.high[0]);
-        const __m512i low1 = LOTWICK_TABLE(pairTables.low[1]);
-        const __m512i high1 = LOTWICK_TABLE(pairTables.high[1]);
-#undef LOTWICK_TABLE
+        const __m512i low0 = _mm512_load_si512(pairTables.lowLanes[0].data());
+        const __m512i high0 = _mm512_load_si512(pairTables.highLanes[0].data());
+        const __m512i low1 = _mm512_load_si512(pairTables.lowLanes[1].data());
+        const __m512i high1 = _mm512_load_si512(pairTables.highLanes[1].data());
         std::size_t at = 0;
         for (; at + 65 <= size; at += 64)
         {
@@ -416,20 +446,23 @@ private:
             std::uint64_t hits = _mm512_test_epi8_mask(both, both);
             if (hits == 0)
                 continue;
-            alignas(64) std::uint8_t found[64];
-            _mm512_store_si512(found, both);
             for (; hits != 0; hits &= hits - 1)
             {
                 const int k = std::countr_zero(hits);
-                Verify(at + static_cast<std::size_t>(k), found[k]);
+                Note(at + static_cast<std::size_t>(k));
             }
+            if (m_noted > noteRoom - 64)
+                VerifyNoted();
         }
+        VerifyNoted();
         return at;
     }
 #endif
 
     std::string_view m_text;
     std::vector<Place> m_places;
+    std::array<std::uint32_t, noteRoom> m_notedAt;
+    std::size_t m_noted = 0;
     std::array<int, indexedCount> m_heads{};
     std::array<int, indexedCount> m_tails{};
 };
@@ -661,9 +694,9 @@ std::size_t CPageReader::ExtractBetween(std::string_view text, std::size_t pos,
     return found.next;
 }
 
-void CPageReader::AllowVectorSearch(bool allowed)
+void CPageReader::LimitVectorSearch(int widestBits)
 {
-    vectorPassAllowed = allowed;
+    widestVectorBits = widestBits;
 }
 
 std::string CPageReader::DecodeEntities(std::string_view text)

@@ -36,8 +36,9 @@ public:
     // then "&amp;" into "&". Nothing else is decoded.
     static std::string DecodeEntities(std::string_view text);
 
-    // The reader finds its markers with vector instructions where the
-    // processor has them, and byte by byte otherwise; tests turn the first
-    // off to check that both find the same.
-    static void AllowVectorSearch(bool allowed);
+    // The reader finds its markers with the widest vector instructions the
+    // processor has (512 or 256 bits), and byte by byte without them. Tests
+    // narrow the choice (0: byte by byte) to check that every way finds the
+    // same.
+    static void LimitVectorSearch(int widestBits);
 };

@@ -143,8 +143,8 @@ void ExpectSame(const Fields& a, const Fields& b, const std::string& where)
 }
 
 // Both readers on the page, with and without an earlier shipping text, the
-// new one with its vector search and with its byte-by-byte one; the page is
-// held in a buffer of exactly its bytes and a zero.
+// new one with each of its searches (the widest vectors, narrower ones, byte
+// by byte); the page is held in a buffer of exactly its bytes and a zero.
 void ExpectSameFields(const std::string& page, const std::string& what)
 {
     const std::unique_ptr<char[]> text(new char[page.size() + 1]);
@@ -154,10 +154,13 @@ void ExpectSameFields(const std::string& page, const std::string& what)
     {
         const Fields a = Read(true, text.get(), shipping);
         const std::string where = what + (shipping.empty() ? "" : " (shipping before)");
-        ExpectSame(a, Read(false, text.get(), shipping), where);
-        CPageReader::AllowVectorSearch(false);
-        ExpectSame(a, Read(false, text.get(), shipping), where + " byte by byte");
-        CPageReader::AllowVectorSearch(true);
+        for (const int bits : {512, 256, 0})
+        {
+            CPageReader::LimitVectorSearch(bits);
+            ExpectSame(a, Read(false, text.get(), shipping),
+                       where + " searching " + std::to_string(bits) + " bits wide");
+        }
+        CPageReader::LimitVectorSearch(512);
     }
 }
 
