@@ -288,7 +288,7 @@ void CItemView::SaveViewSettings()
     const std::int32_t sort = m_nSortColumn;
     key->SetBinary(sortColumnName, &sort, sizeof sort);
     key->SetBinary(fontName, &m_settings.m_lfFont, sizeof(LogFont));
-    key->Flush();
+    CommitSettingsKey(*key, false);
 }
 
 void CItemView::LoadProgramSettings()

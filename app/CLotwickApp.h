@@ -3,7 +3,12 @@
 #include "CHelp.h"
 #include "CMainFrame.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+class CItemView;
+class CSingleInstance;
 
 // The program: its help and its one main window. Everything the first run
 // asks happens inside InitInstance, before the main window shows.
@@ -23,9 +28,15 @@ public:
     void SetClientFactory(CMainFrame::ClientFactory factory) { m_makeClient = std::move(factory); }
 
     // Constructs and creates the main window, then shows it in its normal
-    // state and paints it. False when it could not be created: the program
-    // must end then.
+    // state and paints it. False when it could not be created, or when
+    // another copy runs with the same data folder: the program must end then.
     bool InitInstance();
+    // Set when InitInstance gave way to another copy of the program: the
+    // code the process ends with.
+    std::optional<int> EarlyExitCode() const { return m_nEarlyExit; }
+    // Brings the main window, or the timer window standing in for it, to
+    // the front.
+    void BringToFront();
 
     // Every help request ends here.
     bool WinHelp(int context, CHelp::Request request = CHelp::Context);
@@ -33,10 +44,21 @@ public:
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CHelp& Help() { return m_help; }
 
-    static CMainFrame::ClientFactory ItemViewFactory();
+    // The item list window; beforeCreate runs once its item list is built
+    // and before anything else of its creation, and may stop it.
+    static CMainFrame::ClientFactory
+    ItemViewFactory(std::function<bool(CItemView&)> beforeCreate = {});
+
+    static constexpr const char* alreadyRunningText =
+        "Lotwick is already running with this data folder.";
 
 private:
+    // Takes the data folder for this copy; false when another copy has it.
+    bool TakeDataFolder(CItemView& view);
+
     CHelp m_help;
+    std::unique_ptr<CSingleInstance> m_instance;
+    std::optional<int> m_nEarlyExit;
     CMainFrame::ClientFactory m_makeClient;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -435,7 +435,10 @@ void CMainFrame::StorePosition() const
     const std::int32_t rect[4] = {area.left(), area.top(), area.left() + area.width(),
                                   area.top() + area.height()};
     if (const std::unique_ptr<CSettingsKey> key = CreateSettingsKey())
+    {
         key->SetBinary(positionValue, rect, sizeof rect);
+        CommitSettingsKey(*key, false);
+    }
 }
 
 // ---- window events ---------------------------------------------------------------

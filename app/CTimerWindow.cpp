@@ -148,6 +148,6 @@ void CTimerWindow::StorePosition() const
     if (auto key = CreateSettingsKey())
     {
         key->SetBinary(positionName, &rect, sizeof rect);
-        key->Flush();
+        CommitSettingsKey(*key, false);
     }
 }

@@ -24,6 +24,8 @@ int main(int argc, char** argv)
     CLotwickApp lotwick;
     if (!lotwick.InitInstance())
     {
+        if (const std::optional<int> code = lotwick.EarlyExitCode())
+            return *code;
         std::fputs("Lotwick: the main window could not be created.\n", stderr);
         return 1;
     }

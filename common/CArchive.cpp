@@ -210,6 +210,14 @@ bool CArchive::FillBuffer()
     return got > 0;
 }
 
+bool CArchive::AtEnd()
+{
+    if (m_mode != load || m_closed)
+        throw std::logic_error(m_closed ? "CArchive: read after Close"
+                                        : "CArchive: reading from a storing archive");
+    return Available() == 0 && !FillBuffer();
+}
+
 std::uint64_t CArchive::Offset() const
 {
     return m_offset + static_cast<std::uint64_t>(m_cur - m_begin);

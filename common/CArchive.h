@@ -131,6 +131,9 @@ public:
     }
     std::string ReadString();
 
+    // Loading: whether every byte of the stream has been read.
+    bool AtEnd();
+
     // DateTime: 32-bit status, then the double. A stored status other than
     // 0, 1 or 2 reads as invalid.
     CArchive& operator<<(const DateTime& value);

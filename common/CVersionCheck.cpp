@@ -78,6 +78,7 @@ void CVersionCheck::RunCheck(int interactive)
     {
         const double now = DateTime::Now().m_dt;
         key->SetBinary(dateValueName, &now, sizeof now);
+        CommitSettingsKey(*key, false);
     }
 
     const std::string padAddress = CProductTable::PadAddress(m_nProductIndex);
@@ -205,6 +206,29 @@ std::string CVersionCheck::ChangeNoteLines(const std::string& notes)
     return lines;
 }
 
+std::string CVersionCheck::ShortenNoteLines(const std::string& lines)
+{
+    std::size_t end = std::string::npos;
+    std::size_t from = 0;
+    for (int line = 0; line < maxNoteLines && from != std::string::npos; ++line)
+    {
+        const std::size_t lineEnd = lines.find('\n', from);
+        from = lineEnd == std::string::npos ? lineEnd : lineEnd + 1;
+    }
+    if (from != std::string::npos && from < lines.size())
+        end = from;
+    if (end == std::string::npos && lines.size() > maxNoteChars)
+        end = maxNoteChars;
+    else if (end != std::string::npos && end > maxNoteChars)
+        end = maxNoteChars;
+    if (end == std::string::npos)
+        return lines;
+    // A line break is not cut in two.
+    if (lines[end - 1] == '\r')
+        --end;
+    return lines.substr(0, end) + "...";
+}
+
 std::string CVersionCheck::OfferText(const std::string& displayName, const std::string& running,
                                      const std::string& latest, const std::string& notes)
 {
@@ -212,6 +236,6 @@ std::string CVersionCheck::OfferText(const std::string& displayName, const std::
                               ".  Version " + latest + " is available for download.";
     if (notes.empty())
         return intro + "  Do you want to download it?";
-    return intro + "\r\n\r\nChanges in version " + latest + "...\r\n" + ChangeNoteLines(notes) +
+    return intro + "\r\n\r\nChanges in version " + latest + "...\r\n" + ShortenNoteLines(ChangeNoteLines(notes)) +
            "\r\n\r\nDo you want to download it?";
 }

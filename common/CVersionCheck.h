@@ -38,6 +38,12 @@ public:
     static bool IsNewer(const std::string& latest, const std::string& running);
     // The change notes with a line break after every ". ".
     static std::string ChangeNoteLines(const std::string& notes);
+    // The notes a question shows: at most maxNoteLines lines and
+    // maxNoteChars characters, ending in "..." when cut, so that long notes
+    // do not make a message box taller than the screen.
+    static std::string ShortenNoteLines(const std::string& lines);
+    static constexpr int maxNoteLines = 20;
+    static constexpr std::size_t maxNoteChars = 2000;
     // The question that offers the download.
     static std::string OfferText(const std::string& displayName, const std::string& running,
                                  const std::string& latest, const std::string& notes);

@@ -1,6 +1,7 @@
 #include "CItemList.h"
 
 #include "CArchive.h"
+#include "CAtomicFile.h"
 #include "CHttpSession.h"
 #include "CItem.h"
 #include "CPrompter.h"
@@ -69,21 +70,28 @@ void CItemList::LoadListSettings()
 
 void CItemList::SaveListSettings()
 {
+    if (!m_bWritable)
+        return;
     auto key = CreateSettingsKey();
     if (!key)
     {
-        Prompt("Unable to save registry settings");
+        ReportSettingsNotSaved();
         return;
     }
     key->SetBinary("Colors", m_colors, sizeof m_colors);
     key->SetText("UserID", GetUserID());
-    key->Flush();
+    CommitSettingsKey(*key, true);
 }
 
 void CItemList::ComputeDataFilePath(const std::string& dataPath)
 {
     std::string folder = dataPath.empty() ? DefaultDataFolder() : dataPath;
-    if (folder.empty() || folder.back() != '/')
+    if (folder.empty())
+    {
+        m_strDataFile.clear();
+        return;
+    }
+    if (folder.back() != '/')
         folder += '/';
     m_strDataFile = folder + dataFileName;
 }
@@ -275,18 +283,17 @@ bool CItemList::ScrapeItemPage(CItem& item, const char* page) const
 
 bool CItemList::Save()
 {
-    // The list is written to a new file beside the data file, flushed to disk
-    // and renamed over it, so a failed or interrupted save never leaves the
-    // data file half-written.
+    // Without a data folder (no home folder) nothing can be kept; the user
+    // was told so once at start.
+    if (m_strDataFile.empty() || !m_bWritable)
+        return false;
     bool saved = false;
     {
         std::lock_guard lock(m_lock);
-        EnsureFolderOf(m_strDataFile);
-        const std::string temporary = m_strDataFile + ".new";
-        std::FILE* file = std::fopen(temporary.c_str(), "wb");
-        if (file)
+        CAtomicFile out(m_strDataFile, CAtomicFile::CreateFolder);
+        if (std::FILE* file = out.Open())
         {
-            bool ok = true;
+            bool ok;
             {
                 CArchive ar(file, CArchive::store);
                 ar << static_cast<std::int32_t>(m_items.size());
@@ -294,13 +301,7 @@ bool CItemList::Save()
                     ar.WriteObject(item.get());
                 ok = ar.Close();
             }
-            ok = std::fflush(file) == 0 && ok;
-            ok = ::fsync(::fileno(file)) == 0 && ok;
-            ok = std::fclose(file) == 0 && ok;
-            if (ok && std::rename(temporary.c_str(), m_strDataFile.c_str()) == 0)
-                saved = true;
-            else
-                std::remove(temporary.c_str());
+            saved = ok && out.Commit();
         }
     }
     if (!saved)
@@ -310,6 +311,9 @@ bool CItemList::Save()
 
 bool CItemList::Load()
 {
+    if (m_strDataFile.empty())
+        return true;
+    CAtomicFile::RemoveStaleTemporaries(m_strDataFile);
     std::FILE* file = std::fopen(m_strDataFile.c_str(), "rb");
     if (!file)
         return true;
@@ -339,6 +343,11 @@ bool CItemList::Load()
                 Add(static_cast<CItem*>(object.release()));
                 ++read;
             }
+            // A count that says fewer records than the file holds (a flipped
+            // bit, or 0 or less) would lose the rest at the next save.
+            if (!ar.AtEnd())
+                damage = "bytes left after " + std::to_string(read) +
+                         (read == 1 ? " counted record" : " counted records");
         }
         catch (const CArchiveException& e)
         {
@@ -416,17 +425,26 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
     // One session for the whole run: consecutive pages of a site reuse its
     // connection and TLS session instead of opening a new one per page.
     CHttpSession session;
-    bool more;
+    // Busy is cleared exactly once, under the same holding of the lock that
+    // decides the run is over: an item queued before that is taken by this
+    // run, and a run started after it keeps its own busy flag.
+    auto finish = [this]
     {
-        std::lock_guard lock(m_lock);
-        more = !m_queue.empty();
-    }
-    while (more && !m_bStop)
+        ClearQueue();
+        m_bBusy = false;
+        m_pUpdateItem = nullptr;
+    };
+    for (;;)
     {
         CItem* item;
         std::string url;
         {
             std::lock_guard lock(m_lock);
+            if (m_queue.empty() || m_bStop)
+            {
+                finish();
+                break;
+            }
             item = m_queue.front();
             m_pUpdateItem = item;
             url = item->m_strUrl;
@@ -439,12 +457,12 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
                 m_site ? m_site->FetchPageInSession(url, session) : nullptr;
             if (!page)
             {
+                // The fetch has told the user; the rest of the queue is dropped.
                 {
                     std::lock_guard lock(m_lock);
-                    ClearQueue();
+                    finish();
                 }
                 notifier.Send(WM_ITEM_UPDATED, item);
-                more = false;
                 break;
             }
             std::lock_guard lock(m_lock);
@@ -462,23 +480,6 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
         std::lock_guard lock(m_lock);
         if (!m_queue.empty() && m_queue.front() == item)
             PopQueueHead();
-        more = !m_queue.empty();
-        if (!more)
-        {
-            m_bBusy = false;
-            m_pUpdateItem = nullptr;
-        }
-    }
-    if (more && m_bStop)
-    {
-        std::lock_guard lock(m_lock);
-        ClearQueue();
-    }
-
-    {
-        std::lock_guard lock(m_lock);
-        m_bBusy = false;
-        m_pUpdateItem = nullptr;
     }
     notifier.PostRunFinished();
     Save();

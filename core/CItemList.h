@@ -83,7 +83,11 @@ public:
     // The data file.
     bool Save();
     bool Load();
+    // Empty when there is no folder to keep the data file in.
     const std::string& GetDataFilePath() const { return m_strDataFile; }
+    // A list that may not write (another copy of the program owns the data
+    // folder) saves neither its items nor its settings.
+    void SetWritable(bool writable) { m_bWritable = writable; }
 
     void LoadListSettings();
     void SaveListSettings();
@@ -118,4 +122,5 @@ private:
     std::unordered_set<const CItem*> m_queued;
     std::string m_strUserID = "UserID";
     std::string m_strDataFile;
+    bool m_bWritable = true;
 };

@@ -150,7 +150,7 @@ bool CProgramSettings::SaveSettings() const
     auto key = CreateSettingsKey();
     if (!key)
     {
-        Prompt("Unable to save registry settings");
+        ReportSettingsNotSaved();
         return false;
     }
     CProgramSettings& values = const_cast<CProgramSettings&>(*this);
@@ -163,5 +163,5 @@ bool CProgramSettings::SaveSettings() const
         else
             key->SetBinary(s.name, field, s.width);
     }
-    return key->Flush();
+    return CommitSettingsKey(*key, true);
 }

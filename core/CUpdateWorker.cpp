@@ -17,16 +17,35 @@ CUpdateWorker::~CUpdateWorker()
 
 void CUpdateWorker::Start()
 {
-    JoinFinished();
+    std::lock_guard lock(m_mutex);
+    // One worker at a time: while one runs, it takes the items just queued
+    // itself, and runs the queue once more when they came too late for the
+    // run it was in.
+    for (const Worker& w : m_workers)
+        if (!*w.done)
+        {
+            m_bRunAgain = true;
+            return;
+        }
+    JoinFinishedLocked();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread(
         [this, done]
         {
-            m_list.RunUpdates(m_notifier);
-            *done = true;
+            for (;;)
+            {
+                m_list.RunUpdates(m_notifier);
+                std::lock_guard relock(m_mutex);
+                const bool again = m_bRunAgain && m_list.QueueLength() > 0;
+                m_bRunAgain = false;
+                if (!again)
+                {
+                    *done = true;
+                    break;
+                }
+            }
             m_notifier.Poke();
         });
-    std::lock_guard lock(m_mutex);
     m_workers.push_back({std::move(thread), std::move(done)});
 }
 
@@ -47,6 +66,11 @@ int CUpdateWorker::RunningCount() const
 void CUpdateWorker::JoinFinished()
 {
     std::lock_guard lock(m_mutex);
+    JoinFinishedLocked();
+}
+
+void CUpdateWorker::JoinFinishedLocked()
+{
     for (auto it = m_workers.begin(); it != m_workers.end();)
     {
         if (*it->done)

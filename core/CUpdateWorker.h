@@ -18,8 +18,9 @@ public:
     // Stops a running worker and waits for it.
     ~CUpdateWorker();
 
-    // A new thread whose only work is one run of the queue; a run already
-    // under way takes the queued items itself and the new thread ends at once.
+    // A thread whose work is running the queue. While one runs no second one
+    // starts: the running worker takes the queued items, in its current run
+    // or in one more run right after it.
     void Start();
     // Whether any started thread is still running.
     bool IsRunning() const;
@@ -38,9 +39,11 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
     void JoinFinished();
+    void JoinFinishedLocked();
 
     CItemList& m_list;
     CUpdateNotifier& m_notifier;
     mutable std::mutex m_mutex;
     std::vector<Worker> m_workers;
+    bool m_bRunAgain = false;
 };

@@ -5,9 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdlib>
 
 std::string DefaultDataFolder()
 {
+    // Without a home folder Qt would name a folder under the root folder.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (!(data && *data) && !(home && *home))
+        return std::string();
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return QFile::encodeName(base + QStringLiteral("/Lotwick")).toStdString();
 }

@@ -1,6 +1,7 @@
 #include "CSavedSearches.h"
 
 #include "CArchive.h"
+#include "CAtomicFile.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
 #include "Cp1252.h"
@@ -39,6 +40,9 @@ std::string CSavedSearches::DataFolder()
 
 std::string CSavedSearches::FilePathIn(const std::string& folder)
 {
+    // No folder, no file (there is no home folder to keep it in).
+    if (folder.empty())
+        return std::string();
     std::string path = folder;
     if (path.empty() || path.back() != '/')
         path += '/';
@@ -48,6 +52,9 @@ std::string CSavedSearches::FilePathIn(const std::string& folder)
 bool CSavedSearches::Load(const std::string& path)
 {
     m_strings.clear();
+    if (path.empty())
+        return false;
+    CAtomicFile::RemoveStaleTemporaries(path);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
@@ -64,6 +71,9 @@ bool CSavedSearches::Load(const std::string& path)
             ar >> text;
             Insert(text);
         }
+        if (!ar.AtEnd())
+            damage = "bytes left after " + std::to_string(m_strings.size()) +
+                     (m_strings.size() == 1 ? " counted search" : " counted searches");
     }
     catch (const CArchiveException& e)
     {
@@ -91,11 +101,13 @@ bool CSavedSearches::Load(const std::string& path)
 
 bool CSavedSearches::Save(const std::string& path) const
 {
-    EnsureFolderOf(path);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (path.empty())
+        return false;
+    CAtomicFile out(path, CAtomicFile::CreateFolder);
+    std::FILE* file = out.Open();
     if (!file)
         return false;
-    bool ok = true;
+    bool ok;
     {
         CArchive ar(file, CArchive::store);
         ar << static_cast<std::int32_t>(m_strings.size());
@@ -103,8 +115,7 @@ bool CSavedSearches::Save(const std::string& path) const
             ar << text;
         ok = ar.Close();
     }
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    return ok && out.Commit();
 }
 
 int CSavedSearches::CompareNoCase(const std::string& a, const std::string& b)
@@ -171,6 +182,8 @@ std::uint32_t CSavedSearches::LoadSearchDesc()
 
 bool CSavedSearches::SaveOnClose(const std::string& path, std::uint32_t searchDesc) const
 {
+    if (path.empty())
+        return false;
     if (!Save(path))
     {
         Prompt(ReplaceFirst(unableToSaveText, "%s", PathForMessage(path)));
@@ -179,10 +192,9 @@ bool CSavedSearches::SaveOnClose(const std::string& path, std::uint32_t searchDe
     auto key = CreateSettingsKey();
     if (!key)
     {
-        Prompt(unableToSaveSettingsText);
+        ReportSettingsNotSaved();
         return false;
     }
     key->SetBinary(searchDescName, &searchDesc, sizeof searchDesc);
-    key->Flush();
-    return true;
+    return CommitSettingsKey(*key, true);
 }

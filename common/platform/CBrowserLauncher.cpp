@@ -3,6 +3,8 @@
 #include "Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -37,61 +39,103 @@ bool CBrowserLauncher::Open(const std::string& url)
     return Current()->OpenUrl(url);
 }
 
-std::string CBrowserLauncher::ReduceCommand(const std::string& command)
-{
-    const std::size_t q1 = command.find('"');
-    if (q1 != std::string::npos && q1 <= 4)
-    {
-        const std::size_t q2 = command.rfind('"');
-        if (q2 != q1)
-            return command.substr(q1 + 1, q2 - q1 - 1);
-        return command;
-    }
-    const std::size_t b = command.find_last_of("\\/");
-    if (b != std::string::npos && b >= 1)
-    {
-        const std::size_t s = command.find(' ', b);
-        if (s != std::string::npos)
-            return command.substr(0, s);
-    }
-    return command;
-}
-
 bool CBrowserLauncher::IsLaunchable(const std::string& url)
 {
     return !url.empty() && url.front() != '-';
 }
 
-std::string CSystemBrowserLauncher::BrowserCommand()
+namespace
+{
+bool ProgramExists(const QString& program)
+{
+    if (program.isEmpty())
+        return false;
+    if (program.contains(QLatin1Char('/')))
+    {
+        const QFileInfo file(program);
+        return file.isFile() && file.isExecutable();
+    }
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+} // namespace
+
+std::vector<std::string> CSystemBrowserLauncher::BrowserCommand()
 {
     const char* browser = std::getenv("BROWSER");
     if (browser == nullptr)
-        return std::string();
-    const std::string list = browser;
-    return list.substr(0, list.find(':'));
+        return {};
+    const QStringList entries =
+        QFile::decodeName(QByteArray(browser)).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries)
+    {
+        const QStringList words = QProcess::splitCommand(entry);
+        if (words.isEmpty() || !ProgramExists(words.front()))
+            continue;
+        std::vector<std::string> command;
+        for (const QString& word : words)
+            command.push_back(QFile::encodeName(word).toStdString());
+        return command;
+    }
+    return {};
 }
 
-std::string CSystemBrowserLauncher::Program()
+std::vector<std::string> CSystemBrowserLauncher::ArgumentsFor(
+    const std::vector<std::string>& command, const std::string& url)
+{
+    std::vector<std::string> arguments;
+    bool placed = false;
+    for (std::size_t i = 1; i < command.size(); ++i)
+    {
+        const std::string& word = command[i];
+        std::string argument;
+        for (std::size_t at = 0; at < word.size(); ++at)
+        {
+            if (word[at] == '%' && at + 1 < word.size() && word[at + 1] == 's')
+            {
+                argument += url;
+                placed = true;
+                ++at;
+            }
+            else if (word[at] == '%' && at + 1 < word.size() && word[at + 1] == '%')
+            {
+                argument += '%';
+                ++at;
+            }
+            else
+                argument += word[at];
+        }
+        arguments.push_back(std::move(argument));
+    }
+    if (!placed)
+        arguments.push_back(url);
+    return arguments;
+}
+
+std::vector<std::string> CSystemBrowserLauncher::Command()
 {
     std::lock_guard lock(m_mutex);
     if (!m_bLookedUp)
     {
-        const std::string command = BrowserCommand();
-        m_strProgram = command.empty() ? std::string(fallbackProgram) : ReduceCommand(command);
+        m_command = BrowserCommand();
+        if (m_command.empty())
+            m_command = {fallbackProgram};
         m_bLookedUp = true;
     }
-    return m_strProgram;
+    return m_command;
 }
 
 bool CSystemBrowserLauncher::OpenUrl(const std::string& url)
 {
     if (!IsLaunchable(url))
         return false;
-    const std::string program = Program();
-    if (program.empty())
-        return false;
-    return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)),
-                                   QStringList{FromCp1252(url)});
+    const std::vector<std::string> command = Command();
+    // The URL is Windows-1252 text; the browser gets it in the system's encoding.
+    const std::string urlBytes = QFile::encodeName(FromCp1252(url)).toStdString();
+    QStringList arguments;
+    for (const std::string& argument : ArgumentsFor(command, urlBytes))
+        arguments << QFile::decodeName(QByteArray::fromStdString(argument));
+    return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(command.front())),
+                                   arguments);
 }
 
 bool CRecordingBrowserLauncher::OpenUrl(const std::string& url)

@@ -24,6 +24,8 @@ QString HiveDir(CSettingsKey::Hive hive)
 {
     if (hive == CSettingsKey::MachineHive)
         return EnvOr("LOTWICK_MACHINE_CONFIG_DIR", QStringLiteral("/etc/xdg/Marrowfen Software"));
+    if (!CSettingsKey::UserHiveAvailable())
+        return QString();
     const QString config =
         EnvOr("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
     return config + QStringLiteral("/Marrowfen Software");
@@ -87,19 +89,31 @@ CSettingsKey::~CSettingsKey()
 
 std::string CSettingsKey::HiveFile(Hive hive)
 {
-    return (HiveDir(hive) + QStringLiteral("/registry.ini")).toStdString();
+    const QString dir = HiveDir(hive);
+    if (dir.isEmpty())
+        return std::string();
+    return (dir + QStringLiteral("/registry.ini")).toStdString();
+}
+
+bool CSettingsKey::UserHiveAvailable()
+{
+    // Without a home folder, QDir::homePath() would name the root folder.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    return (config && *config) || (home && *home);
 }
 
 bool CSettingsKey::HiveWritable(Hive hive)
 {
-    return MayWrite(QString::fromStdString(HiveFile(hive)));
+    const QString file = QString::fromStdString(HiveFile(hive));
+    return !file.isEmpty() && MayWrite(file);
 }
 
 std::unique_ptr<CSettingsKey> CSettingsKey::Open(Hive hive, const std::string& path,
                                                  bool fullAccess)
 {
     const QString file = QString::fromStdString(HiveFile(hive));
-    if (!QFileInfo::exists(file))
+    if (file.isEmpty() || !QFileInfo::exists(file))
         return nullptr;
     if (fullAccess && !MayWrite(file))
         return nullptr;
@@ -112,7 +126,7 @@ std::unique_ptr<CSettingsKey> CSettingsKey::Open(Hive hive, const std::string& p
 std::unique_ptr<CSettingsKey> CSettingsKey::Create(Hive hive, const std::string& path)
 {
     const QString file = QString::fromStdString(HiveFile(hive));
-    if (!MayWrite(file))
+    if (file.isEmpty() || !MayWrite(file))
         return nullptr;
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return nullptr;
@@ -122,7 +136,7 @@ std::unique_ptr<CSettingsKey> CSettingsKey::Create(Hive hive, const std::string&
 bool CSettingsKey::DeleteKey(Hive hive, const std::string& path)
 {
     const QString file = QString::fromStdString(HiveFile(hive));
-    if (!MayWrite(file))
+    if (file.isEmpty() || !MayWrite(file))
         return false;
     QSettings settings(file, QSettings::IniFormat);
     settings.remove(GroupOf(path));

@@ -46,7 +46,9 @@ public:
     // Removes a key with all its values and subkeys.
     static bool DeleteKey(Hive hive, const std::string& path);
 
+    // Empty for the user's hive when there is no home folder to keep it in.
     static std::string HiveFile(Hive hive);
+    static bool UserHiveAvailable();
     static bool HiveWritable(Hive hive);
 
     const std::string& Path() const { return m_path; }

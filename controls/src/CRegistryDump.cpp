@@ -1,5 +1,6 @@
 #include "CRegistryDump.h"
 
+#include "CAtomicFile.h"
 #include "CPrompter.h"
 
 #include <memory>
@@ -20,36 +21,46 @@ void Write(std::FILE* file, const std::string& text)
 bool CRegistryDump::Dump(const std::string& fileName, CSettingsKey::Hive root,
                          const std::string& keyPath)
 {
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file)
+    CAtomicFile out(fileName);
+    std::FILE* file = out.Open();
+    if (file)
     {
-        Prompt("Unable to open " + fileName + ".  File may be read only.", CPrompter::Ok,
-               CPrompter::Warning);
-        return false;
+        Write(file, "REGEDIT4\r\n");
+        DumpKey(file, root, keyPath);
+        if (out.Commit())
+            return true;
     }
-    Write(file, "REGEDIT4\r\n");
-    DumpKey(file, root, keyPath);
-    std::fclose(file);
-    return true;
+    Prompt("Unable to open " + fileName + ".  File may be read only.", CPrompter::Ok,
+           CPrompter::Warning);
+    return false;
+}
+
+CSettingsKey::Hive CRegistryDump::HiveOf(const std::string& keyPath)
+{
+    return CSettingsKey::Open(CSettingsKey::MachineHive, keyPath, true) ? CSettingsKey::MachineHive
+                                                                         : CSettingsKey::UserHive;
+}
+
+std::string CRegistryDump::Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text)
+    {
+        if (c == '\0')
+            break;
+        if (c == '\\' || c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
 }
 
 std::string CRegistryDump::FormatValue(const std::string& name, CSettingsKey::ValueType type,
                                        const std::string& bytes)
 {
-    std::string line = "\"" + name + "\"=";
+    std::string line = Quoted(name) + "=";
     if (type == CSettingsKey::TextValue)
-    {
-        line += "\"";
-        for (const char c : bytes)
-        {
-            if (c == '\0')
-                break;
-            if (c == '\\')
-                line += '\\';
-            line += c;
-        }
-        return line + "\"\r\n";
-    }
+        return line + Quoted(bytes) + "\r\n";
 
     static const char kDigits[] = "0123456789abcdef";
     line += "hex:";

@@ -3,6 +3,7 @@
 #include "CClock.h"
 #include "DateTime.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
@@ -212,7 +213,15 @@ bool CSmtpClient::FormatHeader(std::string& header) const
     text += "Cc: \r\n";
     if (!m_strSubject.empty())
         text += "Subject: " + m_strSubject + "\r\n";
-    text += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n";
+    // A body that plain SMTP cannot carry as it is (8-bit bytes, lines
+    // longer than servers accept) goes quoted-printable, which changes none
+    // of its text; its 8-bit bytes are Windows-1252.
+    if (!NeedsQuotedPrintable(m_strBody))
+        text += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n";
+    else
+        text += std::string("MIME-Version: 1.0\r\nContent-type: text/plain; charset=") +
+                (HasEightBitBytes(m_strBody) ? "windows-1252" : "US-ASCII") +
+                "\r\nContent-Transfer-Encoding: quoted-printable\r\n";
     text += "\r\n";
 
     if (text.size() > headerLimit)
@@ -222,6 +231,76 @@ bool CSmtpClient::FormatHeader(std::string& header) const
     }
     header = std::move(text);
     return true;
+}
+
+bool CSmtpClient::HasEightBitBytes(const std::string& body)
+{
+    return std::any_of(body.begin(), body.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+bool CSmtpClient::NeedsQuotedPrintable(const std::string& body)
+{
+    if (HasEightBitBytes(body))
+        return true;
+    // Line length as it goes out: CR LF, a lone LF and a lone CR end a line,
+    // and a leading '.' is doubled.
+    std::size_t length = 0;
+    for (const char c : body)
+    {
+        if (c == '\r' || c == '\n')
+        {
+            length = 0;
+            continue;
+        }
+        length += (length == 0 && c == '.') ? 2 : 1;
+        if (length > maxLineBytes)
+            return true;
+    }
+    return false;
+}
+
+std::string CSmtpClient::QuotedPrintable(const std::string& body)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(body.size() + body.size() / 8 + 8);
+    std::size_t column = 0;
+    auto put = [&](const std::string& piece)
+    {
+        // A soft line break keeps each encoded line within the limit; an
+        // escape sequence is never split.
+        if (column + piece.size() > qpLineChars - 1)
+        {
+            out += "=\r\n";
+            column = 0;
+        }
+        out += piece;
+        column += piece.size();
+    };
+    for (std::size_t i = 0; i < body.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(body[i]);
+        if (c == '\r' || c == '\n')
+        {
+            if (c == '\r' && i + 1 < body.size() && body[i + 1] == '\n')
+                ++i;
+            out += "\r\n";
+            column = 0;
+            continue;
+        }
+        const bool lineEnds =
+            i + 1 == body.size() || body[i + 1] == '\r' || body[i + 1] == '\n';
+        // Spaces and tabs at a line's end would be lost on the way; a '.' at
+        // a line's start is escaped so no line can end the data early.
+        const bool literal = (c >= 33 && c <= 126 && c != '=' && !(c == '.' && column == 0)) ||
+                             ((c == ' ' || c == '\t') && !lineEnds);
+        if (literal)
+            put(std::string(1, static_cast<char>(c)));
+        else
+            put(std::string{'=', digits[c >> 4], digits[c & 15]});
+    }
+    return out;
 }
 
 std::string CSmtpClient::EncodeBody(const std::string& body)
@@ -276,7 +355,7 @@ bool CSmtpClient::SendMail()
     }
     if (!SendCommand("DATA") || ExpectReply("DATA", "354") != ReplyResult::Accepted)
         return false;
-    if (!SendText(header) || !SendText(EncodeBody(m_strBody)) || !SendText("\r\n.\r\n"))
+    if (!SendText(header) || !SendText(EncodeBody(NeedsQuotedPrintable(m_strBody) ? QuotedPrintable(m_strBody) : m_strBody)) || !SendText("\r\n.\r\n"))
         return false;
     return ExpectReply("the message", "2") == ReplyResult::Accepted;
 }

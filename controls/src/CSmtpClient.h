@@ -56,6 +56,17 @@ public:
     // begins with "." given one more in front.
     static std::string EncodeBody(const std::string& body);
 
+    // Lines longer than this (without their CR LF) are refused by standard
+    // servers.
+    static constexpr std::size_t maxLineBytes = 998;
+    // Encoded lines of a quoted-printable body, soft line break included.
+    static constexpr std::size_t qpLineChars = 76;
+    static bool HasEightBitBytes(const std::string& body);
+    // Whether the body cannot go as it is: 8-bit bytes or a line too long.
+    static bool NeedsQuotedPrintable(const std::string& body);
+    // The body quoted-printable, lines ending in CR LF.
+    static std::string QuotedPrintable(const std::string& body);
+
     // The port Connect uses for the given one.
     unsigned short EffectivePort(unsigned short port) const;
     // Replaces the services database lookup.

@@ -4,6 +4,7 @@
 #include "CPrompter.h"
 #include "CRegistryDump.h"
 #include "CSettingsKey.h"
+#include "SettingsKeyAccess.h"
 #include "CSmtpClient.h"
 #include "Cp1252.h"
 
@@ -195,7 +196,7 @@ void CSupportRequestDlg::StoreContactFields(const ContactFields& fields) const
         return;
     for (int field = 0; field < contactFieldCount; ++field)
         key->SetText(contactValueNames[field], fields[field]);
-    key->Flush();
+    CommitSettingsKey(*key, false);
 }
 
 void CSupportRequestDlg::Refuse(const char* message, QWidget* focus)
@@ -320,7 +321,7 @@ std::string CSupportRequestDlg::ComposeBody(const ContactFields& fields, const M
 std::string CSupportRequestDlg::SettingsDumpText()
 {
     CRegistryDump dump;
-    if (!dump.Dump(dumpFileName, CSettingsKey::MachineHive, dumpKeyPath))
+    if (!dump.Dump(dumpFileName, CRegistryDump::HiveOf(dumpKeyPath), dumpKeyPath))
         return std::string();
 
     std::string text;

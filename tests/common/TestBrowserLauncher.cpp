@@ -1,5 +1,5 @@
-// The browser launcher: the reduction of the browser command to its program,
-// the choice between $BROWSER and xdg-open, and real starts of a stand-in
+// The browser launcher: the choice among the $BROWSER entries and xdg-open,
+// the URL's place in the command, and real starts of a stand-in
 // browser that show the URL arrives as one argument without a shell.
 #include "CBrowserLauncher.h"
 #include "Fixtures.h"
@@ -116,89 +116,80 @@ protected:
     SavedVariable m_path{"PATH"};
 };
 
-struct Reduction
-{
-    const char* command;
-    const char* program;
-};
-
-const Reduction reductions[] = {
-    // Quoted programs: the text between the first and the last quote.
-    {R"("C:\Program Files\Internet Explorer\iexplore.exe" -nohome)",
-     R"(C:\Program Files\Internet Explorer\iexplore.exe)"},
-    {R"("/opt/my browser/bin/run" --new-tab %s)", "/opt/my browser/bin/run"},
-    // The last quote, not the one closing the program, ends the text.
-    {R"("C:\Program Files\Mozilla Firefox\firefox.exe" -url "%1")",
-     R"(C:\Program Files\Mozilla Firefox\firefox.exe" -url "%1)"},
-    // A quote at position 4 still counts; at position 5 it does not.
-    {R"(    "C:\b\run.exe" x)", R"(C:\b\run.exe)"},
-    {R"(     "C:\b\run.exe" x)", R"(     "C:\b\run.exe")"},
-    // A lone quote: the whole command.
-    {R"("C:\b\run.exe -x)", R"("C:\b\run.exe -x)"},
-    {R"("")", ""},
-    // Unquoted: cut at the first space after the last separator.
-    {R"(C:\PROGRA~1\MOZILL~1\FIREFOX.EXE -url "%1")", R"(C:\PROGRA~1\MOZILL~1\FIREFOX.EXE)"},
-    {"/usr/bin/firefox %s", "/usr/bin/firefox"},
-    {"/usr/bin/firefox --new-window %s", "/usr/bin/firefox"},
-    {"/opt/My Browser/bin/run %s", "/opt/My Browser/bin/run"},
-    {"/usr/lib/x\\y.exe -a", "/usr/lib/x\\y.exe"},
-    // An option holding a path moves the last separator past the program.
-    {"/usr/bin/run --profile=/home/a/p %s", "/usr/bin/run --profile=/home/a/p"},
-    // No space after the last separator, or none at all: the whole command.
-    {"/usr/bin/firefox", "/usr/bin/firefox"},
-    {R"(C:\Program Files\run.exe)", R"(C:\Program Files\run.exe)"},
-    {"firefox", "firefox"},
-    {"firefox %s", "firefox %s"},
-    // A separator at position 0 does not count.
-    {R"(\run.exe -x)", R"(\run.exe -x)"},
-    {"/firefox %s", "/firefox %s"},
-    {"", ""},
-};
 } // namespace
 
-TEST_F(BrowserLauncherTest, ReducesTheBrowserCommandToItsProgram)
+// $BROWSER is a list of commands: the first whose program exists is taken,
+// split like a command line; without one, xdg-open.
+TEST_F(BrowserLauncherTest, TakesTheFirstBrowserEntryWhoseProgramExists)
 {
-    for (const Reduction& r : reductions)
-        EXPECT_EQ(CBrowserLauncher::ReduceCommand(r.command), r.program) << r.command;
-}
+    WriteStandIn(Dir() + "/firefox");
+    WriteStandIn(Dir() + "/lynx");
+    const std::string folder = Dir() + "/my browser";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    WriteStandIn(folder + "/run");
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (Dir() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
 
-TEST_F(BrowserLauncherTest, TakesTheFirstEntryOfBrowserVariable)
-{
+    using Words = std::vector<std::string>;
     struct Case
     {
-        const char* value; // null: unset
-        const char* command;
-        const char* program;
+        std::optional<std::string> value; // none: unset
+        Words command;
     };
     const Case cases[] = {
-        {nullptr, "", "xdg-open"},
-        {"", "", "xdg-open"},
-        {":lynx", "", "xdg-open"},
-        {"/usr/bin/firefox %s:lynx", "/usr/bin/firefox %s", "/usr/bin/firefox"},
-        {"\"/opt/a b/run\" %s", "\"/opt/a b/run\" %s", "/opt/a b/run"},
-        {"lynx", "lynx", "lynx"},
+        {std::nullopt, {"xdg-open"}},
+        {"", {"xdg-open"}},
+        {"firefox %s", {"firefox", "%s"}},
+        {"firefox", {"firefox"}},
+        {"no-such-browser %s:lynx -dump %s", {"lynx", "-dump", "%s"}},
+        {":lynx", {"lynx"}},
+        {Dir() + "/firefox --new-window %s:lynx", {Dir() + "/firefox", "--new-window", "%s"}},
+        {"\"" + folder + "/run\" --new-tab \"%s\"", {folder + "/run", "--new-tab", "%s"}},
+        {"no-such-browser:" + Dir() + "/missing %s", {"xdg-open"}},
     };
     for (const Case& c : cases)
     {
         if (c.value)
-            setenv("BROWSER", c.value, 1);
+            setenv("BROWSER", c.value->c_str(), 1);
         else
             unsetenv("BROWSER");
-        EXPECT_EQ(CSystemBrowserLauncher::BrowserCommand(), c.command)
-            << (c.value ? c.value : "(unset)");
         CSystemBrowserLauncher launcher;
-        EXPECT_EQ(launcher.Program(), c.program) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(launcher.Command(), c.command) << c.value.value_or("(unset)");
     }
+}
+
+TEST_F(BrowserLauncherTest, UrlReplacesPercentSOrIsAppended)
+{
+    using Words = std::vector<std::string>;
+    const std::string url = "http://a/b?c=1&d=%s";
+    struct Case
+    {
+        Words command;
+        Words arguments;
+    };
+    const Case cases[] = {
+        {{"b", "%s"}, {url}},
+        {{"b"}, {url}},
+        {{"b", "--new-tab"}, {"--new-tab", url}},
+        {{"b", "--url=%s", "-x"}, {"--url=" + url, "-x"}},
+        {{"b", "100%%", "%s"}, {"100%", url}},
+        {{"b", "%s", "%s"}, {url, url}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSystemBrowserLauncher::ArgumentsFor(c.command, url), c.arguments)
+            << c.command.back();
 }
 
 TEST_F(BrowserLauncherTest, LooksTheProgramUpOncePerLauncher)
 {
-    setenv("BROWSER", "/usr/bin/first %s", 1);
+    WriteStandIn(Dir() + "/first");
+    WriteStandIn(Dir() + "/second");
+    setenv("BROWSER", (Dir() + "/first %s").c_str(), 1);
     CSystemBrowserLauncher launcher;
-    EXPECT_EQ(launcher.Program(), "/usr/bin/first");
-    setenv("BROWSER", "/usr/bin/second %s", 1);
-    EXPECT_EQ(launcher.Program(), "/usr/bin/first");
-    EXPECT_EQ(CSystemBrowserLauncher().Program(), "/usr/bin/second");
+    EXPECT_EQ(launcher.Program(), Dir() + "/first");
+    setenv("BROWSER", (Dir() + "/second %s").c_str(), 1);
+    EXPECT_EQ(launcher.Program(), Dir() + "/first");
+    EXPECT_EQ(CSystemBrowserLauncher().Program(), Dir() + "/second");
 }
 
 TEST_F(BrowserLauncherTest, HostileUrlReachesTheBrowserAsOneArgumentAndRunsNothing)
@@ -215,10 +206,9 @@ TEST_F(BrowserLauncherTest, HostileUrlReachesTheBrowserAsOneArgumentAndRunsNothi
     ExpectNothingRan();
 }
 
-TEST_F(BrowserLauncherTest, QuotedProgramWithSpacesIsStartedWithTheUrlOnly)
+TEST_F(BrowserLauncherTest, QuotedProgramWithSpacesIsStartedWithItsOptionsAndTheUrl)
 {
-    // The program's folder has a space and a shell character in its name;
-    // the command's own options are dropped by the reduction.
+    // The program's folder has a space and a shell character in its name.
     const std::string folder = Dir() + "/my browser;x";
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     WriteStandIn(folder + "/run");
@@ -229,8 +219,22 @@ TEST_F(BrowserLauncherTest, QuotedProgramWithSpacesIsStartedWithTheUrlOnly)
     const std::string url = HostileUrl();
     ASSERT_TRUE(launcher.OpenUrl(url));
 
-    EXPECT_EQ(RecordedArguments(folder + "/args"), (std::vector<std::string>{"1", url}));
+    EXPECT_EQ(RecordedArguments(folder + "/args"),
+              (std::vector<std::string>{"2", "--new-tab", url}));
     ExpectNothingRan();
+}
+
+TEST_F(BrowserLauncherTest, UsualFormOfTheVariableOpensThePage)
+{
+    WriteStandIn(Dir() + "/firefox");
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (Dir() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    setenv("BROWSER", "firefox %s", 1);
+
+    CSystemBrowserLauncher launcher;
+    ASSERT_TRUE(launcher.OpenUrl("http://www.example/item?x=1"));
+    EXPECT_EQ(RecordedArguments(Dir() + "/args"),
+              (std::vector<std::string>{"1", "http://www.example/item?x=1"}));
 }
 
 TEST_F(BrowserLauncherTest, WithoutBrowserVariableStartsXdgOpenWithTheUrl)
@@ -249,9 +253,10 @@ TEST_F(BrowserLauncherTest, WithoutBrowserVariableStartsXdgOpenWithTheUrl)
     ExpectNothingRan();
 }
 
-TEST_F(BrowserLauncherTest, MissingProgramOpensNothingAndSaysNothing)
+TEST_F(BrowserLauncherTest, MissingProgramsOpenNothingAndSayNothing)
 {
     setenv("BROWSER", (Dir() + "/no-such-browser %s").c_str(), 1);
+    setenv("PATH", Dir().c_str(), 1); // no xdg-open either
     CSystemBrowserLauncher launcher;
     EXPECT_FALSE(launcher.OpenUrl("http://www.example/"));
 }

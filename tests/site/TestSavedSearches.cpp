@@ -184,9 +184,9 @@ TEST_F(SavedSearchesTest, GarbledCountReadsNoFurtherThanTheFile)
         }
         else
         {
-            // A negative count holds nothing.
+            // A negative count reads nothing, and the text behind it is damage.
             EXPECT_TRUE(searches.Strings().empty());
-            EXPECT_TRUE(Prompter().Texts().empty());
+            EXPECT_EQ(Prompter().Texts().size(), 1u);
         }
     }
 }

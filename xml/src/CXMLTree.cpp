@@ -15,11 +15,22 @@ int CXMLTree::Load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    // Read one byte past the limit rather than trusting the size: a pipe or
-    // a device reports none.
-    const QByteArray bytes = file.read(static_cast<qint64>(maxFileBytes) + 1);
-    if (bytes.size() > static_cast<qsizetype>(maxFileBytes) || file.error() != QFile::NoError)
-        return 0;
+    // Read in blocks up to one byte past the limit rather than trusting the
+    // size (a pipe or a device reports none), so that memory grows with the
+    // file and not with the limit.
+    QByteArray bytes;
+    char block[64 * 1024];
+    for (;;)
+    {
+        const qint64 got = file.read(block, sizeof block);
+        if (got < 0)
+            return 0;
+        if (got == 0)
+            break;
+        bytes.append(block, static_cast<qsizetype>(got));
+        if (bytes.size() > static_cast<qsizetype>(maxFileBytes))
+            return 0;
+    }
     file.close();
 
     // The reader resolves the document's own entities (within its expansion
