@@ -749,3 +749,31 @@ TEST_F(VersionCheckTest, AnIndexOutsideTheTableChecksNothing)
 }
 
 } // namespace
+
+// Long change notes would make the question taller than any screen: the
+// question shows the first lines and ends them with "...".
+TEST(VersionCheckRules, LongChangeNotesAreCutToAFewLines)
+{
+    std::string manyLines;
+    for (int i = 1; i <= 30; ++i)
+        manyLines += "Change " + std::to_string(i) + ". ";
+    const std::string cut = CVersionCheck::ShortenNoteLines(CVersionCheck::ChangeNoteLines(manyLines));
+    std::string twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty += "Change " + std::to_string(i) + ".\r\n";
+    EXPECT_EQ(cut, twenty + "...");
+
+    // One megabyte without a sentence end: 2,000 characters and the dots.
+    const std::string huge(1 << 20, 'x');
+    EXPECT_EQ(CVersionCheck::ShortenNoteLines(huge), std::string(2000, 'x') + "...");
+    const std::string offer = CVersionCheck::OfferText("Lotwick", "5.26", "5.3", huge);
+    EXPECT_LT(offer.size(), 2200u);
+    EXPECT_NE(offer.find(std::string(2000, 'x') + "...\r\n\r\nDo you want to download it?"),
+              std::string::npos);
+
+    // Notes within both limits are shown whole; a cut never splits a CR LF.
+    EXPECT_EQ(CVersionCheck::ShortenNoteLines("Faster start.\r\nFixes"), "Faster start.\r\nFixes");
+    std::string atBreak(1999, 'y');
+    atBreak += "\r\nmore";
+    EXPECT_EQ(CVersionCheck::ShortenNoteLines(atBreak), std::string(1999, 'y') + "...");
+}

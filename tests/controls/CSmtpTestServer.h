@@ -32,6 +32,9 @@ public:
         bool dribble = false;
         // The verb on which the server drops the connection without a reply.
         std::string hangUpOn;
+        // Refuses a message with a line longer than this (without its CR
+        // LF), as standard servers do; 0: no limit.
+        std::size_t maxLineBytes = 0;
     };
 
     CSmtpTestServer() : CSmtpTestServer(Options()) {}
@@ -144,6 +147,7 @@ private:
         Reply(client, m_options.greeting);
         std::string pending;
         bool inData = false;
+        bool tooLong = false;
         while (!m_stop)
         {
             std::size_t end;
@@ -157,10 +161,14 @@ private:
                 }
                 if (inData)
                 {
+                    if (m_options.maxLineBytes != 0 && line.size() > m_options.maxLineBytes)
+                        tooLong = true;
                     if (line == ".")
                     {
                         inData = false;
-                        Reply(client, ReplyTo(".", "250 2.0.0 Queued"));
+                        Reply(client, tooLong ? std::string("500 5.5.0 Line too long")
+                                              : ReplyTo(".", "250 2.0.0 Queued"));
+                        tooLong = false;
                     }
                     continue;
                 }

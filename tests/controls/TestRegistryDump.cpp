@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -199,3 +200,156 @@ TEST_F(RegistryDumpTest, UnwritableFileIsReportedAndNothingIsWritten)
 }
 
 } // namespace
+
+namespace
+{
+// A REGEDIT4 reader written from the format, not from the writer: sections
+// "[path]", then "name"=value lines, where a value is a quoted text (with
+// \\ and \" escapes) or hex: bytes, continued over lines that end in a
+// backslash.
+struct DumpedValue
+{
+    std::string name;
+    bool text;
+    std::string bytes;
+};
+using DumpedKeys = std::vector<std::pair<std::string, std::vector<DumpedValue>>>;
+
+// Reads a quoted string at pos; pos ends up after the closing quote.
+bool ReadQuoted(const std::string& line, std::size_t& pos, std::string& out)
+{
+    if (pos >= line.size() || line[pos] != '"')
+        return false;
+    out.clear();
+    for (++pos; pos < line.size(); ++pos)
+    {
+        if (line[pos] == '"')
+        {
+            ++pos;
+            return true;
+        }
+        if (line[pos] == '\\')
+        {
+            if (++pos >= line.size() || (line[pos] != '\\' && line[pos] != '"'))
+                return false;
+        }
+        out += line[pos];
+    }
+    return false;
+}
+
+bool ReadRegedit4(const std::string& file, DumpedKeys& keys)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < file.size(); start = end + 2)
+    {
+        end = file.find("\r\n", start);
+        if (end == std::string::npos)
+            return false; // every line ends in CR LF
+        lines.push_back(file.substr(start, end - start));
+    }
+    if (lines.empty() || lines[0] != "REGEDIT4")
+        return false;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+    {
+        std::string line = lines[i];
+        if (line.empty())
+            continue;
+        if (line.front() == '[')
+        {
+            if (line.back() != ']')
+                return false;
+            keys.emplace_back(line.substr(1, line.size() - 2), std::vector<DumpedValue>());
+            continue;
+        }
+        if (keys.empty())
+            return false;
+        DumpedValue value;
+        std::size_t pos = 0;
+        if (!ReadQuoted(line, pos, value.name) || pos >= line.size() || line[pos++] != '=')
+            return false;
+        if (pos < line.size() && line[pos] == '"')
+        {
+            value.text = true;
+            if (!ReadQuoted(line, pos, value.bytes) || pos != line.size())
+                return false;
+        }
+        else
+        {
+            value.text = false;
+            if (line.compare(pos, 4, "hex:") != 0)
+                return false;
+            std::string hex = line.substr(pos + 4);
+            while (!hex.empty() && hex.back() == '\\')
+            {
+                hex.pop_back();
+                if (++i >= lines.size() || lines[i].compare(0, 2, "  ") != 0)
+                    return false;
+                hex += lines[i].substr(2);
+            }
+            for (std::size_t at = 0; at < hex.size(); at += 3)
+            {
+                if (hex.size() - at < 2 || (at + 2 < hex.size() && hex[at + 2] != ','))
+                    return false;
+                value.bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+            }
+        }
+        keys.back().second.push_back(value);
+    }
+    return true;
+}
+} // namespace
+
+// The settings of an ordinary user are in the user's hive: the dump is of
+// that hive, and every value, quotes and backslashes included, reads back as
+// it was stored.
+TEST_F(RegistryDumpTest, UserHiveDumpReadsBackValueForValue)
+{
+    const std::string program = kMaker + "\\Lotwick\\5.0";
+    const std::uint32_t number = 0x01020304;
+    const std::string binary45 = Counting(45);
+    {
+        auto key = CSettingsKey::Create(CSettingsKey::UserHive, program);
+        ASSERT_TRUE(key);
+        key->SetText("DataPath", "C:\\Data\\");
+        key->SetText("Quote", "say \"hi\" \\\"twice\\\"");
+        key->SetText("name \"with\" quotes\\and\\slashes", "x");
+        key->SetText("Pound", "\xA3" "5");
+        key->SetBinary("AutoTime", &number, sizeof number);
+        key->SetBinary("Colors", binary45.data(), binary45.size());
+        key->SetBinary("Empty", "", 0);
+        ASSERT_TRUE(key->Flush());
+        auto hosts = CSettingsKey::Create(CSettingsKey::UserHive, program + "\\Hosts");
+        hosts->SetText("Site0.Main", "127.0.0.1:8080");
+        ASSERT_TRUE(hosts->Flush());
+    }
+    ASSERT_EQ(CRegistryDump::HiveOf(kMaker), CSettingsKey::UserHive);
+
+    CRegistryDump dump;
+    ASSERT_TRUE(dump.Dump(FilePath(), CRegistryDump::HiveOf(kMaker), kMaker));
+    DumpedKeys keys;
+    ASSERT_TRUE(ReadRegedit4(ReadAll(FilePath()), keys)) << ReadAll(FilePath());
+
+    std::map<std::string, std::map<std::string, std::pair<bool, std::string>>> read;
+    for (const auto& [path, values] : keys)
+        for (const DumpedValue& v : values)
+            read[path][v.name] = {v.text, v.bytes};
+    const auto& values = read[program];
+    const std::map<std::string, std::pair<bool, std::string>> expected = {
+        {"DataPath", {true, "C:\\Data\\"}},
+        {"Quote", {true, "say \"hi\" \\\"twice\\\""}},
+        {"name \"with\" quotes\\and\\slashes", {true, "x"}},
+        {"Pound", {true, "\xA3" "5"}},
+        {"AutoTime", {false, std::string("\x04\x03\x02\x01", 4)}},
+        {"Colors", {false, binary45}},
+        {"Empty", {false, ""}},
+    };
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(read[program + "\\Hosts"]["Site0.Main"], std::make_pair(true, std::string("127.0.0.1:8080")));
+}
+
+TEST_F(RegistryDumpTest, MachineHiveIsDumpedWhenItHoldsTheSettingsAndMayBeWritten)
+{
+    MachineKey(kMaker + "\\Lotwick\\5.0")->SetText("v", "machine");
+    EXPECT_EQ(CRegistryDump::HiveOf(kMaker), CSettingsKey::MachineHive);
+}

@@ -587,3 +587,101 @@ TEST_F(SmtpClientTest, LocalHostNameAndAddress)
 }
 
 } // namespace
+
+namespace
+{
+// The text a quoted-printable body stands for, its lines ended by CR LF.
+std::string DecodeQuotedPrintable(const std::string& encoded)
+{
+    std::string text;
+    for (std::size_t i = 0; i < encoded.size(); ++i)
+    {
+        if (encoded[i] != '=')
+        {
+            text += encoded[i];
+            continue;
+        }
+        if (encoded.compare(i + 1, 2, "\r\n") == 0)
+        {
+            i += 2; // a soft line break
+            continue;
+        }
+        text += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return text;
+}
+
+// What the server received between the end of the header and the end mark.
+std::string ReceivedBody(const std::string& raw)
+{
+    const std::size_t data = raw.find("DATA\r\n");
+    const std::size_t start = raw.find("\r\n\r\n", data) + 4;
+    return raw.substr(start, raw.rfind("\r\n.\r\n") - start);
+}
+} // namespace
+
+// A paragraph longer than servers accept on one line is folded with soft
+// line breaks: a server that refuses lines over 998 bytes takes it, and the
+// text is unchanged.
+TEST_F(SmtpClientTest, LongLineIsFoldedSoThatAStandardServerAcceptsIt)
+{
+    CSmtpTestServer::Options options;
+    options.maxLineBytes = CSmtpClient::maxLineBytes;
+    CSmtpTestServer server(options);
+    CSmtpClient client;
+    ASSERT_TRUE(ConnectTo(client, server));
+    FillExample(client);
+    std::string paragraph;
+    while (paragraph.size() < 1500)
+        paragraph += "word=" + std::to_string(paragraph.size()) + " ";
+    const std::string body = "Hello,\r\n" + paragraph + "\r\n.lone dot line\r\nend \r\n";
+    client.SetBody(body);
+    EXPECT_TRUE(client.SendMail());
+    EXPECT_EQ(client.LastReply().substr(0, 3), "250") << client.LastReply();
+    EXPECT_TRUE(client.Quit());
+
+    const std::string raw = server.Raw();
+    EXPECT_NE(raw.find("Content-type: text/plain; charset=US-ASCII\r\n"
+                       "Content-Transfer-Encoding: quoted-printable\r\n\r\n"),
+              std::string::npos);
+    std::string sent = ReceivedBody(raw);
+    for (std::size_t at = 0; (at = sent.find("\r\n..", at)) != std::string::npos; at += 3)
+        sent.erase(at + 2, 1);
+    for (std::size_t start = 0, end; (end = sent.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        EXPECT_LE(end - start, CSmtpClient::qpLineChars);
+    EXPECT_EQ(DecodeQuotedPrintable(sent), body);
+}
+
+// 8-bit bytes are declared as the Windows-1252 text they are; a message
+// without them and without long lines goes as before.
+TEST_F(SmtpClientTest, EightBitBodyIsDeclaredWindows1252)
+{
+    {
+        CSmtpTestServer server;
+        CSmtpClient client;
+        ASSERT_TRUE(ConnectTo(client, server));
+        FillExample(client);
+        const std::string body = "Price: \xA3" "12.50 \x96 caf\xE9";
+        client.SetBody(body);
+        EXPECT_TRUE(client.SendMail());
+        const std::string raw = server.Raw();
+        EXPECT_NE(raw.find("Content-type: text/plain; charset=windows-1252\r\n"
+                           "Content-Transfer-Encoding: quoted-printable\r\n"),
+                  std::string::npos);
+        EXPECT_NE(raw.find("Price: =A312.50 =96 caf=E9"), std::string::npos);
+        EXPECT_EQ(DecodeQuotedPrintable(ReceivedBody(raw)), body);
+    }
+    {
+        CSmtpTestServer server;
+        CSmtpClient client;
+        ASSERT_TRUE(ConnectTo(client, server));
+        FillExample(client);
+        EXPECT_TRUE(client.SendMail());
+        const std::string raw = server.Raw();
+        EXPECT_NE(raw.find("charset=US-ASCII\r\n\r\nFirst line\r\nSecond line\r\n.\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(raw.find("Content-Transfer-Encoding"), std::string::npos);
+    }
+}

@@ -1,4 +1,5 @@
 #include "CClock.h"
+#include "AsOrdinaryUser.h"
 #include "CProgramSettings.h"
 #include "CScriptedPrompter.h"
 #include "CSettingsKey.h"
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -170,6 +174,58 @@ TEST_F(ProgramSettingsTest, UnwritableStoreShowsBothMessages)
     EXPECT_EQ(m_prompter->Texts(),
               (std::vector<std::string>{"Unable to write configuration data to the Registry",
                                         "Unable to save registry settings"}));
+}
+
+// The hive's file may be written but not replaced (its folder is
+// read-only): the failed save is reported once, with the same pair of
+// messages, and the old file stays whole. Only a user who is not root meets
+// permissions, so this runs in a child process as one.
+TEST(ProgramSettingsAsOrdinaryUser, HiveFileThatCannotBeWrittenIsReportedOnce)
+{
+    EXPECT_EQ(RunAsOrdinaryUser("ProgramSettingsTest.DISABLED_*"), "");
+}
+
+TEST_F(ProgramSettingsTest, DISABLED_HiveFileThatCannotBeReplacedIsReportedOnce)
+{
+    ASSERT_NE(::geteuid(), 0u);
+    CProgramSettings first;
+    ASSERT_TRUE(first.SaveSettings());
+    const std::string hive = CSettingsKey::HiveFile(CSettingsKey::MachineHive);
+    const std::string folder = hive.substr(0, hive.rfind('/'));
+    std::ifstream in(hive, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    CProgramSettings s;
+    s.m_strAlarmWAV = "alarm.wav";
+    EXPECT_FALSE(s.SaveSettings());
+    EXPECT_EQ(m_prompter->Texts(),
+              (std::vector<std::string>{"Unable to write configuration data to the Registry",
+                                        "Unable to save registry settings"}));
+    ::chmod(folder.c_str(), 0755);
+    std::ifstream again(hive, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              before);
+}
+
+// Without a home folder the program said so once at start; saving the
+// settings then stays quiet.
+TEST_F(ProgramSettingsTest, WithoutAHomeFolderSavingSaysNothing)
+{
+    const std::string blocker = m_home.path().toStdString() + "/blocker";
+    std::ofstream(blocker) << "x";
+    setenv("LOTWICK_MACHINE_CONFIG_DIR", (blocker + "/machine").c_str(), 1);
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_FALSE(CSettingsKey::UserHiveAvailable());
+    CProgramSettings s;
+    EXPECT_FALSE(s.SaveSettings());
+    EXPECT_FALSE(s.SaveSettings());
+    EXPECT_TRUE(m_prompter->Texts().empty());
+    if (!home.empty())
+        setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(ProgramSettingsTest, SaveWritesEveryValueButTheCheckDate)

@@ -308,3 +308,63 @@ TEST_F(UpdateWorkerTest, StopAndWaitWhileANotificationIsPending)
     EXPECT_LE(m_observer->m_events.size(), 2u);
     EXPECT_EQ(m_list->QueueLength(), 0u);
 }
+
+// The busy flag holds from the first notification of a run to its last;
+// update commands given meanwhile start no second worker and clear no flag,
+// and what they queue is taken by the running worker.
+TEST_F(UpdateWorkerTest, BusyHoldsForTheWholeRunWhateverCommandsComeMeanwhile)
+{
+    CItem* a = Watch(600, "A");
+    CItem* b = Watch(1200, "B");
+    CItem* c = Watch(1800, "C");
+    a->m_strNotes = "a";
+    b->m_strNotes = "b";
+    c->m_strNotes = "c";
+    bool alwaysBusy = true;
+    int commands = 0;
+    m_observer->m_onEvent = [&](const std::string& what, CItem* item)
+    {
+        alwaysBusy = alwaysBusy && m_list->IsBusy();
+        if (what == "updating" && item == a && commands == 0)
+        {
+            ++commands;
+            m_requests->UpdateSelectedItems({b});
+        }
+        if (what == "updated" && item == b && commands == 1)
+        {
+            ++commands;
+            m_requests->UpdateSelectedItems({c});
+        }
+    };
+    m_requests->UpdateSelectedItems({a});
+    m_worker->Wait();
+    EXPECT_TRUE(alwaysBusy);
+    EXPECT_EQ(Order(), "+a-a+b-b+c-c");
+    EXPECT_EQ(m_observer->m_finished, 1);
+    EXPECT_FALSE(m_list->IsBusy());
+    EXPECT_FALSE(m_worker->IsRunning());
+}
+
+// A run that finds another under way returns at once and leaves the other's
+// flag, queue and update item alone.
+TEST_F(UpdateWorkerTest, RunThatFindsAnotherRunningLeavesItsFlagAlone)
+{
+    CItem* a = Watch(600, "A");
+    m_list->Enqueue(a);
+    // The first run waits in its first notification, which nobody hands
+    // over until the second run has come and gone.
+    std::thread first([this] { m_list->RunUpdates(*m_notifier); });
+    while (m_list->GetUpdatingItem() == nullptr)
+        std::this_thread::yield();
+    CUpdateNotifier other(*m_observer);
+    m_list->RunUpdates(other);
+    EXPECT_TRUE(m_list->IsBusy());
+    EXPECT_EQ(m_list->GetUpdatingItem(), a);
+    EXPECT_EQ(m_list->QueueLength(), 1u);
+    while (m_list->IsBusy())
+        m_notifier->WaitAndDeliver(std::chrono::milliseconds(20));
+    first.join();
+    m_notifier->Deliver();
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+    EXPECT_EQ(m_observer->m_finished, 1);
+}

@@ -9,6 +9,13 @@
 #include <sstream>
 #include <stdexcept>
 
+// The C library's locale loading keeps a buffer for the process's life, and
+// so does fontconfig behind the display target's application object.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:argz_add_sep\nleak:libfontconfig.so\n";
+}
+
 CFuzzHome& CFuzzHome::Get()
 {
     static CFuzzHome home;
