@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 namespace
@@ -224,8 +226,62 @@ std::vector<std::string> CSettingsKey::SubkeyNames() const
     return names;
 }
 
+namespace
+{
+// Every value of a hive as QSettings has it: the cached view of a file, or
+// the file as it is on disk when read through another name.
+std::map<QString, QVariant> AllValues(QSettings& settings)
+{
+    std::map<QString, QVariant> values;
+    for (const QString& key : settings.allKeys())
+        values[key] = settings.value(key);
+    return values;
+}
+
+// Whether the hive file on disk holds what QSettings meant to write. A full
+// disk can cut the file short while QSettings reports success: Qt takes a
+// write that stored only part of its bytes as done.
+bool FileHoldsWhatWasWritten(const QString& file)
+{
+    // Read through a name of its own (a link in a new temporary folder), so
+    // that the file is parsed from disk instead of taken from the cache of
+    // the settings that wrote it. Without one, there is nothing to compare.
+    QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/lotwick-hive-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return true;
+    const QByteArray link = folder + "/registry.ini";
+    bool same = true;
+    if (::symlink(QFile::encodeName(QFileInfo(file).absoluteFilePath()).constData(),
+                  link.constData()) == 0)
+    {
+        QSettings meant(file, QSettings::IniFormat);
+        QSettings onDisk(QFile::decodeName(link), QSettings::IniFormat);
+        same = onDisk.status() == QSettings::NoError && AllValues(meant) == AllValues(onDisk);
+        ::unlink(link.constData());
+    }
+    ::rmdir(folder.constData());
+    return same;
+}
+} // namespace
+
 bool CSettingsKey::Flush()
 {
+    // The file as it was stays reachable through a second name until the
+    // new one is known to be whole; a link takes no room on a full disk.
+    const QString file = QString::fromStdString(HiveFile(m_hive));
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray kept = path + "." + QByteArray::number(::getpid()) + ".old";
+    ::unlink(kept.constData());
+    const bool haveOld = ::link(path.constData(), kept.constData()) == 0;
+
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    const bool ok = m_settings->status() == QSettings::NoError && FileHoldsWhatWasWritten(file);
+    if (!ok && haveOld)
+    {
+        // A cut-short file would lose every value, this key's and the others'.
+        ::rename(kept.constData(), path.constData());
+    }
+    else if (haveOld)
+        ::unlink(kept.constData());
+    return ok;
 }

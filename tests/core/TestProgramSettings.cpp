@@ -1,5 +1,6 @@
 #include "CClock.h"
 #include "AsOrdinaryUser.h"
+#include "CFileSizeLimit.h"
 #include "CProgramSettings.h"
 #include "CScriptedPrompter.h"
 #include "CSettingsKey.h"
@@ -8,6 +9,7 @@
 
 #include "CTempHome.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
@@ -207,6 +209,43 @@ TEST_F(ProgramSettingsTest, DISABLED_HiveFileThatCannotBeReplacedIsReportedOnce)
     std::ifstream again(hive, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
               before);
+}
+
+// A full disk: the hive's new file is cut short. The save is reported once,
+// and the old file is put back whole.
+TEST_F(ProgramSettingsTest, HiveFileCutShortByAFullDiskIsReportedOnceAndKept)
+{
+    CProgramSettings first;
+    ASSERT_TRUE(first.SaveSettings());
+    const std::string hive = CSettingsKey::HiveFile(CSettingsKey::MachineHive);
+    std::ifstream in(hive, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
+
+    CProgramSettings s;
+    s.m_strAlarmWAV = std::string(400, 'w');
+    {
+        const CFileSizeLimit full(static_cast<rlim_t>(before.size()));
+        ASSERT_TRUE(full.IsActive());
+        EXPECT_FALSE(s.SaveSettings());
+    }
+    EXPECT_EQ(m_prompter->Texts(),
+              (std::vector<std::string>{"Unable to write configuration data to the Registry",
+                                        "Unable to save registry settings"}));
+    std::ifstream again(hive, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              before);
+    const std::string folder = hive.substr(0, hive.rfind('/'));
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size(), 1);
+
+    // With room again, the next save writes everything.
+    m_prompter->Clear();
+    EXPECT_TRUE(s.SaveSettings());
+    EXPECT_TRUE(m_prompter->Texts().empty());
+    std::ifstream saved(hive, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(after.find("AlarmWAV=" + std::string(400, 'w') + "\n"), std::string::npos);
+    EXPECT_NE(after.find("eBaySite="), std::string::npos);
 }
 
 // Without a home folder the program said so once at start; saving the
