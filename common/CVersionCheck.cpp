@@ -236,6 +236,6 @@ std::string CVersionCheck::OfferText(const std::string& displayName, const std::
                               ".  Version " + latest + " is available for download.";
     if (notes.empty())
         return intro + "  Do you want to download it?";
-    return intro + "\r\n\r\nChanges in version " + latest + "...\r\n" + ShortenNoteLines(ChangeNoteLines(notes)) +
-           "\r\n\r\nDo you want to download it?";
+    return intro + "\r\n\r\nChanges in version " + latest + "...\r\n" +
+           ShortenNoteLines(ChangeNoteLines(notes)) + "\r\n\r\nDo you want to download it?";
 }

@@ -27,8 +27,7 @@ bool EnsureFolderOf(const std::string& filePath)
 std::string KeepDamagedCopy(const std::string& filePath)
 {
     const QString file = QFile::decodeName(QByteArray::fromStdString(filePath));
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy = file + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = file + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);

@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -79,8 +79,9 @@ std::vector<std::string> CSystemBrowserLauncher::BrowserCommand()
     return {};
 }
 
-std::vector<std::string> CSystemBrowserLauncher::ArgumentsFor(
-    const std::vector<std::string>& command, const std::string& url)
+std::vector<std::string>
+CSystemBrowserLauncher::ArgumentsFor(const std::vector<std::string>& command,
+                                     const std::string& url)
 {
     std::vector<std::string> arguments;
     bool placed = false;

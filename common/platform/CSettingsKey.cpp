@@ -28,8 +28,7 @@ QString HiveDir(CSettingsKey::Hive hive)
         return EnvOr("LOTWICK_MACHINE_CONFIG_DIR", QStringLiteral("/etc/xdg/Marrowfen Software"));
     if (!CSettingsKey::UserHiveAvailable())
         return QString();
-    const QString config =
-        EnvOr("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    const QString config = EnvOr("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
     return config + QStringLiteral("/Marrowfen Software");
 }
 
@@ -76,9 +75,8 @@ bool KeyExists(QSettings& settings, const QString& group)
 } // namespace
 
 CSettingsKey::CSettingsKey(Hive hive, const std::string& path)
-    : m_hive(hive), m_path(path),
-      m_settings(std::make_unique<QSettings>(QString::fromStdString(HiveFile(hive)),
-                                             QSettings::IniFormat))
+    : m_hive(hive), m_path(path), m_settings(std::make_unique<QSettings>(
+                                      QString::fromStdString(HiveFile(hive)), QSettings::IniFormat))
 {
     m_settings->beginGroup(GroupOf(path));
 }

@@ -38,8 +38,7 @@ public:
 
     // Opens an existing key (one that holds a value or a subkey). With full
     // access the process must also be allowed to write the hive's file.
-    static std::unique_ptr<CSettingsKey> Open(Hive hive, const std::string& path,
-                                              bool fullAccess);
+    static std::unique_ptr<CSettingsKey> Open(Hive hive, const std::string& path, bool fullAccess);
     // Opens the key for writing, creating it when missing; null when the
     // hive's file cannot be written.
     static std::unique_ptr<CSettingsKey> Create(Hive hive, const std::string& path);

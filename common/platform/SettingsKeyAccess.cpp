@@ -17,8 +17,7 @@ std::unique_ptr<CSettingsKey> CreateSettingsKey(const std::string& path)
         return key;
     if (!CSettingsKey::UserHiveAvailable())
         return nullptr;
-    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok,
-           CPrompter::Warning);
+    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok, CPrompter::Warning);
     return nullptr;
 }
 
@@ -32,8 +31,7 @@ bool CommitSettingsKey(CSettingsKey& key, bool withSaveMessage)
 {
     if (key.Flush())
         return true;
-    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok,
-           CPrompter::Warning);
+    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok, CPrompter::Warning);
     if (withSaveMessage)
         Prompt("Unable to save registry settings");
     return false;

@@ -38,7 +38,7 @@ bool CRegistryDump::Dump(const std::string& fileName, CSettingsKey::Hive root,
 CSettingsKey::Hive CRegistryDump::HiveOf(const std::string& keyPath)
 {
     return CSettingsKey::Open(CSettingsKey::MachineHive, keyPath, true) ? CSettingsKey::MachineHive
-                                                                         : CSettingsKey::UserHive;
+                                                                        : CSettingsKey::UserHive;
 }
 
 std::string CRegistryDump::Quoted(const std::string& text)

@@ -289,8 +289,7 @@ std::string CSmtpClient::QuotedPrintable(const std::string& body)
             column = 0;
             continue;
         }
-        const bool lineEnds =
-            i + 1 == body.size() || body[i + 1] == '\r' || body[i + 1] == '\n';
+        const bool lineEnds = i + 1 == body.size() || body[i + 1] == '\r' || body[i + 1] == '\n';
         // Spaces and tabs at a line's end would be lost on the way; a '.' at
         // a line's start is escaped so no line can end the data early.
         const bool literal = (c >= 33 && c <= 126 && c != '=' && !(c == '.' && column == 0)) ||
@@ -355,7 +354,10 @@ bool CSmtpClient::SendMail()
     }
     if (!SendCommand("DATA") || ExpectReply("DATA", "354") != ReplyResult::Accepted)
         return false;
-    if (!SendText(header) || !SendText(EncodeBody(NeedsQuotedPrintable(m_strBody) ? QuotedPrintable(m_strBody) : m_strBody)) || !SendText("\r\n.\r\n"))
+    if (!SendText(header) ||
+        !SendText(
+            EncodeBody(NeedsQuotedPrintable(m_strBody) ? QuotedPrintable(m_strBody) : m_strBody)) ||
+        !SendText("\r\n.\r\n"))
         return false;
     return ExpectReply("the message", "2") == ReplyResult::Accepted;
 }

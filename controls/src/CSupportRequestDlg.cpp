@@ -4,9 +4,9 @@
 #include "CPrompter.h"
 #include "CRegistryDump.h"
 #include "CSettingsKey.h"
-#include "SettingsKeyAccess.h"
 #include "CSmtpClient.h"
 #include "Cp1252.h"
+#include "SettingsKeyAccess.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -757,7 +757,8 @@ TEST(VersionCheckRules, LongChangeNotesAreCutToAFewLines)
     std::string manyLines;
     for (int i = 1; i <= 30; ++i)
         manyLines += "Change " + std::to_string(i) + ". ";
-    const std::string cut = CVersionCheck::ShortenNoteLines(CVersionCheck::ChangeNoteLines(manyLines));
+    const std::string cut =
+        CVersionCheck::ShortenNoteLines(CVersionCheck::ChangeNoteLines(manyLines));
     std::string twenty;
     for (int i = 1; i <= 20; ++i)
         twenty += "Change " + std::to_string(i) + ".\r\n";

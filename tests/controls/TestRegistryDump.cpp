@@ -314,7 +314,8 @@ TEST_F(RegistryDumpTest, UserHiveDumpReadsBackValueForValue)
         key->SetText("DataPath", "C:\\Data\\");
         key->SetText("Quote", "say \"hi\" \\\"twice\\\"");
         key->SetText("name \"with\" quotes\\and\\slashes", "x");
-        key->SetText("Pound", "\xA3" "5");
+        key->SetText("Pound", "\xA3"
+                              "5");
         key->SetBinary("AutoTime", &number, sizeof number);
         key->SetBinary("Colors", binary45.data(), binary45.size());
         key->SetBinary("Empty", "", 0);
@@ -339,13 +340,16 @@ TEST_F(RegistryDumpTest, UserHiveDumpReadsBackValueForValue)
         {"DataPath", {true, "C:\\Data\\"}},
         {"Quote", {true, "say \"hi\" \\\"twice\\\""}},
         {"name \"with\" quotes\\and\\slashes", {true, "x"}},
-        {"Pound", {true, "\xA3" "5"}},
+        {"Pound",
+         {true, "\xA3"
+                "5"}},
         {"AutoTime", {false, std::string("\x04\x03\x02\x01", 4)}},
         {"Colors", {false, binary45}},
         {"Empty", {false, ""}},
     };
     EXPECT_EQ(values, expected);
-    EXPECT_EQ(read[program + "\\Hosts"]["Site0.Main"], std::make_pair(true, std::string("127.0.0.1:8080")));
+    EXPECT_EQ(read[program + "\\Hosts"]["Site0.Main"],
+              std::make_pair(true, std::string("127.0.0.1:8080")));
 }
 
 TEST_F(RegistryDumpTest, MachineHiveIsDumpedWhenItHoldsTheSettingsAndMayBeWritten)

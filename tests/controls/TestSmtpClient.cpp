@@ -663,7 +663,8 @@ TEST_F(SmtpClientTest, EightBitBodyIsDeclaredWindows1252)
         CSmtpClient client;
         ASSERT_TRUE(ConnectTo(client, server));
         FillExample(client);
-        const std::string body = "Price: \xA3" "12.50 \x96 caf\xE9";
+        const std::string body = "Price: \xA3"
+                                 "12.50 \x96 caf\xE9";
         client.SetBody(body);
         EXPECT_TRUE(client.SendMail());
         const std::string raw = server.Raw();

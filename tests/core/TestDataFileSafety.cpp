@@ -43,8 +43,8 @@ protected:
         for (int i = 0; i < n; ++i)
         {
             auto* item = new CItem;
-            item->m_strUrl = "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=" +
-                             std::to_string(1000 + i);
+            item->m_strUrl =
+                "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=" + std::to_string(1000 + i);
             item->m_strDescription = "Item " + std::to_string(i);
             list.Add(item);
         }

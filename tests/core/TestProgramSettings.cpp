@@ -1,5 +1,5 @@
-#include "CClock.h"
 #include "AsOrdinaryUser.h"
+#include "CClock.h"
 #include "CFileSizeLimit.h"
 #include "CProgramSettings.h"
 #include "CScriptedPrompter.h"
@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -195,7 +195,8 @@ TEST_F(ProgramSettingsTest, DISABLED_HiveFileThatCannotBeReplacedIsReportedOnce)
     const std::string hive = CSettingsKey::HiveFile(CSettingsKey::MachineHive);
     const std::string folder = hive.substr(0, hive.rfind('/'));
     std::ifstream in(hive, std::ios::binary);
-    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string before((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     ASSERT_FALSE(before.empty());
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
 
@@ -207,8 +208,9 @@ TEST_F(ProgramSettingsTest, DISABLED_HiveFileThatCannotBeReplacedIsReportedOnce)
                                         "Unable to save registry settings"}));
     ::chmod(folder.c_str(), 0755);
     std::ifstream again(hive, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
-              before);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        before);
 }
 
 // A full disk: the hive's new file is cut short. The save is reported once,
@@ -219,7 +221,8 @@ TEST_F(ProgramSettingsTest, HiveFileCutShortByAFullDiskIsReportedOnceAndKept)
     ASSERT_TRUE(first.SaveSettings());
     const std::string hive = CSettingsKey::HiveFile(CSettingsKey::MachineHive);
     std::ifstream in(hive, std::ios::binary);
-    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string before((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     ASSERT_FALSE(before.empty());
 
     CProgramSettings s;
@@ -233,8 +236,9 @@ TEST_F(ProgramSettingsTest, HiveFileCutShortByAFullDiskIsReportedOnceAndKept)
               (std::vector<std::string>{"Unable to write configuration data to the Registry",
                                         "Unable to save registry settings"}));
     std::ifstream again(hive, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
-              before);
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+        before);
     const std::string folder = hive.substr(0, hive.rfind('/'));
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size(), 1);
 
@@ -243,7 +247,8 @@ TEST_F(ProgramSettingsTest, HiveFileCutShortByAFullDiskIsReportedOnceAndKept)
     EXPECT_TRUE(s.SaveSettings());
     EXPECT_TRUE(m_prompter->Texts().empty());
     std::ifstream saved(hive, std::ios::binary);
-    const std::string after((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    const std::string after((std::istreambuf_iterator<char>(saved)),
+                            std::istreambuf_iterator<char>());
     EXPECT_NE(after.find("AlarmWAV=" + std::string(400, 'w') + "\n"), std::string::npos);
     EXPECT_NE(after.find("eBaySite="), std::string::npos);
 }

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     DateTime other;
     other.ParseDateTime(text);
-    if (other.m_status != parsed.m_status || (parsed.m_status == DateTime::valid &&
-                                              other.m_dt != parsed.m_dt))
+    if (other.m_status != parsed.m_status ||
+        (parsed.m_status == DateTime::valid && other.m_dt != parsed.m_dt))
         FuzzFailure("the two parser entries disagree");
     return 0;
 }

@@ -17,8 +17,8 @@ std::string_view Take(std::string_view& input)
 {
     if (input.empty())
         return {};
-    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(input[0]) % 16,
-                                                     input.size() - 1);
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(input[0]) % 16, input.size() - 1);
     const std::string_view marker = input.substr(1, length);
     input.remove_prefix(1 + length);
     return marker;
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view end = Take(input);
 
     std::string out;
-    const std::size_t after = CPageReader::ExtractBetween(input, pos, anchor, start, end, out,
-                                                          maxLength);
+    const std::size_t after =
+        CPageReader::ExtractBetween(input, pos, anchor, start, end, out, maxLength);
     if (after != pos && after > input.size())
         FuzzFailure("ExtractBetween ended past the text");
     if (after == pos && !out.empty())

@@ -18,7 +18,8 @@ namespace
 {
 std::string ChildText(const CXMLNode* parent, const char* name)
 {
-    const CXMLNode* node = parent ? parent->GetNextChild(nullptr, QString::fromLatin1(name)) : nullptr;
+    const CXMLNode* node =
+        parent ? parent->GetNextChild(nullptr, QString::fromLatin1(name)) : nullptr;
     return node ? ToCp1252(node->GetData().GetString()) : std::string();
 }
 } // namespace
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzFailure("a version newer than itself");
 
     const std::string offer = CVersionCheck::OfferText("Lotwick", "5.26", latest, notes);
-    const std::string shown = CVersionCheck::ShortenNoteLines(CVersionCheck::ChangeNoteLines(notes));
+    const std::string shown =
+        CVersionCheck::ShortenNoteLines(CVersionCheck::ChangeNoteLines(notes));
     if (shown.size() > CVersionCheck::maxNoteChars + 3)
         FuzzFailure("change notes longer than the question shows");
     std::size_t lines = 0;
