@@ -35,6 +35,9 @@ void CUpdateWorker::Start()
             for (;;)
             {
                 m_list.RunUpdates(m_notifier);
+                // The list's lock first, as everywhere: whoever queues items
+                // holds it and may then start a worker.
+                std::lock_guard listLock(m_list.Lock());
                 std::lock_guard relock(m_mutex);
                 const bool again = m_bRunAgain && m_list.QueueLength() > 0;
                 m_bRunAgain = false;
