@@ -232,6 +232,26 @@ TEST_F(WindowManagerTest, TheWindowsAsTheUserSeesThem)
     const QImage shot = screen.toImage();
     EXPECT_FALSE(ColorsIn(shot, shot.rect()).count(qRgb(0, 255, 0)) == 0);
 
+    // The Add dialog, as the user opens it, whole on the screen with its
+    // buttons.
+    bool dialogSeen = false;
+    view->SetDialogRunner(
+        [&](QDialog& dialog)
+        {
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return MappedAndNormal(dialog); }, settleMs));
+            QTest::qWait(200);
+            const QRect area = dialog.screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(dialog.frameGeometry()))
+                << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+                << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+            SavePng(frame.screen()->grabWindow(0).toImage(), "screen-add-dialog.png");
+            dialogSeen = true;
+            return int(QDialog::Rejected);
+        });
+    view->AddItem();
+    EXPECT_TRUE(dialogSeen);
+
     view->ToggleTimerWindow();
     ASSERT_TRUE(
         QTest::qWaitFor([] { return TimerWindow() && IsMapped(*TimerWindow()); }, settleMs));

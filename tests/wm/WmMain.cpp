@@ -4,6 +4,7 @@
 #include "WmTestEnvironment.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -27,13 +28,17 @@ int main(int argc, char** argv)
         listing = listing || std::string(argv[i]) == "--gtest_list_tests";
     if (listing)
         WmTestEnvironment::SetSkipReason("tests are only being listed");
-    else if (session.Start(1280, 800))
+    // Positions are tested at one scale; LOTWICK_WM_SCALE runs the tests (for
+    // screenshots, LOTWICK_TEST_PNG_DIR) at another, on a screen as much
+    // larger, as a screen of that scale is.
+    else if (const int scale = std::max(1, std::atoi(std::getenv("LOTWICK_WM_SCALE")
+                                                         ? std::getenv("LOTWICK_WM_SCALE")
+                                                         : "1"));
+             session.Start(1280 * scale, 800 * scale))
     {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // Positions are tested at one scale; LOTWICK_WM_SCALE runs the tests
-        // (for screenshots, LOTWICK_TEST_PNG_DIR) at another.
-        if (const char* scale = std::getenv("LOTWICK_WM_SCALE"))
-            setenv("QT_SCALE_FACTOR", scale, 1);
+        if (scale > 1)
+            setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
         else
             unsetenv("QT_SCALE_FACTOR");
         WmTestEnvironment::SetDisplay(session.Display());
