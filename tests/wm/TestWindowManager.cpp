@@ -209,6 +209,7 @@ TEST_F(WindowManagerTest, TheWindowsAsTheUserSeesThem)
                  {"Pocket watch, silver", 50 * 60, "US $120.50"},
                  {"Mantel clock key set", 4 * 60, "US $9.99"},
                  {"Longcase clock pendulum", 2 * 86400, "US $1,250.00"}};
+    int number = 4711;
     for (const auto& i : items)
     {
         auto* item = new CItem;
@@ -216,8 +217,9 @@ TEST_F(WindowManagerTest, TheWindowsAsTheUserSeesThem)
         item->m_strPrice = i.price;
         item->m_strBidder = "collector";
         item->m_dtEnd = DateTime::Now() + DateTimeSpan(0, 0, 0, i.endsIn);
-        item->m_strUrl =
-            "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=18031200" + std::to_string(i.endsIn);
+        // 12-digit item numbers, as the site's are.
+        item->m_strUrl = "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=18031200" +
+                         std::to_string(number++);
         view->GetItemList().Add(item);
     }
     view->GetItemList().RefreshEndTexts(view->GetTimeOffset());
