@@ -47,7 +47,8 @@ const char* const fontName = "Font";
 } // namespace
 
 CItemView::CItemView(CFrameHost& frame, QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_list(std::make_unique<CItemList>(&m_connection))
+    : QWidget(parent), m_frame(frame), m_connection(&m_timeSync),
+      m_list(std::make_unique<CItemList>(&m_connection))
 {
     m_notifier = std::make_unique<CUpdateNotifier>(*this, [this] { WakeForNotifications(); });
     m_worker = std::make_unique<CUpdateWorker>(*m_list, *m_notifier);

@@ -1,6 +1,7 @@
 #include "CItem.h"
 
 #include "CArchive.h"
+#include "ItemUrl.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +40,10 @@ CSerializable* CItem::CreateObject()
 
 double ItemNumberFromUrl(const std::string& url)
 {
+    // A current address carries the number in its path; the query markers
+    // belong to the classic addresses.
+    if (const auto address = ParseCurrentItemAddress(url))
+        return LeadingNumber(address->number);
     for (const char* marker : {"&item=", "QitemZ"})
     {
         const std::size_t pos = url.find(marker);

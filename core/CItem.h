@@ -62,7 +62,9 @@ public:
     bool m_bEnded = false;
 };
 
-// The auction's item number after "&item=" or else after "QitemZ"; 0 for none.
+// The auction's item number: from the path of a current item address
+// (".../itm/<slug>/<number>"), otherwise after "&item=" or else after
+// "QitemZ"; 0 for none.
 double ItemNumberFromUrl(const std::string& url);
 
 // Decodes %21, %28, %29 and %40 in a user ID in place; every other escape

@@ -1,11 +1,13 @@
 #include "CSiteTable.h"
 
+#include "ItemUrl.h"
+
 #include <array>
 
 namespace
 {
 
-constexpr int roleCount = 5;
+constexpr int roleCount = 6;
 
 struct SiteEntry
 {
@@ -16,18 +18,20 @@ struct SiteEntry
 
 constexpr std::array<SiteEntry, CSiteTable::siteCount> sites = {{
     {"United States",
-     {"www.ebay.com", "viv.ebay.com", "search.ebay.com", "search-desc.ebay.com", "cgi.ebay.com"},
+     {"www.ebay.com", "viv.ebay.com", "search.ebay.com", "search-desc.ebay.com", "cgi.ebay.com",
+      "www.ebay.com"},
      ""},
     {"Australia",
      {"www.ebay.com.au", "viv.ebay.com.au", "search.ebay.com.au", "search-desc.ebay.com.au",
-      "cgi.ebay.com.au"},
+      "cgi.ebay.com.au", "www.ebay.com.au"},
      ""},
     {"United Kingdom",
      {"www.ebay.co.uk", "viv.ebay.co.uk", "search.ebay.co.uk", "search-desc.ebay.co.uk",
-      "cgi.ebay.co.uk"},
+      "cgi.ebay.co.uk", "www.ebay.co.uk"},
      ""},
     {"Canada",
-     {"pages.ebay.ca", "viv.ebay.ca", "search.ebay.ca", "search-desc.ebay.ca", "cgi.ebay.ca"},
+     {"pages.ebay.ca", "viv.ebay.ca", "search.ebay.ca", "search-desc.ebay.ca", "cgi.ebay.ca",
+      "www.ebay.ca"},
      "/index.html"},
 }};
 
@@ -71,6 +75,8 @@ const char* CSiteTable::RoleName(Role role)
         return "DescSearch";
     case Item:
         return "Item";
+    case Current:
+        return "Current";
     }
     return "Main";
 }
@@ -124,5 +130,20 @@ bool CSiteTable::IsItemUrl(const std::string& text)
         if (lower.compare(0, prefix.size(), prefix) == 0)
             return true;
     }
+    return IsCurrentItemUrl(text);
+}
+
+bool CSiteTable::IsCurrentItemUrl(const std::string& text)
+{
+    const auto address = ParseCurrentItemAddress(text);
+    if (!address)
+        return false;
+    // The whole host must match, so that a lookalike such as
+    // "www.ebay.com.evil.example" is no item host.
+    const std::string host = LowerAscii(std::string(address->host));
+    for (int site = 0; site < siteCount; ++site)
+        for (Role role : {Current, Item})
+            if (host == LowerAscii(Host(site, role)))
+                return true;
     return false;
 }

@@ -9,7 +9,7 @@
 //
 // Host names are configuration values: each site and role has a compiled-in
 // default, which a text value named "Site<n>.<Role>" (n 0-3; Role Main, Time,
-// Search, DescSearch or Item) under the Hosts key overrides. A host may carry
+// Search, DescSearch, Item or Current) under the Hosts key overrides. A host may carry
 // a port ("127.0.0.1:8080"). Paths and queries are fixed.
 //
 // A site number outside 0-3 is looked up as site 0, so that a damaged stored
@@ -23,7 +23,8 @@ public:
         Time,
         Search,
         DescSearch,
-        Item
+        Item,
+        Current // the host of today's item addresses (".../itm/<number>")
     };
 
     static constexpr int siteCount = 4;
@@ -52,7 +53,14 @@ public:
     static std::string SearchTemplate(int site);
     static std::string DescSearchTemplate(int site);
 
-    // Whether the text begins with "http://" and the item-page host of one of
-    // the sites, compared without regard to case. Only the beginning counts.
+    // Whether the text is an item address: it begins with "http://" and the
+    // item-page host of one of the sites (only the beginning counts), or it
+    // is a current item address (IsCurrentItemUrl). Compared without regard
+    // to case.
     static bool IsItemUrl(const std::string& text);
+    // Whether the text is an item address of the current form: "http://" or
+    // "https://", exactly the Current or the Item host of one of the sites,
+    // then "/itm/", an optional slug segment and the item number, which ends
+    // the path.
+    static bool IsCurrentItemUrl(const std::string& text);
 };

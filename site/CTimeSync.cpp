@@ -91,7 +91,7 @@ bool CTimeSync::SyncTimeOffset()
     DateTime official;
     if (!ReadOfficialTime(m_nSite, std::string_view(buffer.get()), official))
         return false;
-    m_tsOffset = official - now;
+    SetTimeOffset(official - now);
     return true;
 }
 

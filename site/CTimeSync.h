@@ -3,6 +3,7 @@
 #include "DateTime.h"
 #include "DateTimeSpan.h"
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ class CItemList;
 // The site's clock as the program sees it: the time offset (the site's
 // official time minus local time), whether the program is online, and the
 // current site number. Owned by the item list window and used on its thread
-// only; a synchronisation blocks that thread for the length of the request.
+// only (but for SharedTimeOffset); a synchronisation blocks that thread for
+// the length of the request.
 class CTimeSync
 {
 public:
@@ -32,7 +34,14 @@ public:
     void RefreshTimeOffset();
 
     const DateTimeSpan& GetTimeOffset() const { return m_tsOffset; }
-    void SetTimeOffset(const DateTimeSpan& offset) { m_tsOffset = offset; }
+    void SetTimeOffset(const DateTimeSpan& offset)
+    {
+        m_tsOffset = offset;
+        m_sharedOffset = offset.IsValid() ? offset.m_span : 0.0;
+    }
+    // The offset for the update worker, which reads page end times into the
+    // site's clock: safe from any thread; 0 while the offset is not valid.
+    DateTimeSpan SharedTimeOffset() const { return DateTimeSpan(m_sharedOffset.load()); }
     // False until a synchronisation succeeds, and after one fails.
     bool IsOnline() const { return m_bOnline; }
     // The number as set, which may lie outside 0-3; lookups take such a
@@ -49,6 +58,7 @@ private:
     void ShowOfflineMessageIfNeeded() const;
 
     DateTimeSpan m_tsOffset;
+    std::atomic<double> m_sharedOffset = 0.0;
     bool m_bOnline = false;
     int m_nSite = 0;
 };

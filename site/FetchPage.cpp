@@ -2,6 +2,7 @@
 
 #include "CHttpSession.h"
 #include "CPrompter.h"
+#include "CSiteTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +21,9 @@ std::unique_ptr<char[]> FetchPage(const std::string& url)
 
 std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session)
 {
-    const CHttpResult result = session.Get(url, maxPageBodyBytes);
+    const bool current = CSiteTable::IsCurrentItemUrl(url);
+    const CHttpResult result =
+        session.Get(url, current ? maxCurrentPageBodyBytes : maxPageBodyBytes);
     if (!result.completed)
     {
         // The texts are assembled rather than formatted: a URL may hold '%'.
@@ -38,8 +41,9 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session)
         return nullptr;
     }
 
-    auto page = std::make_unique_for_overwrite<char[]>(pageBufferSize);
-    const std::size_t length = std::min(result.body.size(), maxPageBodyBytes);
+    const std::size_t length =
+        std::min(result.body.size(), current ? maxCurrentPageBodyBytes : maxPageBodyBytes);
+    auto page = std::make_unique_for_overwrite<char[]>(current ? length + 1 : pageBufferSize);
     std::memcpy(page.get(), result.body.data(), length);
     page[length] = '\0';
     return page;

@@ -10,6 +10,10 @@ class CHttpSession;
 // one less than the buffer, then a zero byte right after the last one.
 inline constexpr std::size_t pageBufferSize = 80'000;
 inline constexpr std::size_t maxPageBodyBytes = pageBufferSize - 1;
+// A page of a current item address is read whole, up to this many bytes
+// (its fields lie far beyond the classic cut), into a buffer of the length
+// read plus the zero byte.
+inline constexpr std::size_t maxCurrentPageBodyBytes = 4u << 20;
 
 // Downloads one item page with a GET that bypasses every cache. An HTTP error
 // status is a page like any other. When no page comes back the user is told
