@@ -224,6 +224,22 @@ TEST_F(ItemListTest, FindByUrl)
     EXPECT_EQ(list.FindByUrl("http://x/?ViewItem&item=124"), nullptr);
 }
 
+TEST_F(ItemListTest, FindByUrlFindsAnItemWhateverFormOfItsAddressIsPasted)
+{
+    CItemList list;
+    list.Add(NewItem("https://www.ebay.com/itm/Brass-lamp/304733347369?hash=item46f3", At(13)));
+    list.Add(NewItem("http://cgi.ebay.co.uk/ws/eBayISAPI.dll?ViewItem&item=110012345678", At(13)));
+    CItem* current = list.Items()[0].get();
+    CItem* classic = list.Items()[1].get();
+
+    EXPECT_EQ(list.FindByUrl("http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=304733347369"),
+              current);
+    EXPECT_EQ(list.FindByUrl("HTTPS://WWW.EBAY.COM/itm/304733347369#desc"), current);
+    EXPECT_EQ(list.FindByUrl("https://www.ebay.co.uk/itm/110012345678"), classic);
+    EXPECT_EQ(list.FindByUrl("https://www.ebay.co.uk/itm/Lamp/110012345678?_trksid=p1"), classic);
+    EXPECT_EQ(list.FindByUrl("https://www.ebay.com/itm/304733347368"), nullptr);
+}
+
 TEST_F(ItemListTest, NextToEndCountEndedAndSort)
 {
     CItemList list;

@@ -6,7 +6,10 @@
 #include "CPageReader.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
+#include "CSettingsKey.h"
 #include "CSiteConnection.h"
+#include "CSiteTable.h"
+#include "CTimeSync.h"
 
 #include <httplib.h>
 
@@ -103,6 +106,18 @@ int RefusedPort()
     return probe.Port();
 }
 
+// A page of the current layout whose fields lie beyond the classic cut, the end time in the timer
+// data.
+const std::string currentPage =
+    "<html><head><link rel=canonical href=https://www.ebay.com/itm/41></head><body>"
+    "<script>" +
+    std::string(150'000, ' ') +
+    "</script><div id=mainContent><h1 class=x-item-title__mainTitle>Brass lamp</h1><div "
+    "class=x-bid-price><div class=x-price-primary>US $3.00</div></div></div><script>"
+    "{\"_type\":\"TimerModule\",\"timer\":{\"endTime\":{\"value\":"
+    "\"2030-01-02T03:04:05Z\"},\"label\":{\"text\":\"Time left: \"}},\"meta\":"
+    "{\"name\":\"TIMER\"}}</script></body></html>";
+
 class FetchPageTest : public ::testing::Test
 {
 protected:
@@ -133,6 +148,19 @@ protected:
                           });
         m_server.http.Get("/zero", [](const httplib::Request&, httplib::Response& res)
                           { res.set_content(std::string("before\0after", 12), "text/html"); });
+        // A page of the current form: the big page again, to any length.
+        m_server.http.Get(R"(/itm/(\d+))",
+                          [this](const httplib::Request& req, httplib::Response& res)
+                          {
+                              const std::size_t n = std::stoul(req.matches[1]);
+                              std::string body = m_bigPage;
+                              while (body.size() < n)
+                                  body += m_bigPage;
+                              body.resize(n);
+                              res.set_content(body, "text/html");
+                          });
+        m_server.http.Get("/itm/Brass-lamp/41", [](const httplib::Request&, httplib::Response& res)
+                          { res.set_content(currentPage, "text/html"); });
         m_server.http.Get(
             "/item", [](const httplib::Request&, httplib::Response& res)
             { res.set_content("<html><title>Brass lamp on eBay</title></html>", "text/html"); });
@@ -140,6 +168,15 @@ protected:
     }
 
     void TearDown() override { CHttpSession::ResetDefaultTimeouts(); }
+
+    // Makes the loopback server the United States site's current host.
+    void ServeCurrentPages()
+    {
+        auto key = CSettingsKey::Create(CSettingsKey::UserHive, CSiteTable::hostsKeyPath);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->SetText("Site0.Current", m_server.Url("").substr(7)));
+        ASSERT_TRUE(key->Flush());
+    }
 
     CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter = std::make_shared<CScriptedPrompter>();
@@ -178,6 +215,48 @@ TEST_F(FetchPageTest, AMarkerBeyondTheCapIsNotInTheText)
     EXPECT_EQ(std::string(page.get()).find("MARKER"), std::string::npos);
     EXPECT_EQ(std::strlen(page.get()), maxPageBodyBytes);
     EXPECT_EQ(pageBufferSize, 80'000u);
+}
+
+TEST_F(FetchPageTest, APageOfACurrentAddressIsReadWholeUpToFourMebibytes)
+{
+    ServeCurrentPages();
+    const std::size_t cap = maxCurrentPageBodyBytes;
+    ASSERT_EQ(cap, 4u << 20);
+    for (const std::size_t served :
+         {std::size_t(0), std::size_t(100'000), cap, cap + 1, cap + 5000})
+    {
+        SCOPED_TRACE(served);
+        const std::string url = m_server.Url("/itm/" + std::to_string(served));
+        ASSERT_TRUE(CSiteTable::IsCurrentItemUrl(url));
+        std::unique_ptr<char[]> page = FetchPage(url);
+        ASSERT_NE(page, nullptr);
+        const std::size_t kept = std::min(served, cap);
+        EXPECT_EQ(std::strlen(page.get()), kept);
+        EXPECT_EQ(std::string(page.get()).find("MARKER") != std::string::npos, served > 80'000);
+    }
+    // The classic addresses of the same server keep the classic cut.
+    std::unique_ptr<char[]> classic = FetchPage(m_server.Url("/bytes/100000"));
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(std::strlen(classic.get()), maxPageBodyBytes);
+    EXPECT_TRUE(m_prompter->Texts().empty());
+}
+
+TEST_F(FetchPageTest, AnItemOfACurrentAddressIsReadByTheCurrentReaderInTheSitesClock)
+{
+    ServeCurrentPages();
+    CTimeSync clock;
+    clock.SetTimeOffset(DateTimeSpan(0, 0, 0, 30));
+    CSiteConnection connection(&clock);
+    CItemList list(&connection);
+    CItem* item = list.AddFromUrl(m_server.Url("/itm/Brass-lamp/41?hash=item29"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_dItemNumber, 41.0);
+    EXPECT_EQ(item->m_strDescription, "Brass lamp");
+    EXPECT_EQ(item->m_strPrice, "US $3.00");
+    std::time_t end = 1893553445; // 2030-01-02 03:04:05 UTC
+    EXPECT_EQ(
+        item->m_dtEnd.Format("%Y-%m-%d %H:%M:%S"),
+        (DateTime::FromUnixTime(end) + DateTimeSpan(0, 0, 0, 30)).Format("%Y-%m-%d %H:%M:%S"));
 }
 
 TEST_F(FetchPageTest, AnErrorPageIsReturnedLikeAnyOther)

@@ -1,5 +1,7 @@
 #include "CSiteTable.h"
 
+#include "CItem.h"
+
 #include "CSettingsKey.h"
 
 #include "CTempHome.h"
@@ -128,7 +130,8 @@ TEST_F(SiteTableTest, ItemUrlsBeginWithPlainHttpAndAnItemHost)
         // Only the beginning is tested.
         {"http://cgi.ebay.comics.example/", true},
         {"https://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=1", false},
-        {"http://www.ebay.com/itm/110012345678", false},
+        {"http://www.ebay.com/", false},
+        {"http://www.ebay.com/sch/i.html?_nkw=lamp", false},
         {"http://search.ebay.co.uk/lamp", false},
         {"cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=1", false},
         {" http://cgi.ebay.com/", false},
@@ -142,6 +145,65 @@ TEST_F(SiteTableTest, ItemUrlsBeginWithPlainHttpAndAnItemHost)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CSiteTable::IsItemUrl(c.text), c.item);
     }
+}
+
+TEST_F(SiteTableTest, CurrentItemAddressesOnEveryItemAndCurrentHost)
+{
+    const struct
+    {
+        const char* text;
+        bool item;
+        bool current;
+        double number;
+    } cases[] = {
+        {"https://www.ebay.com/itm/304733347369", true, true, 304733347369.0},
+        {"http://www.ebay.com/itm/304733347369", true, true, 304733347369.0},
+        {"https://www.ebay.co.uk/itm/Brass-lamp-/110012345678?hash=item1a2b:g:abc&item=9", true,
+         true, 110012345678.0},
+        {"https://www.ebay.com.au/itm/Lamp/110012345678#rwid", true, true, 110012345678.0},
+        {"https://www.ebay.ca/itm/110012345678?_trkparms=a%3D1&var=2", true, true, 110012345678.0},
+        {"HTTPS://WWW.EBAY.CA/ITM/110012345678", true, true, 110012345678.0},
+        // The item host serves the current form too.
+        {"https://cgi.ebay.com/itm/110012345678", true, true, 110012345678.0},
+        // The classic prefix rule stays: a plain http item-host address passes
+        // whatever its path, its number read as before.
+        {"http://cgi.ebay.com/itm/no-number", true, false, 0.0},
+        {"http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=110012345678", true, false,
+         110012345678.0},
+        // Lookalike hosts, other paths and malformed numbers.
+        {"https://www.ebay.com.evil.example/itm/110012345678", false, false, 110012345678.0},
+        {"https://evil.example/www.ebay.com/itm/110012345678", false, false, 0.0},
+        {"https://www.ebay.com@evil.example/itm/110012345678", false, false, 110012345678.0},
+        {"https://www.ebay.com:8443/itm/110012345678", false, false, 110012345678.0},
+        {"https://www.ebay.com/p/1701411334", false, false, 0.0},
+        {"https://www.ebay.com/itm/", false, false, 0.0},
+        {"https://www.ebay.com/itm//110012345678", false, false, 0.0},
+        {"https://www.ebay.com/itm/a/b/110012345678", false, false, 0.0},
+        {"https://www.ebay.com/itm/11001234x", false, false, 0.0},
+        {"https://www.ebay.com/itm/110012345678/", false, false, 0.0},
+        {"ftp://www.ebay.com/itm/110012345678", false, false, 0.0},
+        {"www.ebay.com/itm/110012345678", false, false, 0.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CSiteTable::IsItemUrl(c.text), c.item);
+        EXPECT_EQ(CSiteTable::IsCurrentItemUrl(c.text), c.current);
+        EXPECT_EQ(ItemNumberFromUrl(c.text), c.number);
+    }
+}
+
+TEST_F(SiteTableTest, CurrentHostsAreStoredLikeTheOtherRoles)
+{
+    EXPECT_EQ(CSiteTable::Host(0, CSiteTable::Current), "www.ebay.com");
+    EXPECT_EQ(CSiteTable::Host(1, CSiteTable::Current), "www.ebay.com.au");
+    EXPECT_EQ(CSiteTable::Host(2, CSiteTable::Current), "www.ebay.co.uk");
+    EXPECT_EQ(CSiteTable::Host(3, CSiteTable::Current), "www.ebay.ca");
+
+    StoreHost(CSettingsKey::UserHive, "Site2.Current", "127.0.0.1:8082");
+    EXPECT_TRUE(CSiteTable::IsItemUrl("https://127.0.0.1:8082/itm/7"));
+    EXPECT_FALSE(CSiteTable::IsItemUrl("https://www.ebay.co.uk/itm/7"));
+    EXPECT_TRUE(CSiteTable::IsItemUrl("https://www.ebay.com/itm/7"));
 }
 
 TEST_F(SiteTableTest, ItemUrlTestUsesTheStoredItemHosts)
