@@ -429,6 +429,26 @@ std::string ListingValue(const Page& page, std::string_view key, std::string_vie
     return {};
 }
 
+// Whether the panels show the text outside scripts and styles.
+bool PanelsShow(const Page& page, const char* text)
+{
+    bool found = false;
+    for (xmlNode* panel : page.panels)
+        Walk(panel,
+             [&](xmlNode* node)
+             {
+                 if (node->type == XML_TEXT_NODE && node->content &&
+                     std::strstr(reinterpret_cast<const char*>(node->content), text))
+                 {
+                     found = true;
+                     return Step::Stop;
+                 }
+                 return node->type == XML_ELEMENT_NODE && !IsScriptOrStyle(node) ? Step::Descend
+                                                                                 : Step::Skip;
+             });
+    return found;
+}
+
 std::string PriceIn(xmlNode* block)
 {
     xmlNode* price = block ? FindWithin(block, ClassIs("x-price-primary")) : nullptr;
@@ -632,8 +652,9 @@ bool CCurrentPageReader::ScrapeItemPage(CItem& item, std::string_view page,
     }
 
     // An auction shows its bid in the bid block and a Buy It Now offer in
-    // the Buy It Now block; a fixed-price listing has only the latter, whose
-    // price then stands in the Buy It Now column alone.
+    // the Buy It Now block. A fixed-price listing has only the latter; while
+    // it offers Buy It Now its price stands in the Buy It Now column alone,
+    // as on the classic pages, and once it has ended it is the price.
     xmlNode* bid = parsed.Find(ClassIs("x-bid-price"));
     xmlNode* bin = parsed.Find(ClassIs("x-bin-price"));
     std::string price = PriceIn(bid);
@@ -641,6 +662,8 @@ bool CCurrentPageReader::ScrapeItemPage(CItem& item, std::string_view page,
     if (!bid && !bin)
         if (xmlNode* primary = parsed.Find(ClassIs("x-price-primary")))
             price = TextOf(primary);
+    if (!bid && bin && !PanelsShow(parsed, "Buy It Now"))
+        price.swap(buyItNow);
     item.m_strPrice = price;
     item.m_strBuyItNow = buyItNow;
 

@@ -1,10 +1,13 @@
 // The demo site over real HTTP: its pages are read here the way the program
 // reads them (the marker tables of the item page reader and the official
-// time reading), so a page that serves the wrong field, or a field where the
-// program does not look for it, fails here.
+// time reading; today's pages by the program's own reader of them), so a
+// page that serves the wrong field, or a field where the program does not
+// look for it, fails here.
 
 #include "CClock.h"
+#include "CCurrentPageReader.h"
 #include "CDemoSite.h"
+#include "CItem.h"
 #include "CSettingsKey.h"
 
 #include <QTemporaryDir>
@@ -315,6 +318,11 @@ protected:
         const CDemoSite::ItemState state = m_site.GetItemState(site, number);
         ASSERT_TRUE(state.found) << context;
         const std::string page = ItemPage(site, number);
+        if (state.layout == Layout::Current)
+        {
+            ExpectCurrentReadAsShown(site, state, page, context);
+            return;
+        }
         const Reading r = ReadItemPage(page);
         const std::string zoneLess = state.endText.substr(0, state.endText.rfind(' '));
         EXPECT_EQ(r.description, Decode(state.title)) << context;
@@ -326,6 +334,28 @@ protected:
         EXPECT_EQ(r.seller, state.sellerLink) << context;
         EXPECT_EQ(r.buyItNow, state.buyItNow) << context;
         EXPECT_EQ(page.find("Buy It Now") != std::string::npos, !state.buyItNow.empty()) << context;
+    }
+
+    // Today's pages: the end time is the instant in the site's clock, a
+    // fixed price on offer stands in the Buy It Now column alone, the high
+    // bidder is never named and a page without shipping keeps the old text.
+    void ExpectCurrentReadAsShown(int site, const CDemoSite::ItemState& state,
+                                  const std::string& page, const std::string& context)
+    {
+        CItem item;
+        item.m_strShipping = "earlier";
+        const DateTimeSpan offset(m_site.ClockSkew(site) / 86400.0);
+        ASSERT_TRUE(CCurrentPageReader().ScrapeItemPage(item, page, "UserID", offset)) << context;
+        const bool fixedOnOffer = state.priceLabel == "Price:";
+        EXPECT_EQ(item.m_strDescription, Decode(state.title)) << context;
+        EXPECT_EQ(item.m_dtEnd.Format("%Y-%m-%d %H:%M:%S"), state.end.Format("%Y-%m-%d %H:%M:%S"))
+            << context;
+        EXPECT_EQ(item.m_strPrice, fixedOnOffer ? "" : Decode(state.price)) << context;
+        EXPECT_EQ(item.m_strBuyItNow, Decode(state.buyItNow)) << context;
+        EXPECT_EQ(item.m_strShipping, state.shipping.empty() ? "earlier" : Decode(state.shipping))
+            << context;
+        EXPECT_EQ(item.m_strBidder, "") << context;
+        EXPECT_EQ(item.m_strSeller, state.seller) << context;
     }
 
     CDemoSite m_site;
@@ -343,7 +373,7 @@ TEST_F(DemoSiteTest, ListensOnDistinctLoopbackPortsAndNamesThemInTheHostSettings
         ports.push_back(port);
     }
     const auto settings = m_site.HostSettings();
-    ASSERT_EQ(settings.size(), 22u);
+    ASSERT_EQ(settings.size(), 26u);
     const auto valueOf = [&settings](const std::string& name)
     {
         const auto it = std::find_if(settings.begin(), settings.end(),
@@ -351,7 +381,7 @@ TEST_F(DemoSiteTest, ListensOnDistinctLoopbackPortsAndNamesThemInTheHostSettings
         return it == settings.end() ? std::string("(missing)") : it->second;
     };
     for (const int site : kSites)
-        for (const char* role : {"Main", "Time", "Search", "DescSearch", "Item"})
+        for (const char* role : {"Main", "Time", "Search", "DescSearch", "Item", "Current"})
         {
             const std::string name = "Site" + std::to_string(site) + "." + role;
             EXPECT_EQ(valueOf(name), m_site.Host(site)) << name;
@@ -476,6 +506,17 @@ TEST_F(DemoSiteTest, ItemPagesAreCompleteDocumentsWithTheirMarkersInReach)
         for (const CDemoSite::ItemState& item : m_site.Items(site))
         {
             const std::string page = Page(site, item.path);
+            if (item.layout == Layout::Current)
+            {
+                EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << item.url;
+                EXPECT_NE(page.find("</body></html>"), std::string::npos) << item.url;
+                EXPECT_NE(page.find("/itm/" + std::to_string(item.number) + "\""),
+                          std::string::npos)
+                    << item.url;
+                // The address without its slug serves the same listing.
+                EXPECT_EQ(Page(site, "/itm/" + std::to_string(item.number)), page) << item.url;
+                continue;
+            }
             EXPECT_GT(page.size(), 20000u) << item.url;
             EXPECT_EQ(page.rfind("<!DOCTYPE HTML", 0), 0u) << item.url;
             EXPECT_NE(page.find("</body></html>"), std::string::npos) << item.url;
@@ -1099,7 +1140,7 @@ TEST_F(DemoSiteTest, WritesTheHostSettingsIntoTheUserHive)
     std::unique_ptr<CSettingsKey> key =
         CSettingsKey::Open(CSettingsKey::UserHive, CDemoSite::hostsKey, false);
     ASSERT_TRUE(key);
-    EXPECT_EQ(key->ValueNames().size(), 22u);
+    EXPECT_EQ(key->ValueNames().size(), 26u);
     for (const auto& [name, value] : m_site.HostSettings())
     {
         std::string text;

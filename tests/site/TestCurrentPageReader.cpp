@@ -194,8 +194,9 @@ TEST(CurrentPageReaderTest, BrowserRenderedFrenchPageReads)
     // Windows-1252 carries the accented letters; <wbr> splits no word.
     EXPECT_EQ(item.m_strDescription, "Article presse,Les Rothschild,\xE9pop\xE9"
                                      "e d'une dynastie de financiers,1952");
-    EXPECT_EQ(item.m_strBuyItNow, "8,50 EUR");
-    EXPECT_EQ(item.m_strPrice, "");
+    // No "Buy It Now" offer in English: the fixed price stays the price.
+    EXPECT_EQ(item.m_strPrice, "8,50 EUR");
+    EXPECT_EQ(item.m_strBuyItNow, "");
     EXPECT_EQ(item.m_strSeller, "guenzone");
     // The listing's own end date from the page's data.
     EXPECT_EQ(EndText(item), "2026-03-16 17:09:49");
@@ -254,7 +255,7 @@ TEST(CurrentPageReaderTest, PageWithoutTimerDataHasNoEndAndKeepsEarlierShipping)
 {
     const std::string page =
         Served("<h1 class=x-item-title__mainTitle>Lamp</h1><div class=x-bin-price><div "
-               "class=x-price-primary>C $40.00</div></div>",
+               "class=x-price-primary>C $40.00</div></div><a href=/atc>Buy It Now</a>",
                // An end date of another listing says nothing about this one.
                "<script>{\"listingId\":\"999\",\"endDate\":\"2026-01-01T00:00:00Z\"}</script>");
     const CItem item = Read(page);

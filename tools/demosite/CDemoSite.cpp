@@ -34,7 +34,8 @@ constexpr std::array<std::uint64_t, CDemoSite::siteCount> kFirstNumber = {
     180312000001ULL, 190312000001ULL, 200312000001ULL, 210312000001ULL};
 constexpr std::size_t kLogLimit = 4000;
 constexpr const char* kHtml = "text/html; charset=ISO-8859-1";
-constexpr std::array<const char*, 5> kRoles = {"Main", "Time", "Search", "DescSearch", "Item"};
+constexpr std::array<const char*, 6> kRoles = {"Main",       "Time", "Search",
+                                               "DescSearch", "Item", "Current"};
 
 // A transparent 1x1 GIF for every picture the pages refer to.
 constexpr unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
@@ -106,6 +107,13 @@ std::optional<std::string> ItemNumberText(std::string_view target)
     const std::size_t at = path.find("QitemZ");
     if (at != std::string_view::npos)
         return DigitsAt(path, at + 6);
+    // Today's form: "/itm/<number>" or "/itm/<slug>/<number>".
+    if (StartsWithNoCase(path, "/itm/"))
+    {
+        const std::string_view last = path.substr(path.rfind('/') + 1);
+        const std::string digits = DigitsAt(last, 0);
+        return digits.size() == last.size() ? digits : std::string();
+    }
     return std::nullopt;
 }
 
@@ -547,6 +555,7 @@ CDemoSite::ItemState CDemoSite::StateLocked(int site, const Listing& listing,
     ItemState st;
     st.found = true;
     st.number = item.number;
+    st.layout = item.layout;
     st.url = UrlLocked(site, listing);
     st.path = demosite::ItemPath(item);
     st.title = item.title;
@@ -811,9 +820,11 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
         Item item;
         ItemState state;
         std::int64_t now = 0;
+        int skew = 0;
         {
             std::lock_guard lock(m_mutex);
             now = SiteSecondsLocked(site);
+            skew = m_sites[static_cast<std::size_t>(site)].skew;
             const auto& items = m_sites[static_cast<std::size_t>(site)].items;
             const auto it = itemNumber->empty() || itemNumber->size() >= 20
                                 ? items.end()
@@ -824,7 +835,10 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
                 state = StateLocked(site, *it->second, now);
             }
         }
-        if (state.found)
+        if (state.found && item.layout == Layout::Current)
+            res.set_content(demosite::CurrentItemPage(site, item, state, skew),
+                            "text/html; charset=utf-8");
+        else if (state.found)
             res.set_content(
                 demosite::ItemPage(site, item, state,
                                    DateTime::FromUnixTime(static_cast<std::time_t>(now))),

@@ -66,11 +66,13 @@ public:
         FixedPrice
     };
     // Classic: the table pages of about 2005-2007 ("Current bid:</td><td><b>");
-    // Modern: the vi-is1 pages of about 2008-2010.
+    // Modern: the vi-is1 pages of about 2008-2010; Current: today's pages,
+    // at "/itm/<slug>/<number>" (also "/itm/<number>").
     enum class Layout
     {
         Classic,
-        Modern
+        Modern,
+        Current
     };
     // How the page title frames the item title. Auto: "eBay: ..." on classic
     // pages (the national brand outside the US), " - eBay (item " on modern
@@ -145,6 +147,7 @@ public:
     {
         bool found = false;
         std::uint64_t number = 0;
+        Layout layout = Layout::Modern;
         std::string url; // with the current port
         std::string path;
         std::string title;

@@ -696,6 +696,8 @@ std::string Slug(const std::string& title)
 
 std::string ItemPath(const CDemoSite::Item& item)
 {
+    if (item.layout == Layout::Current)
+        return CurrentItemPath(item);
     CDemoSite::UrlForm form = item.urlForm;
     if (form == CDemoSite::UrlForm::Auto)
         form =

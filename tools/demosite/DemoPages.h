@@ -37,6 +37,12 @@ struct ItemLink
 std::string ItemPage(int site, const CDemoSite::Item& item, const CDemoSite::ItemState& state,
                      const DateTime& now);
 std::string ItemNotFoundPage(int site, const std::string& number);
+// A page of the current layout (DemoCurrentPage.cpp): the end time lies in
+// its script data as an instant, the site time of state.end minus the
+// site's clock skew.
+std::string CurrentItemPath(const CDemoSite::Item& item);
+std::string CurrentItemPage(int site, const CDemoSite::Item& item,
+                            const CDemoSite::ItemState& state, int skewSeconds);
 std::string TimePage(int site, const DateTime& now, CDemoSite::TimePageFault fault);
 std::string HomePage(int site, const std::vector<ItemLink>& items);
 std::string SearchPage(int site, const std::string& query, bool titlesAndDescriptions,

@@ -13,7 +13,7 @@ namespace
 using Kind = CDemoSite::Kind;
 using Layout = CDemoSite::Layout;
 
-constexpr int kSamples = 9;
+constexpr int kSamples = 13;
 
 struct Sample
 {
@@ -52,6 +52,15 @@ constexpr std::array<Sample, kSamples> kShapes = {{
     // Auction with Buy It Now; the offer goes with the first bid after an hour.
     {Kind::AuctionBuyItNow, Layout::Modern, 30.00, 1.50, 0, 3600, 55.00, 7.85, 2, 3, false,
      2 * 86400},
+    // Today's pages: an open auction with bids now and then,
+    {Kind::Auction, Layout::Current, 18.00, 1.00, 4, 900, 0, 6.40, 0, 2, false, 3 * 3600 + 600},
+    // an auction with Buy It Now and no bids yet,
+    {Kind::AuctionBuyItNow, Layout::Current, 22.00, 1.00, 0, 0, 60.00, 5.00, 1, 1, false,
+     4 * 86400},
+    // a fixed price with free shipping,
+    {Kind::FixedPrice, Layout::Current, 39.95, 0, 0, 0, 0, 0.0, 2, 0, false, 20 * 86400},
+    // and an auction that ended with a winner.
+    {Kind::Auction, Layout::Current, 42.00, 2.00, 6, 0, 0, 9.00, 0, 1, false, -5 * 3600},
 }};
 
 constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kTitles = {{
@@ -65,6 +74,10 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Railroad pocket watch chain with fob",
         "Walnut tall case grandfather clock - local pickup",
         "Brass ship's bell clock, 6 inch dial",
+        "Seiko 5 automatic wristwatch, 1970s, serviced",
+        "Ansonia mantel clock, black iron case",
+        "Westclox Baby Ben alarm clock, ivory",
+        "Elgin pocket watch, 15 jewels, gold filled",
     },
     {
         "Antique Australian cedar mantel clock, 8 day",
@@ -76,6 +89,10 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Gold plated Albert watch chain",
         "Grandfather clock, Tasmanian oak - pick up only",
         "Marine bulkhead clock, brass, 8 inch",
+        "Bulova Accutron tuning fork watch, 1968",
+        "Smiths Sectric electric wall clock",
+        "Metamec mantel clock, teak, 1960s",
+        "Waltham pocket watch, silver case",
     },
     {
         "Victorian black slate mantel clock, French movement",
@@ -87,6 +104,10 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Hallmarked silver Albert chain &amp; fob",
         "Longcase clock, painted dial, 30 hour - collection only",
         "Brass ship's bell clock, Sestrel, 6 inch",
+        "Smiths Astral wristwatch, 17 jewels",
+        "Enfield bakelite mantel clock, brown",
+        "Garrard carriage clock, brass, boxed",
+        "Rotherhams silver pocket watch, 1910",
     },
     {
         "Antique Canadian Pequegnat mantel clock, oak",
@@ -98,6 +119,10 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Gold filled watch chain with fob",
         "Grandfather clock, maple case - local pickup",
         "Brass ship's clock, Chelsea style, 6 inch",
+        "Timex Marlin wristwatch, 1960s, hand wound",
+        "Snider mantel clock, walnut veneer",
+        "Westclox Big Ben Chime alarm clock",
+        "Waltham railroad pocket watch, 23 jewels",
     },
 }};
 
