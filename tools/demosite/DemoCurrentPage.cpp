@@ -65,17 +65,20 @@ void AppendPriceBlock(std::string& out, const char* block, const std::string& la
 
 // A JSON string of an HTML text: the entities the demo's titles use are
 // decoded, quotes and backslashes escaped.
-std::string JsonText(std::string text)
+std::string JsonText(const std::string& text)
 {
-    for (std::size_t at = text.find("&amp;"); at != std::string::npos;
-         at = text.find("&amp;", at + 1))
-        text.replace(at, 5, "&");
     std::string out;
-    for (const char c : text)
+    for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (c == '"' || c == '\\')
+        if (text.compare(i, 5, "&amp;") == 0)
+        {
+            out += '&';
+            i += 4;
+            continue;
+        }
+        if (text[i] == '"' || text[i] == '\\')
             out += '\\';
-        out += c;
+        out += text[i];
     }
     return out;
 }
