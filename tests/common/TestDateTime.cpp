@@ -1,4 +1,5 @@
 #include "CClock.h"
+#include "CScopedTimeZone.h"
 #include "DateTime.h"
 #include "DateTimeSpan.h"
 
@@ -55,30 +56,6 @@ DateTimeSpan WithStatus(DateTimeSpan span, DateTimeSpan::Status status)
     span.SetStatus(status);
     return span;
 }
-
-// Sets TZ for the life of the object; POSIX rules need no zone files.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char* tz)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 constexpr const char* kPacific = "PST8PDT,M3.2.0,M11.1.0";
 
@@ -695,7 +672,7 @@ TEST_F(ClockTest, NowIsTheLocalTimeOfTheClockInWholeSeconds)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.tz) + " " + std::to_string(c.epochMs));
-        ScopedTimeZone zone(c.tz);
+        CScopedTimeZone zone(c.tz);
         CClock::Freeze(c.epochMs);
         const DateTime first = DateTime::Now();
         ExpectParts(first, c.first);
@@ -726,7 +703,7 @@ TEST(DateTimeUnix, LocalTimeRoundTrip)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.tz) + " " + std::to_string(c.t));
-        ScopedTimeZone zone(c.tz);
+        CScopedTimeZone zone(c.tz);
         ExpectParts(DateTime::FromUnixTime(c.t), c.local);
         EXPECT_EQ(Make(c.local).ToUnixTime(), c.t);
     }

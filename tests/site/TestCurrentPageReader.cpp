@@ -1,6 +1,7 @@
 #include "CCurrentPageReader.h"
 #include "CItem.h"
 #include "CPageReader.h"
+#include "CScopedTimeZone.h"
 #include "CSiteConnection.h"
 #include "CTempHome.h"
 #include "Fixtures.h"
@@ -16,30 +17,6 @@ namespace
 {
 
 const std::string noTitle = "Item no longer available.";
-
-// The process's time zone for one test, put back afterwards.
-class ZoneGuard
-{
-public:
-    explicit ZoneGuard(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
 
 CItem EarlierItem()
 {
@@ -91,7 +68,7 @@ std::string Served(const std::string& panels, const std::string& rest = "",
 TEST(CurrentPageReaderTest, RealPagesReadFieldByField)
 {
     REQUIRE_SHARED_FIXTURES();
-    const ZoneGuard utc("UTC");
+    const CScopedTimeZone utc("UTC");
     const struct
     {
         const char* file;
@@ -138,20 +115,20 @@ TEST(CurrentPageReaderTest, AuctionEndIsTheInstantInTheSiteClock)
     // The site's clock 90 seconds ahead of the local one.
     const DateTimeSpan offset(90.0 / 86400.0);
     {
-        const ZoneGuard utc("UTC");
+        const CScopedTimeZone utc("UTC");
         EXPECT_EQ(EndText(Read(page, offset)), "2022-12-19 03:31:31");
     }
     {
         // Local time eight hours behind UTC: the same instant, earlier on
         // the local clock; the end text shows it in local time again.
-        const ZoneGuard west("XST8");
+        const CScopedTimeZone west("XST8");
         CItem item = Read(page, offset);
         EXPECT_EQ(EndText(item), "2022-12-18 19:31:31");
         item.UpdateEndText(offset);
         EXPECT_EQ(item.m_strEnds, "Sun, Dec 18 07:30:01 PM");
     }
     {
-        const ZoneGuard pacific("America/Los_Angeles");
+        const CScopedTimeZone pacific("PST8PDT,M3.2.0,M11.1.0");
         EXPECT_EQ(EndText(Read(page)), "2022-12-18 19:30:01");
     }
 }
@@ -189,7 +166,7 @@ TEST(CurrentPageReaderTest, CatalogPageIsNoItemPageAndReadsAsTheClassicReaderRea
 TEST(CurrentPageReaderTest, BrowserRenderedFrenchPageReads)
 {
     REQUIRE_SHARED_FIXTURES();
-    const ZoneGuard utc("UTC");
+    const CScopedTimeZone utc("UTC");
     const CItem item = Read(ModernPage("Zizeo-rust-ebay-scrapper_bin-fr-rendered.html"));
     // Windows-1252 carries the accented letters; <wbr> splits no word.
     EXPECT_EQ(item.m_strDescription, "Article presse,Les Rothschild,\xE9pop\xE9"
@@ -224,7 +201,7 @@ TEST(CurrentPageReaderTest, ConnectionChoosesTheReaderByAddressAndPage)
 
 TEST(CurrentPageReaderTest, EndedAuctionReadsItsWinningBidAndEndDate)
 {
-    const ZoneGuard utc("UTC");
+    const CScopedTimeZone utc("UTC");
     const std::string page = Served(
         "<h1 class=x-item-title__mainTitle><span class=\"ux-textspans ux-textspans--BOLD\">"
         "Brass &amp; oak lamp</span></h1><div id=mainContent>"
@@ -267,7 +244,7 @@ TEST(CurrentPageReaderTest, PageWithoutTimerDataHasNoEndAndKeepsEarlierShipping)
 
 TEST(CurrentPageReaderTest, CarouselsScriptsAndStylesNeverCount)
 {
-    const ZoneGuard utc("UTC");
+    const CScopedTimeZone utc("UTC");
     // The carousel below the panels reuses the listing's components and its
     // timer module; a script in the title and a style in the price hold text
     // that is no page text.
@@ -335,7 +312,7 @@ TEST(CurrentPageReaderTest, PagesWithoutTheListingsFieldsDoNotBreakTheReader)
 
 TEST(CurrentPageReaderTest, InstantsParse)
 {
-    const ZoneGuard utc("UTC");
+    const CScopedTimeZone utc("UTC");
     const struct
     {
         const char* text;
