@@ -192,6 +192,45 @@ TEST_F(ItemViewEditTest, PastingANewItemUrlFetchesItAndSelectsIt)
     EXPECT_NE(View().GetItemList().FindByUrl(url), nullptr);
 }
 
+TEST_F(ItemViewEditTest, PastingTodaysItemAddressReadsItsPageInTheSitesClock)
+{
+    // The site's clock runs 90 s ahead: the page's end instant counts down
+    // in that clock, as the classic end times do.
+    m_site.SetClockSkew(CDemoSite::allSites, 90);
+    MakeQuietView();
+    ASSERT_EQ(View().GetTimeOffset().GetTotalSeconds(), 90.0);
+    std::uint64_t number = 0;
+    CDemoSite::Item listing;
+    listing.title = "Lantern clock";
+    listing.layout = CDemoSite::Layout::Current;
+    listing.bids = 2;
+    listing.endsInSeconds = 7200;
+    const std::string url = m_site.AddItem(CDemoSite::UnitedKingdom, listing, &number);
+    ASSERT_NE(url.find("/itm/Lantern-clock/"), std::string::npos);
+
+    SetClipboard(url + "?hash=item1f#desc");
+    View().PasteFromClipboard();
+    EXPECT_EQ(m_sounds->Paths(), std::vector<std::string>{goodWav});
+    ASSERT_EQ(Count(), 1u);
+    CItem* added = View().GetItemList().Items().front().get();
+    EXPECT_EQ(added->m_dItemNumber, static_cast<double>(number));
+    EXPECT_EQ(added->m_strDescription, "Lantern clock");
+    EXPECT_EQ(added->m_strPrice,
+              m_site.GetItemState(CDemoSite::UnitedKingdom, number).price.replace(0, 6, "\xA3"));
+    EXPECT_EQ(added->m_strTimeLeft, "2h 0m 0s");
+    EXPECT_EQ(added->m_strBidder, "");
+    EXPECT_TRUE(m_prompter->Texts().empty());
+
+    // The same listing by its bare secure address is the watched item: it is
+    // found, not fetched again.
+    SetClipboard("HTTPS://" + m_site.Host(CDemoSite::UnitedKingdom) + "/itm/" +
+                 std::to_string(number));
+    View().PasteFromClipboard();
+    EXPECT_EQ(m_sounds->Paths(), (std::vector<std::string>{goodWav, existWav}));
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_EQ(m_site.ItemRequestCount(CDemoSite::UnitedKingdom, number), 1);
+}
+
 TEST_F(ItemViewEditTest, PastingAWatchedItemSelectsItsRow)
 {
     MakeQuietView();
