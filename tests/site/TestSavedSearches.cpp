@@ -2,6 +2,7 @@
 // search URL, and what closing the Search dialog writes.
 #include "CSavedSearches.h"
 
+#include "CFileSizeLimit.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 #include "CSettingsKey.h"
@@ -12,6 +13,7 @@
 #include "SettingsKeyAccess.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -335,4 +337,46 @@ TEST_F(SavedSearchesTest, UnwritableSettingsLoseOnlyTheFlag)
     CSavedSearches loaded;
     ASSERT_TRUE(loaded.Load(FilePath()));
     EXPECT_EQ(loaded.Strings(), std::vector<std::string>{"lamp"});
+}
+
+// A count below the strings the file holds would lose the rest when the
+// dialog closes: it is damage, reported with a kept copy.
+TEST_F(SavedSearchesTest, CountBelowTheStringsIsDamage)
+{
+    ASSERT_TRUE(EnsureFolderOf(FilePath()));
+    const std::string strings = ShortText("lamp") + ShortText("radio") + ShortText("valve");
+    WriteFileBytes(FilePath(), Count(1) + strings);
+    CSavedSearches searches;
+    ASSERT_TRUE(searches.Load(FilePath()));
+    EXPECT_EQ(searches.Strings(), std::vector<std::string>{"lamp"});
+    const auto texts = Prompter().Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("bytes left after 1 counted search"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("has been kept as "), std::string::npos) << texts[0];
+}
+
+// A full disk part-way through the save: the message, the old list whole,
+// nothing left beside it, and the flag not saved either.
+TEST_F(SavedSearchesTest, FullDiskKeepsTheOldListAndSaysSo)
+{
+    CSavedSearches old;
+    old.Add("lamp");
+    ASSERT_TRUE(old.Save(FilePath()));
+    const std::string before = ReadFileBytes(FilePath());
+
+    CSavedSearches searches;
+    for (int i = 0; i < 40; ++i)
+        searches.Add("search number " + std::to_string(i) + std::string(60, 'x'));
+    {
+        const CFileSizeLimit full(512);
+        ASSERT_TRUE(full.IsActive());
+        EXPECT_FALSE(searches.SaveOnClose(FilePath(), 1));
+    }
+    EXPECT_EQ(Prompter().Texts(),
+              std::vector<std::string>{"Unable to save searches.  " + FilePath() +
+                                       " may be read only."});
+    EXPECT_EQ(ReadFileBytes(FilePath()), before);
+    EXPECT_EQ(CSavedSearches::LoadSearchDesc(), 0u);
+    const QDir folder(QFileInfo(QString::fromStdString(FilePath())).absolutePath());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("SearchStrings.lw5")});
 }
