@@ -1369,3 +1369,34 @@ TEST_F(MainFrameWithListWindowTest, ScreenshotOfTheMainWindow)
     QApplication::processEvents();
     EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/lotwick-main-window.png")));
 }
+
+// Without a home folder the start says once that nothing will be kept; the
+// saves of items and settings at work and at shutdown stay quiet about it.
+TEST_F(MainFrameWithListWindowTest, WithoutAHomeFolderTheStartSaysItOnce)
+{
+    StoreReturningUser();
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    {
+        saved.emplace_back(name, std::getenv(name) ? std::getenv(name) : "");
+        unsetenv(name);
+    }
+    // The demo site's hosts were in the user's hive, gone with the home:
+    // the start goes offline, which it says as well.
+    m_app = std::make_unique<CLotwickApp>();
+    ASSERT_TRUE(m_app->InitInstance());
+    const std::vector<std::string> atStart = Prompter().Texts();
+    ASSERT_FALSE(atStart.empty());
+    EXPECT_EQ(atStart.front(), noHomeFolderText);
+    EXPECT_TRUE(View().GetItemList().GetDataFilePath().empty());
+    View().GetItemList().Add(new CItem);
+    EXPECT_FALSE(View().GetItemList().Save());
+    m_app->MainFrame()->close();
+    m_app.reset();
+    EXPECT_EQ(Prompter().Texts(), atStart);
+    for (const std::string& text : Prompter().Texts())
+        EXPECT_EQ(text.find("Unable to"), std::string::npos) << text;
+    for (const auto& [name, value] : saved)
+        if (!value.empty())
+            setenv(name, value.c_str(), 1);
+}
