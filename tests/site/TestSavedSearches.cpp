@@ -2,6 +2,7 @@
 // search URL, and what closing the Search dialog writes.
 #include "CSavedSearches.h"
 
+#include "AsOrdinaryUser.h"
 #include "CFileSizeLimit.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -372,11 +375,47 @@ TEST_F(SavedSearchesTest, FullDiskKeepsTheOldListAndSaysSo)
         ASSERT_TRUE(full.IsActive());
         EXPECT_FALSE(searches.SaveOnClose(FilePath(), 1));
     }
-    EXPECT_EQ(Prompter().Texts(),
-              std::vector<std::string>{"Unable to save searches.  " + FilePath() +
-                                       " may be read only."});
+    EXPECT_EQ(Prompter().Texts(), std::vector<std::string>{"Unable to save searches.  " +
+                                                           FilePath() + " may be read only."});
     EXPECT_EQ(ReadFileBytes(FilePath()), before);
     EXPECT_EQ(CSavedSearches::LoadSearchDesc(), 0u);
     const QDir folder(QFileInfo(QString::fromStdString(FilePath())).absolutePath());
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QStringLiteral("SearchStrings.lw5")});
+}
+
+// Permissions hold only for a user who is not root: run as one.
+TEST(SavedSearchesAsOrdinaryUser, ReadOnlyAndLinkedFiles)
+{
+    EXPECT_EQ(RunAsOrdinaryUser("SavedSearchesTest.DISABLED_*"), "");
+}
+
+TEST_F(SavedSearchesTest, DISABLED_ReadOnlyFileStaysAsItIsAndALinkIsSavedThrough)
+{
+    ASSERT_NE(::geteuid(), 0u);
+    CSavedSearches old;
+    old.Add("lamp");
+    ASSERT_TRUE(old.Save(FilePath()));
+    const std::string before = ReadFileBytes(FilePath());
+    ASSERT_EQ(::chmod(FilePath().c_str(), 0444), 0);
+
+    CSavedSearches searches;
+    searches.Add("radio");
+    EXPECT_FALSE(searches.SaveOnClose(FilePath(), 0));
+    EXPECT_EQ(Prompter().Texts().size(), 1u);
+    EXPECT_EQ(ReadFileBytes(FilePath()), before);
+    struct stat info;
+    ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+
+    // The same file behind a link, writable again: saved through the link.
+    const std::string target = Home() + "/elsewhere.lw5";
+    ASSERT_EQ(::chmod(FilePath().c_str(), 0600), 0);
+    ASSERT_EQ(std::rename(FilePath().c_str(), target.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), FilePath().c_str()), 0);
+    ASSERT_TRUE(searches.Save(FilePath()));
+    ASSERT_EQ(::lstat(FilePath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    CSavedSearches again;
+    ASSERT_TRUE(again.Load(target));
+    EXPECT_EQ(again.Strings(), std::vector<std::string>{"radio"});
 }
