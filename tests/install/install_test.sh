@@ -12,6 +12,11 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A system library behind libcurl (p11-kit) keeps a locale buffer for the
+# process's life; the sanitizer build's leak check sometimes reports it. The
+# test programs suppress it in their main; the installed program has none.
+printf 'leak:argz_add_sep\n' > "$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
 
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || {
   cat "$work/install.log"; fail "cmake --install"; }
