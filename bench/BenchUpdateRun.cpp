@@ -257,6 +257,14 @@ BENCHMARK(PlainCurlLoopNew)
 
 int main(int argc, char** argv)
 {
+    // The machine may be shared and its load may change during the run: the
+    // repetitions of the benchmarks and their anchors take turns, so that
+    // both meet the same conditions.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +26,8 @@ void InitCurlOnce()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+constexpr std::size_t initialBodyRoom = 128 * 1024;
 
 struct BodySink
 {
@@ -140,6 +143,8 @@ CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
     CURL* curl = m_handle->curl.get();
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // Room for a usual page at once, so the body is not copied as it grows.
+    result.body.reserve(std::min<std::size_t>(maxBodyBytes, initialBodyRoom));
     BodySink sink{&result.body, maxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
