@@ -1,9 +1,10 @@
 // The processor time Kivo Timer takes while its stopwatch runs with
-// hundredths, full screen on a 1920x1080 screen (the display scaled to fill
-// it), beside Lotwick's timer window counting down for the same span and the
-// event loop alone: the process's CPU time over the span as a share of one
-// core. Qt's offscreen platform: every paint goes into the backing store
-// image, nothing to a server. --seconds=N sets each span (30 by default).
+// hundredths, full screen on a 1920x1080 screen (the display drawn at the
+// scale that fills it, at the screen's resolution), beside Lotwick's timer
+// window counting down for the same span and the event loop alone: the
+// process's CPU time over the span as a share of one core. Qt's offscreen
+// platform: every paint goes into the backing store image, nothing to a
+// server. --seconds=N sets each span (30 by default).
 
 #include "BenchHome.h"
 #include "CDisplayView.h"

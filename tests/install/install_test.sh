@@ -57,7 +57,8 @@ share="$prefix/share"
 for f in applications/lotwick.desktop applications/kivotimer.desktop \
          metainfo/com.marrowfen.Lotwick.metainfo.xml lotwick/help/KivoTimer.html \
          man/man1/Lotwk.1 icons/hicolor/scalable/apps/lotwick.svg \
-         icons/hicolor/48x48/apps/lotwick.png lotwick/help/Lotwk.html doc/Lotwick/LICENSE; do
+         icons/hicolor/48x48/apps/lotwick.png icons/hicolor/scalable/apps/kivotimer.svg \
+         icons/hicolor/48x48/apps/kivotimer.png lotwick/help/Lotwk.html doc/Lotwick/LICENSE; do
   [ -f "$share/$f" ] || fail "share/$f not installed"
 done
 grep -q '^StartupWMClass=Lotwick$' "$share/applications/lotwick.desktop" || fail "StartupWMClass"

@@ -1,5 +1,6 @@
 #include "CClock.h"
 #include "CDisplayView.h"
+#include "CKivoTimerAboutDlg.h"
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
@@ -9,13 +10,18 @@
 #include "KivoDisplay.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -275,7 +281,12 @@ TEST_F(KivoTimerTest, FullScreenAndBack)
     const QRect target = window.View().TargetRect();
     const QRect view = window.View().rect();
     EXPECT_TRUE(view.contains(target));
-    EXPECT_TRUE(target.width() == view.width() || target.height() == view.height());
+    // A margin all round, the same on both sides.
+    EXPECT_GT(target.left(), 0);
+    EXPECT_GT(target.top(), 0);
+    EXPECT_LE(std::abs(target.left() - (view.width() - target.right() - 1)), 1);
+    EXPECT_LE(std::abs(target.top() - (view.height() - target.bottom() - 1)), 1);
+    EXPECT_TRUE(target.width() >= view.width() * 0.9 || target.height() >= view.height() * 0.9);
     EXPECT_NEAR(static_cast<double>(target.width()) / target.height(),
                 static_cast<double>(display.width()) / display.height(), 0.02);
     window.Tick();
@@ -283,6 +294,50 @@ TEST_F(KivoTimerTest, FullScreenAndBack)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_TRUE(window.menuBar()->isVisible());
+}
+
+TEST_F(KivoTimerTest, IconAndAboutBox)
+{
+    CKivoTimerWindow window;
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+
+    // Help > About Kivo Timer opens the box; OK closes it.
+    QAction* about = nullptr;
+    for (QAction* menu : window.menuBar()->actions())
+    {
+        if (menu->text() != QStringLiteral("&Help"))
+            continue;
+        for (QAction* item : menu->menu()->actions())
+        {
+            if (item->text() == QStringLiteral("&About Kivo Timer"))
+                about = item;
+        }
+    }
+    ASSERT_NE(about, nullptr);
+    QString title, name, line;
+    bool closed = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* box =
+                               dynamic_cast<CKivoTimerAboutDlg*>(QApplication::activeModalWidget());
+                           if (box == nullptr)
+                               return;
+                           title = box->windowTitle();
+                           name = box->TitleLine()->text();
+                           line = box->DescriptionLine()->text();
+                           SaveForLook(*box, "kivotimer-about.png");
+                           QTest::mouseClick(box->OkButton(), Qt::LeftButton);
+                           closed = true;
+                       });
+    about->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(title, QStringLiteral("About Kivo Timer"));
+    EXPECT_EQ(name, QStringLiteral("Kivo Timer 5.26"));
+    EXPECT_FALSE(line.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(KivoTimerTest, DisplayRequestsAndHardwareInputReachTheEngine)

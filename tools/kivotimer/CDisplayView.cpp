@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// Full screen, the margin round the display is this part of the screen's
+// smaller side.
+constexpr int fittedMarginDivisor = 40;
+} // namespace
+
 CDisplayView::CDisplayView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,6 +35,10 @@ void CDisplayView::SetFitted(bool fitted)
 {
     m_bFitted = fitted;
     m_frame = QImage();
+    // Back in a window, the display draws at the window's own ratio again
+    // (its next Draw takes it from the window).
+    if (!fitted && m_display != nullptr)
+        m_display->SetDevicePixelRatio(devicePixelRatioF());
     updateGeometry();
     PlaceDisplay();
     update();
@@ -39,10 +50,16 @@ QRect CDisplayView::TargetRect() const
     const int h = m_displaySize.height();
     if (!m_bFitted || w <= 0 || h <= 0)
         return QRect(std::max(0, (width() - w) / 2), std::max(0, (height() - h) / 2), w, h);
-    const double scale =
-        std::min(static_cast<double>(width()) / w, static_cast<double>(height()) / h);
-    const int sw = static_cast<int>(std::lround(w * scale));
-    const int sh = static_cast<int>(std::lround(h * scale));
+    // A margin all round keeps the outer digits clear of the screen's edge
+    // (projectors and televisions often cut off the outermost pixels).
+    const int margin = std::min(width(), height()) / fittedMarginDivisor;
+    const int room = width() - 2 * margin;
+    const int roomHigh = height() - 2 * margin;
+    if (room <= 0 || roomHigh <= 0)
+        return QRect();
+    const double scale = std::min(static_cast<double>(room) / w, static_cast<double>(roomHigh) / h);
+    const int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
     return QRect((width() - sw) / 2, (height() - sh) / 2, sw, sh);
 }
 
@@ -58,7 +75,7 @@ void CDisplayView::InvalidateDisplayRect(const QRect& rect)
         return;
     const double sx = static_cast<double>(target.width()) / m_displaySize.width();
     const double sy = static_cast<double>(target.height()) / m_displaySize.height();
-    // A pixel more on each side: smooth scaling blends the neighbours in.
+    // A pixel more on each side for the rounding of the scaled edges.
     const int left = static_cast<int>(std::floor(rect.left() * sx)) - 1;
     const int top = static_cast<int>(std::floor(rect.top() * sy)) - 1;
     const int right = static_cast<int>(std::ceil((rect.right() + 1) * sx)) + 1;
@@ -92,29 +109,49 @@ void CDisplayView::paintEvent(QPaintEvent* event)
         m_display->Draw(&painter);
         return;
     }
-    if (m_frame.size() != m_displaySize)
-        m_frame = QImage(m_displaySize, QImage::Format_RGB32);
+    const QRect dirty = event->rect() & target;
+    if (!dirty.isEmpty())
+        PaintFitted(painter, target, dirty);
+}
+
+void CDisplayView::PaintFitted(QPainter& painter, const QRect& target, const QRect& dirty)
+{
+    // The display is drawn at the screen's resolution rather than scaled
+    // up: a frame with one pixel for each device pixel of the target, whose
+    // device pixel ratio makes the display's logical size fill it. The bars
+    // make their digit pictures at that ratio, so digits are as sharp as
+    // the screen allows.
+    const double deviceRatio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(target.width() * deviceRatio)),
+                       static_cast<int>(std::lround(target.height() * deviceRatio)));
+    const double ratio = static_cast<double>(pixels.width()) / m_displaySize.width();
+    // A new frame is drawn whole; after that only what changed.
+    const bool fresh = m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio;
+    if (fresh)
+    {
+        m_frame = QImage(pixels, QImage::Format_RGB32);
+        if (m_frame.isNull())
+            return;
+        m_frame.fill(Qt::black);
+        m_frame.setDevicePixelRatio(ratio);
+    }
+    m_display->SetDevicePixelRatio(ratio);
+
+    // Only what needs painting is drawn again: a running stopwatch changes
+    // a digit or two each time.
+    const double scale = static_cast<double>(target.width()) / m_displaySize.width();
+    const QRectF area((dirty.left() - target.left()) / scale, (dirty.top() - target.top()) / scale,
+                      dirty.width() / scale, dirty.height() / scale);
     {
         QPainter frame(&m_frame);
-        m_display->Draw(&frame);
+        if (!fresh)
+            frame.setClipRect(area.toAlignedRect().adjusted(-1, -1, 1, 1));
+        m_display->DrawToBitmap(&frame, 0, 0, m_displaySize.width(), m_displaySize.height());
     }
-    // Only the part of the frame under what needs painting is scaled: a
-    // running stopwatch changes a digit or two each time.
-    const QRect dirty = event->rect() & target;
-    if (dirty.isEmpty())
-        return;
-    const double sx = static_cast<double>(target.width()) / m_displaySize.width();
-    const double sy = static_cast<double>(target.height()) / m_displaySize.height();
-    const QRect source =
-        QRect(QPoint(static_cast<int>(std::floor((dirty.left() - target.left()) / sx)) - 1,
-                     static_cast<int>(std::floor((dirty.top() - target.top()) / sy)) - 1),
-              QPoint(static_cast<int>(std::ceil((dirty.right() + 1 - target.left()) / sx)) + 1,
-                     static_cast<int>(std::ceil((dirty.bottom() + 1 - target.top()) / sy)) + 1)) &
-        m_frame.rect();
-    const QRectF destination(target.left() + source.left() * sx, target.top() + source.top() * sy,
-                             source.width() * sx, source.height() * sy);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(destination, m_frame, QRectF(source));
+    const QRectF source((dirty.left() - target.left()) * deviceRatio,
+                        (dirty.top() - target.top()) * deviceRatio, dirty.width() * deviceRatio,
+                        dirty.height() * deviceRatio);
+    painter.drawImage(QRectF(dirty), m_frame, source);
 }
 
 void CDisplayView::resizeEvent(QResizeEvent* event)

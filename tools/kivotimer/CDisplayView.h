@@ -7,11 +7,13 @@
 #include <functional>
 
 class CDisplayMgr;
+class QPainter;
 
 // The widget a display lives in: it paints the display centred in itself on
 // black, passes the display's notifications and mouse clicks on and asks
 // for the display's size as its own. Fitted (full screen), the display is
-// drawn scaled to fill the view as far as its proportions allow.
+// drawn at the scale that fills the view as far as its proportions allow,
+// at the screen's resolution.
 class CDisplayView : public QWidget
 {
 public:
@@ -49,12 +51,15 @@ protected:
 
 private:
     void PlaceDisplay();
+    // Fitted: draws what lies under the dirty part of the target.
+    void PaintFitted(QPainter& painter, const QRect& target, const QRect& dirty);
     QPoint ToDisplay(const QPointF& point) const;
 
     CDisplayMgr* m_display = nullptr;
     QSize m_displaySize;
     bool m_bFitted = false;
-    // Fitted: the display is drawn here first, then scaled into the view.
+    // Fitted: the display is drawn here at the screen's resolution, then
+    // copied into the view pixel for pixel.
     QImage m_frame;
     std::function<void(int)> m_onNotify;
     std::function<void()> m_onAfterProperties;

@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CDisplayView.h"
+#include "CKivoTimerAboutDlg.h"
 #include "CKivoTimerDisplay.h"
 #include "CKivoTimerPerformer.h"
 #include "CKivoTimerSettings.h"
@@ -9,6 +10,7 @@
 #include "Cp1252.h"
 #include "DisplaySetup.h"
 #include "KivoDisplay.h"
+#include "KivoTimerIcon.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -38,6 +40,7 @@ std::string Text(const QString& text)
 CKivoTimerWindow::CKivoTimerWindow()
 {
     setWindowTitle(QString::fromLatin1(programName));
+    setWindowIcon(KivoTimerIcon());
     setFocusPolicy(Qt::StrongFocus);
     m_view = new CDisplayView(this);
     setCentralWidget(m_view);
@@ -111,6 +114,8 @@ void CKivoTimerWindow::CreateMenus()
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("Kivo Timer &Help"), QKeySequence::HelpContents, this,
                     [this] { ShowHelp(); });
+    help->addSeparator();
+    help->addAction(tr("&About Kivo Timer"), this, [this] { ShowAbout(); });
 }
 
 std::unique_ptr<CDisplayMgr> CKivoTimerWindow::MakeDisplay()
@@ -428,6 +433,12 @@ void CKivoTimerWindow::ShowHelp()
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(browser);
     dialog.resize(640, 560);
+    dialog.exec();
+}
+
+void CKivoTimerWindow::ShowAbout()
+{
+    CKivoTimerAboutDlg dialog(this);
     dialog.exec();
 }
 

@@ -78,6 +78,7 @@ private:
     void ChooseAndOpen();
     void ChooseAndSaveAs();
     void ShowHelp();
+    void ShowAbout();
 
     CIODeviceManager m_devices;
     std::unique_ptr<CDisplayMgr> m_display;

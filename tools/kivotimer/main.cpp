@@ -4,6 +4,7 @@
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
 #include "CQtPrompter.h"
+#include "KivoTimerIcon.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,7 +14,9 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kivo Timer"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(KIVOTIMER_VERSION));
+    // Dialogs and messages carry the program's icon too.
+    QApplication::setWindowIcon(KivoTimerIcon());
     QApplication::setDesktopFileName(QStringLiteral("kivotimer"));
 
     QCommandLineParser parser;

@@ -1,0 +1,114 @@
+#include "CClock.h"
+#include "CDisplayView.h"
+#include "CKivoTimerWindow.h"
+#include "CPrompter.h"
+#include "CScriptedPrompter.h"
+#include "CTempHome.h"
+#include "KivoDisplay.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+namespace
+{
+class DisplayViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        static_cast<CScriptedPrompter&>(*CPrompter::Current()).Clear();
+        CClock::Freeze(1245000000000);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::processEvents();
+        CClock::UseSystem();
+    }
+
+    // A view showing the window's display fitted into 1920x1080, as full
+    // screen on such a screen (the offscreen screen is smaller).
+    static void FitInto(CDisplayView& view, CKivoTimerWindow& window)
+    {
+        view.SetDisplay(&window.Display(), window.View().sizeHint());
+        view.SetFitted(true);
+        view.resize(1920, 1080);
+    }
+
+    // What the view paints of the region (all of it when empty), over the
+    // picture given.
+    static QImage Render(CDisplayView& view, QImage picture = QImage(),
+                         const QRegion& region = QRegion())
+    {
+        if (picture.isNull())
+        {
+            picture = QImage(view.size(), QImage::Format_RGB32);
+            picture.fill(Qt::magenta);
+        }
+        const QRegion painted = region.isEmpty() ? QRegion(view.rect()) : region;
+        view.render(&picture, painted.boundingRect().topLeft(), painted, QWidget::DrawChildren);
+        return picture;
+    }
+
+    CTempHome home;
+};
+} // namespace
+
+TEST_F(DisplayViewTest, FullScreenDrawsTheDisplayAtTheScreensResolution)
+{
+    CKivoTimerWindow window;
+    CDisplayView view;
+    FitInto(view, window);
+    const QSize logical = view.sizeHint();
+    const QRect target = view.TargetRect();
+    // Clear of the screen's edges, as large as the proportions allow.
+    EXPECT_GT(target.left(), 0);
+    EXPECT_GT(target.top(), 0);
+    EXPECT_GT(target.width(), 1800);
+
+    const QImage shown = Render(view);
+    const double ratio = window.Display().GetDevicePixelRatio();
+    EXPECT_DOUBLE_EQ(ratio, static_cast<double>(target.width()) / logical.width());
+    EXPECT_GT(ratio, 1.5);
+
+    // Pixel for pixel what the display draws at that resolution: nothing
+    // was scaled up from a smaller picture.
+    QImage expected(target.size(), QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    expected.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&expected);
+        window.Display().DrawToBitmap(&painter, 0, 0, logical.width(), logical.height());
+    }
+    expected.setDevicePixelRatio(1.0);
+    EXPECT_TRUE(shown.copy(target) == expected);
+    // Black round it.
+    EXPECT_EQ(shown.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(1917, 1077), qRgb(0, 0, 0));
+
+    // Back in the window, the display draws at the window's ratio again.
+    view.SetFitted(false);
+    Render(view);
+    EXPECT_DOUBLE_EQ(window.Display().GetDevicePixelRatio(), view.devicePixelRatioF());
+}
+
+TEST_F(DisplayViewTest, FullScreenRepaintOfAPartMatchesTheWholePicture)
+{
+    CKivoTimerWindow window;
+    CDisplayView view;
+    FitInto(view, window);
+    const QImage before = Render(view);
+    window.Display().Start();
+    CClock::Advance(1230);
+    window.Tick();
+
+    // Only the right half is painted again, as when the hundredths change.
+    const QRect right(view.width() / 2, 0, view.width() - view.width() / 2, view.height());
+    const QImage part = Render(view, before, QRegion(right));
+    const QImage whole = Render(view);
+    EXPECT_FALSE(before.copy(right) == whole.copy(right));
+    EXPECT_TRUE(part.copy(right) == whole.copy(right));
+}
