@@ -14,10 +14,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -57,6 +60,22 @@ void SaveForLook(QWidget& window, const char* name)
     const QByteArray folder = qgetenv("LOTWICK_PNG_DIR");
     if (!folder.isEmpty())
         window.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(QLatin1String(name)));
+}
+
+// The item of a menu of the window's menu bar, by their texts.
+QAction* MenuItem(CKivoTimerWindow& window, const QString& menuText, const QString& itemText)
+{
+    for (QAction* menu : window.menuBar()->actions())
+    {
+        if (menu->text() != menuText || menu->menu() == nullptr)
+            continue;
+        for (QAction* item : menu->menu()->actions())
+        {
+            if (item->text() == itemText)
+                return item;
+        }
+    }
+    return nullptr;
 }
 
 class KivoTimerTest : public ::testing::Test
@@ -304,17 +323,7 @@ TEST_F(KivoTimerTest, IconAndAboutBox)
     EXPECT_TRUE(sizes.contains(QSize(256, 256)));
 
     // Help > About Kivo Timer opens the box; OK closes it.
-    QAction* about = nullptr;
-    for (QAction* menu : window.menuBar()->actions())
-    {
-        if (menu->text() != QStringLiteral("&Help"))
-            continue;
-        for (QAction* item : menu->menu()->actions())
-        {
-            if (item->text() == QStringLiteral("&About Kivo Timer"))
-                about = item;
-        }
-    }
+    QAction* about = MenuItem(window, QStringLiteral("&Help"), QStringLiteral("&About Kivo Timer"));
     ASSERT_NE(about, nullptr);
     QString title, name, line;
     bool closed = false;
@@ -338,6 +347,80 @@ TEST_F(KivoTimerTest, IconAndAboutBox)
     EXPECT_EQ(name, QStringLiteral("Kivo Timer 5.26"));
     EXPECT_FALSE(line.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(KivoTimerTest, DisplayMenuOffersWhatTheModeAndStateAllow)
+{
+    CKivoTimerWindow window;
+    QMenu* menu = nullptr;
+    for (QAction* item : window.menuBar()->actions())
+    {
+        if (item->text() == QStringLiteral("&Display"))
+            menu = item->menu();
+    }
+    ASSERT_NE(menu, nullptr);
+    const QString names[] = {QStringLiteral("&Start\tSpace"), QStringLiteral("St&op\tSpace"),
+                             QStringLiteral("&Lap\tL"), QStringLiteral("&Reset\tR")};
+    auto enabled = [&]
+    {
+        Q_EMIT menu->aboutToShow();
+        std::string states;
+        for (const QString& name : names)
+        {
+            QAction* action = MenuItem(window, QStringLiteral("&Display"), name);
+            states += action != nullptr && action->isEnabled() ? '1' : '0';
+        }
+        return states;
+    };
+    // Start, Stop, Lap, Reset.
+    EXPECT_EQ(enabled(), "1001");
+    window.Display().Start();
+    EXPECT_EQ(enabled(), "0110");
+    window.Display().Stop();
+    window.SetDisplayMode(CW_MODE_CLOCK);
+    EXPECT_EQ(enabled(), "0000");
+    window.SetDisplayMode(CW_MODE_TIMER);
+    EXPECT_EQ(enabled(), "1001");
+}
+
+TEST_F(KivoTimerTest, WindowGrownByItsDisplayStaysOnTheScreen)
+{
+    CKivoTimerWindow window;
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    window.move(available.right() - window.width() / 2, available.bottom() - 50);
+    QCoreApplication::processEvents();
+    TimeBar(window.Display())->m_nDigitHeight = 300;
+    window.Display().NotifyParent(CDisplayNotifyEvent::layoutChanged);
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(available.contains(frame.topLeft()));
+    // As far as it fits: a window wider or higher than the screen keeps its
+    // top left corner on it.
+    EXPECT_TRUE(frame.right() <= available.right() || frame.left() == available.left());
+    EXPECT_TRUE(frame.bottom() <= available.bottom() || frame.top() == available.top());
+}
+
+TEST_F(KivoTimerTest, SaveAsStartsBesideTheLastFileWithANameToKeep)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("talks")));
+    CKivoTimerSettings::SetLastFile(PathOf("talks/monday.kdp"));
+    CKivoTimerWindow window;
+    QString folder, chosen;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* dialog =
+                               dynamic_cast<QFileDialog*>(QApplication::activeModalWidget());
+                           if (dialog == nullptr)
+                               return;
+                           folder = dialog->directory().absolutePath();
+                           chosen = dialog->selectedFiles().value(0);
+                           dialog->reject();
+                       });
+    EXPECT_FALSE(window.Save());
+    EXPECT_EQ(folder, PathOf("talks"));
+    EXPECT_EQ(chosen, PathOf("talks/Untitled.kdp"));
+    EXPECT_TRUE(window.FilePath().isEmpty());
 }
 
 TEST_F(KivoTimerTest, DisplayRequestsAndHardwareInputReachTheEngine)

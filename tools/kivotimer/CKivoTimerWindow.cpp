@@ -22,8 +22,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -102,10 +105,11 @@ void CKivoTimerWindow::CreateMenus()
     // Space, Enter, L and R are the window's own keys (keyPressEvent), so
     // that they reach the display whatever has the focus; the menu shows
     // them.
-    display->addAction(tr("&Start\tSpace"), this, [this] { m_display->Start(); });
-    display->addAction(tr("St&op\tSpace"), this, [this] { m_display->Stop(); });
-    display->addAction(tr("&Lap\tL"), this, [this] { m_display->Lap(); });
-    display->addAction(tr("&Reset\tR"), this, [this] { m_display->Reset(); });
+    m_startAction = display->addAction(tr("&Start\tSpace"), this, [this] { m_display->Start(); });
+    m_stopAction = display->addAction(tr("St&op\tSpace"), this, [this] { m_display->Stop(); });
+    m_lapAction = display->addAction(tr("&Lap\tL"), this, [this] { m_display->Lap(); });
+    m_resetAction = display->addAction(tr("&Reset\tR"), this, [this] { m_display->Reset(); });
+    connect(display, &QMenu::aboutToShow, this, [this] { UpdateRunActions(); });
     display->addSeparator();
     m_fullScreenAction = display->addAction(tr("&Full Screen"), QKeySequence(Qt::Key_F11), this,
                                             [this] { SetFullScreen(!isFullScreen()); });
@@ -244,9 +248,24 @@ bool CKivoTimerWindow::SaveTo(const QString& path)
     return true;
 }
 
+QString CKivoTimerWindow::ChooserFolder() const
+{
+    // The folder of the display in hand or of the one used last, else the
+    // user's documents (the home folder when there is none); never the
+    // folder the program happened to be started in.
+    for (const QString& file : {m_strPath, CKivoTimerSettings::LastFile()})
+    {
+        const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void CKivoTimerWindow::ChooseAndOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Display"), QString(),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Display"), ChooserFolder(),
                                                       QString::fromLatin1(fileFilter));
     if (!path.isEmpty())
         OpenFile(path);
@@ -254,7 +273,12 @@ void CKivoTimerWindow::ChooseAndOpen()
 
 void CKivoTimerWindow::ChooseAndSaveAs()
 {
-    QFileDialog dialog(this, tr("Save Display As"), m_strPath, QString::fromLatin1(fileFilter));
+    const QString start =
+        m_strPath.isEmpty()
+            ? QDir(ChooserFolder())
+                  .filePath(tr("Untitled") + QLatin1Char('.') + QString::fromLatin1(fileSuffix))
+            : m_strPath;
+    QFileDialog dialog(this, tr("Save Display As"), start, QString::fromLatin1(fileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(fileSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -394,8 +418,28 @@ void CKivoTimerWindow::Relayout()
     const QSize size = m_display->GetDisplaySize(nullptr);
     m_view->SetDisplay(m_display.get(), size);
     m_tick.start(UpdateIntervalMs(*m_display));
-    if (!isFullScreen())
-        resize(sizeHint());
+    if (isFullScreen())
+        return;
+    resize(sizeHint());
+    KeepOnScreen();
+}
+
+void CKivoTimerWindow::KeepOnScreen()
+{
+    // A display grown by its properties would otherwise push the window's
+    // lower or right part off the screen; it moves back as far as it fits,
+    // its top left corner staying on the screen.
+    if (!isVisible() || screen() == nullptr)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint corner = frame.topLeft();
+    if (frame.right() > available.right())
+        corner.setX(std::max(available.left(), available.right() + 1 - frame.width()));
+    if (frame.bottom() > available.bottom())
+        corner.setY(std::max(available.top(), available.bottom() + 1 - frame.height()));
+    if (corner != frame.topLeft())
+        move(corner);
 }
 
 void CKivoTimerWindow::UpdateModeActions()
@@ -403,6 +447,18 @@ void CKivoTimerWindow::UpdateModeActions()
     const int mode = m_display->GetMode();
     if (mode >= CW_MODE_CLOCK && mode <= CW_MODE_COUNTDOWN)
         m_modeActions[mode]->setChecked(true);
+}
+
+void CKivoTimerWindow::UpdateRunActions()
+{
+    // A clock only shows the time; the others start, stop, lap and reset
+    // as the control buttons do.
+    const bool counts = m_display->GetMode() != CW_MODE_CLOCK;
+    const bool running = m_display->IsRunning();
+    m_startAction->setEnabled(counts && !running);
+    m_stopAction->setEnabled(counts && running);
+    m_lapAction->setEnabled(counts && running);
+    m_resetAction->setEnabled(counts && !running);
 }
 
 void CKivoTimerWindow::UpdateTitle()

@@ -73,6 +73,12 @@ private:
     void Relayout();
     void UpdateTitle();
     void UpdateModeActions();
+    // Start, Stop, Lap and Reset as the mode and the running state allow.
+    void UpdateRunActions();
+    // Moves the window back onto its screen when it grew past an edge.
+    void KeepOnScreen();
+    // Where the file choosers start.
+    QString ChooserFolder() const;
     std::string CurrentBytes() const;
     bool SaveTo(const QString& path);
     void ChooseAndOpen();
@@ -93,4 +99,8 @@ private:
     QActionGroup* m_modeGroup = nullptr;
     QAction* m_modeActions[4] = {};
     QAction* m_fullScreenAction = nullptr;
+    QAction* m_startAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QAction* m_lapAction = nullptr;
+    QAction* m_resetAction = nullptr;
 };
