@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <gtest/gtest.h>
@@ -111,4 +112,27 @@ TEST_F(DisplayViewTest, FullScreenRepaintOfAPartMatchesTheWholePicture)
     const QImage whole = Render(view);
     EXPECT_FALSE(before.copy(right) == whole.copy(right));
     EXPECT_TRUE(part.copy(right) == whole.copy(right));
+}
+
+TEST_F(DisplayViewTest, FullScreenPointerHidesWhileStill)
+{
+    CKivoTimerWindow window;
+    CDisplayView view;
+    FitInto(view, window);
+    view.show();
+    EXPECT_TRUE(view.hasMouseTracking());
+    view.HideIdleCursor();
+    EXPECT_EQ(view.cursor().shape(), Qt::BlankCursor);
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), view.mapToGlobal(QPointF(40, 40)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+
+    // In a window the pointer stays.
+    view.HideIdleCursor();
+    view.SetFitted(false);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    view.HideIdleCursor();
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(view.hasMouseTracking());
 }

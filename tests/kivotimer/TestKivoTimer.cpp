@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -381,6 +382,26 @@ TEST_F(KivoTimerTest, DisplayMenuOffersWhatTheModeAndStateAllow)
     EXPECT_EQ(enabled(), "0000");
     window.SetDisplayMode(CW_MODE_TIMER);
     EXPECT_EQ(enabled(), "1001");
+}
+
+TEST_F(KivoTimerTest, RightClickShowsTheDisplayMenuAlsoFullScreen)
+{
+    CKivoTimerWindow window;
+    window.show();
+    window.SetFullScreen(true);
+    QWidget& view = window.View();
+    const QPoint at = view.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view.mapToGlobal(at));
+    QCoreApplication::sendEvent(&view, &click);
+    ASSERT_TRUE(window.DisplayMenu()->isVisible());
+    // Its Full Screen item brings the window back.
+    QAction* fullScreen =
+        MenuItem(window, QStringLiteral("&Display"), QStringLiteral("&Full Screen"));
+    ASSERT_NE(fullScreen, nullptr);
+    EXPECT_TRUE(fullScreen->isChecked());
+    window.DisplayMenu()->hide();
+    fullScreen->trigger();
+    EXPECT_FALSE(window.isFullScreen());
 }
 
 TEST_F(KivoTimerTest, WindowGrownByItsDisplayStaysOnTheScreen)

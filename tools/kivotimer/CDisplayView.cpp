@@ -13,12 +13,23 @@ namespace
 // Full screen, the margin round the display is this part of the screen's
 // smaller side.
 constexpr int fittedMarginDivisor = 40;
+// Full screen, the mouse pointer hides after this long without moving.
+constexpr int idleCursorMs = 2500;
 } // namespace
 
 CDisplayView::CDisplayView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    m_idleCursor.setSingleShot(true);
+    m_idleCursor.setInterval(idleCursorMs);
+    connect(&m_idleCursor, &QTimer::timeout, this, [this] { HideIdleCursor(); });
+}
+
+void CDisplayView::HideIdleCursor()
+{
+    if (m_bFitted)
+        setCursor(Qt::BlankCursor);
 }
 
 void CDisplayView::SetDisplay(CDisplayMgr* display, QSize size)
@@ -35,6 +46,14 @@ void CDisplayView::SetFitted(bool fitted)
 {
     m_bFitted = fitted;
     m_frame = QImage();
+    // Full screen, the mouse pointer goes out of the way while it is still
+    // and comes back when it moves.
+    setMouseTracking(fitted);
+    unsetCursor();
+    if (fitted)
+        m_idleCursor.start();
+    else
+        m_idleCursor.stop();
     // Back in a window, the display draws at the window's own ratio again
     // (its next Draw takes it from the window).
     if (!fitted && m_display != nullptr)
@@ -170,6 +189,16 @@ QPoint CDisplayView::ToDisplay(const QPointF& point) const
     return QPoint(
         static_cast<int>((point.x() - target.left()) * m_displaySize.width() / target.width()),
         static_cast<int>((point.y() - target.top()) * m_displaySize.height() / target.height()));
+}
+
+void CDisplayView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bFitted)
+    {
+        unsetCursor();
+        m_idleCursor.start();
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void CDisplayView::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -33,6 +34,10 @@ public:
 
     // A rectangle of the display's own coordinates that changed.
     void InvalidateDisplayRect(const QRect& rect);
+    // Fitted, hides the mouse pointer until it moves (what the idle timer
+    // does once the pointer has been still a while).
+    void HideIdleCursor();
+
     // Where the display appears in the view.
     QRect TargetRect() const;
 
@@ -45,6 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Clicks go to the display (control buttons, scoreboard); a double
     // click elsewhere on a bar opens its properties.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -61,6 +67,7 @@ private:
     // Fitted: the display is drawn here at the screen's resolution, then
     // copied into the view pixel for pixel.
     QImage m_frame;
+    QTimer m_idleCursor;
     std::function<void(int)> m_onNotify;
     std::function<void()> m_onAfterProperties;
 };

@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -89,6 +90,7 @@ void CKivoTimerWindow::CreateMenus()
     file->addAction(tr("E&xit"), QKeySequence::Quit, this, [this] { close(); });
 
     QMenu* display = menuBar()->addMenu(tr("&Display"));
+    m_displayMenu = display;
     display->addAction(tr("&Properties..."), this, [this] { ShowProperties(); });
     display->addSeparator();
     m_modeGroup = new QActionGroup(this);
@@ -526,6 +528,15 @@ void CKivoTimerWindow::keyPressEvent(QKeyEvent* event)
         break;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void CKivoTimerWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The Display menu under the mouse too: full screen hides the menu bar,
+    // and this is the way back there without a keyboard.
+    UpdateRunActions();
+    m_displayMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void CKivoTimerWindow::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@ class CDisplayMgr;
 class CDisplayView;
 class QAction;
 class QActionGroup;
+class QMenu;
 
 // Kivo Timer's one window: a display filling it, the File and Display
 // menus, the keys of a stage timer (Space or Enter start and stop, L lap,
@@ -57,10 +58,13 @@ public:
     // One tick of the display timer.
     void Tick();
     int TickInterval() const { return m_tick.interval(); }
+    QMenu* DisplayMenu() const { return m_displayMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A right click shows the Display menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateMenus();
@@ -98,6 +102,7 @@ private:
     std::set<std::string> m_foreignPrograms;
     QActionGroup* m_modeGroup = nullptr;
     QAction* m_modeActions[4] = {};
+    QMenu* m_displayMenu = nullptr;
     QAction* m_fullScreenAction = nullptr;
     QAction* m_startAction = nullptr;
     QAction* m_stopAction = nullptr;
