@@ -213,6 +213,18 @@ TEST_F(BarSheetsTest, CaptionPageEditsTheCaptionOnApply)
     EXPECT_EQ(host.codes, std::vector<int>{10});
 }
 
+// Typing right after the sheet opens goes into the page, not the tab row.
+TEST_F(BarSheetsTest, TheOpenPagesFirstFieldHasTheKeyboard)
+{
+    Start(CW_MODE_STOPWATCH);
+    auto* bar = static_cast<CBarCaption*>(display.AddBar(barCaption));
+    auto sheet = MakeCaptionSheet(*bar);
+    sheet->show();
+    auto* page = dynamic_cast<CCaptionPage*>(sheet->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(sheet->focusWidget(), page->CaptionEdit());
+}
+
 TEST_F(BarSheetsTest, CaptionPageHidesThresholdChoicesWithoutThresholds)
 {
     Start(CW_MODE_STOPWATCH, 0);

@@ -61,6 +61,8 @@ TEST_F(OtherBarSheetsTest, ButtonsPageMovesButtonsBetweenTheLists)
               (QStringList{"Lap", "Clock Mode", "Stopwatch Mode", "Timer Mode", "Countdown Mode"}));
     auto* use = page->findChild<QPushButton*>("useButton");
     auto* unuse = page->findChild<QPushButton*>("unuseButton");
+    page->UnusedList()->setCurrentRow(-1);
+    page->UsedList()->setCurrentRow(-1);
     QTest::mouseClick(use, Qt::LeftButton);
     QTest::mouseClick(unuse, Qt::LeftButton);
     EXPECT_EQ(services->beeps, 2);

@@ -106,8 +106,28 @@ void CKivoPropertySheet::showEvent(QShowEvent* event)
     {
         m_bPositioned = true;
         RestorePosition();
+        FocusFirstField();
     }
     QDialog::showEvent(event);
+}
+
+void CKivoPropertySheet::FocusFirstField()
+{
+    // The tab row would take the keyboard first; the user means to type
+    // into the open page.
+    QWidget* page = m_tabs->currentWidget();
+    if (page == nullptr)
+        return;
+    for (QWidget* w = page->nextInFocusChain(); w != nullptr && w != page;
+         w = w->nextInFocusChain())
+    {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(page))
+        {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void CKivoPropertySheet::RestorePosition()

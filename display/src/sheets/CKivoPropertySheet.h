@@ -44,6 +44,8 @@ protected:
 
 private:
     void RestorePosition();
+    // The open page's first field takes the keyboard.
+    void FocusFirstField();
     void SavePosition();
 
     std::string m_strKeyPath;

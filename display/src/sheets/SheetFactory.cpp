@@ -36,14 +36,19 @@
 #include "CThresholdsPage.h"
 #include "CTimerPage.h"
 
+#include <QApplication>
+
 namespace
 {
 std::unique_ptr<CKivoPropertySheet> MakeBarSheet(CBar& bar, const char* title,
                                                  const char* valueName)
 {
     CDisplayMgr* display = bar.GetDisplayMgr();
-    auto sheet = std::make_unique<CKivoPropertySheet>(
-        QString::fromLatin1(title), display != nullptr ? display->GetParent() : nullptr);
+    // Opened from the display's sheet, a bar's sheet stands over it.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (parent == nullptr && display != nullptr)
+        parent = display->GetParent();
+    auto sheet = std::make_unique<CKivoPropertySheet>(QString::fromLatin1(title), parent);
     if (display != nullptr)
         sheet->SetPositionKey(display->m_strSettingsKey, valueName);
     return sheet;
