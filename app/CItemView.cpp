@@ -71,6 +71,8 @@ CItemView::~CItemView()
 {
     m_bShuttingDown = true;
     m_timerWindow.reset();
+    if (m_desktopNotifier)
+        m_desktopNotifier->SetTrayIcon(nullptr);
     m_tray.reset();
     ShutDownWorker();
     m_clockTimer.stop();

@@ -35,6 +35,8 @@ void CItemView::CreateDesktopPresence()
     m_tray = std::make_unique<CTrayIcon>(std::move(actions));
     m_desktopNotifier->SetTrayIcon(m_tray->Icon());
     ApplyTraySetting();
+    // What had ended before the program started is not news.
+    NotifyEndedOwnItems();
 }
 
 void CItemView::ApplyTraySetting()

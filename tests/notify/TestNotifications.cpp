@@ -93,20 +93,32 @@ TEST_F(NotificationTest, TurnedOffNothingIsSent)
 TEST_F(NotificationTest, AnItemOfTheUsersOwnThatEndsIsAnnouncedOnce)
 {
     StoreSettings();
-    MakeView();
-    CItem* mine = AddItem("My winning bid", 3);
-    mine->m_bMyItem = 1;
-    mine->m_strPrice = "GBP 12.00";
-    AddItem("Someone else's lot", 3);
-    CItem* endedBefore = AddItem("Ended long ago", -3600);
-    endedBefore->m_bMyItem = 1;
-    Refresh();
-    AdvanceAndTick(500);
-    for (int i = 0; i < 8; ++i)
-        AdvanceAndTick(1000);
-    ASSERT_TRUE(mine->IsEnded());
-    ASSERT_TRUE(m_service->Flush());
-    ASSERT_EQ(m_service->Received().size(), 1u);
-    EXPECT_EQ(m_service->Received().front().summary, QStringLiteral("My winning bid"));
-    EXPECT_TRUE(m_service->Received().front().body.contains(QStringLiteral("GBP 12.00")));
+    // With and without an item of the user's that had ended before the start.
+    for (bool endedBefore : {false, true})
+    {
+        SCOPED_TRACE(endedBefore ? "with an item ended before" : "none ended before");
+        if (endedBefore)
+        {
+            MakeView();
+            AddItem("Ended long ago", -3600)->m_bMyItem = 1;
+            ASSERT_TRUE(View().GetItemList().Save());
+            DestroyView();
+        }
+        MakeView();
+        const std::size_t before = m_service->Received().size();
+        CItem* mine = AddItem("My winning bid", 3);
+        mine->m_bMyItem = 1;
+        mine->m_strPrice = "GBP 12.00";
+        AddItem("Someone else's lot", 3);
+        Refresh();
+        AdvanceAndTick(500);
+        for (int i = 0; i < 8; ++i)
+            AdvanceAndTick(1000);
+        ASSERT_TRUE(mine->IsEnded());
+        ASSERT_TRUE(m_service->Flush());
+        ASSERT_EQ(m_service->Received().size(), before + 1);
+        EXPECT_EQ(m_service->Received().back().summary, QStringLiteral("My winning bid"));
+        EXPECT_TRUE(m_service->Received().back().body.contains(QStringLiteral("GBP 12.00")));
+        DestroyViewAndItems();
+    }
 }
