@@ -1,6 +1,7 @@
 #include "CClock.h"
 #include "CDisplayView.h"
 #include "CKivoTimerAboutDlg.h"
+#include "CKivoTimerPrompter.h"
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -250,6 +252,8 @@ TEST_F(KivoTimerTest, ModesSwitchTheTimeFormat)
         EXPECT_EQ(window.TickInterval(), c.interval);
         EXPECT_EQ(window.View().sizeHint().width(),
                   std::max(600, time->m_nCharCount * time->m_nDigitWidth));
+        // The window fits the display, narrower as well as wider.
+        EXPECT_EQ(window.View().width(), window.View().sizeHint().width());
         window.Tick();
         SaveForLook(window, c.png);
     }
@@ -442,6 +446,33 @@ TEST_F(KivoTimerTest, SaveAsStartsBesideTheLastFileWithANameToKeep)
     EXPECT_EQ(folder, PathOf("talks"));
     EXPECT_EQ(chosen, PathOf("talks/Untitled.kdp"));
     EXPECT_TRUE(window.FilePath().isEmpty());
+}
+
+TEST_F(KivoTimerTest, MessagesCarryTheProgramsName)
+{
+    CKivoTimerPrompter prompter;
+    QStringList titles;
+    auto answer = [&]
+    {
+        QTimer::singleShot(
+            0,
+            [&]
+            {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                {
+                    titles << box->windowTitle();
+                    box->button(QMessageBox::No)->click();
+                }
+            });
+    };
+    answer();
+    EXPECT_EQ(prompter.Show("Save changes to talk.kdp?", CPrompter::YesNoCancel,
+                            CPrompter::Question, std::string()),
+              CPrompter::AnswerNo);
+    answer();
+    prompter.Show("Delete the bar?", CPrompter::YesNo, CPrompter::Question, "Display Properties");
+    EXPECT_EQ(titles,
+              QStringList({QStringLiteral("Kivo Timer"), QStringLiteral("Display Properties")}));
 }
 
 TEST_F(KivoTimerTest, DisplayRequestsAndHardwareInputReachTheEngine)

@@ -422,6 +422,10 @@ void CKivoTimerWindow::Relayout()
     m_tick.start(UpdateIntervalMs(*m_display));
     if (isFullScreen())
         return;
+    // The layout takes the new size now: until it does, the window's
+    // minimum is the old display's and a smaller display would sit in a
+    // window too large for it.
+    layout()->activate();
     resize(sizeHint());
     KeepOnScreen();
 }

@@ -1,9 +1,9 @@
 // KivoTimer: one timer display on a screen, for a talk, a match or an exam.
 
+#include "CKivoTimerPrompter.h"
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
-#include "CQtPrompter.h"
 #include "KivoTimerIcon.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
                        "not exist yet."));
     parser.process(application);
 
-    CPrompter::Install(std::make_shared<CQtPrompter>());
+    CPrompter::Install(std::make_shared<CKivoTimerPrompter>());
     CKivoTimerWindow window;
     // Game controllers, foot switches and the keyboards or mice named in the
     // settings drive the display.
