@@ -136,3 +136,16 @@ TEST_F(DisplayViewTest, FullScreenPointerHidesWhileStill)
     EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(view.hasMouseTracking());
 }
+
+TEST_F(DisplayViewTest, RoundTheDisplayItsOwnPlainBackground)
+{
+    CKivoTimerWindow window;
+    CDisplayView view;
+    FitInto(view, window);
+    CBackground& background = window.Display().GetBackground();
+    background.m_crColor = 0x00804020; // red 0x20, green 0x40, blue 0x80
+    EXPECT_EQ(Render(view).pixel(2, 2), qRgb(0x20, 0x40, 0x80));
+    // A see-through background is not carried round it.
+    background.m_bInvisible = 1;
+    EXPECT_EQ(Render(view).pixel(2, 2), qRgb(0, 0, 0));
+}

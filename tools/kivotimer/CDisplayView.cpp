@@ -119,8 +119,9 @@ void CDisplayView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect target = TargetRect();
     // Around the display (full screen, or a window larger than it).
+    const QColor surround = SurroundColour();
     for (const QRect& part : QRegion(rect()).subtracted(QRegion(target)))
-        painter.fillRect(part, Qt::black);
+        painter.fillRect(part, surround);
     if (m_display == nullptr || target.isEmpty())
         return;
     if (!m_bFitted)
@@ -131,6 +132,23 @@ void CDisplayView::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect() & target;
     if (!dirty.isEmpty())
         PaintFitted(painter, target, dirty);
+}
+
+QColor CDisplayView::SurroundColour() const
+{
+    // A display on a plain colour continues into it, so that full screen
+    // fills the screen with the display's own background; round a picture
+    // or a see-through background, black.
+    if (m_display == nullptr)
+        return Qt::black;
+    const CBackground& background = m_display->GetBackground();
+    if (background.m_bInvisible || background.m_bTransparent ||
+        (!background.GetBitmap().isNull() && background.m_nMode != CBackground::modeNone))
+        return Qt::black;
+    // Display colours are 0x00BBGGRR.
+    const std::uint32_t colour = background.m_crColor;
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
 }
 
 void CDisplayView::PaintFitted(QPainter& painter, const QRect& target, const QRect& dirty)

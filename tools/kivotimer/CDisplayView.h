@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -11,8 +12,8 @@ class CDisplayMgr;
 class QPainter;
 
 // The widget a display lives in: it paints the display centred in itself on
-// black, passes the display's notifications and mouse clicks on and asks
-// for the display's size as its own. Fitted (full screen), the display is
+// the display's background colour (black round a picture), passes the display's notifications and
+// mouse clicks on and asks for the display's size as its own. Fitted (full screen), the display is
 // drawn at the scale that fills the view as far as its proportions allow,
 // at the screen's resolution.
 class CDisplayView : public QWidget
@@ -57,6 +58,8 @@ protected:
 
 private:
     void PlaceDisplay();
+    // The colour painted round the display.
+    QColor SurroundColour() const;
     // Fitted: draws what lies under the dirty part of the target.
     void PaintFitted(QPainter& painter, const QRect& target, const QRect& dirty);
     QPoint ToDisplay(const QPointF& point) const;
