@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -423,6 +424,36 @@ TEST_F(KivoTimerTest, WindowGrownByItsDisplayStaysOnTheScreen)
     // top left corner on it.
     EXPECT_TRUE(frame.right() <= available.right() || frame.left() == available.left());
     EXPECT_TRUE(frame.bottom() <= available.bottom() || frame.top() == available.top());
+}
+
+TEST_F(KivoTimerTest, WindowComesBackWhereItWas)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint place = screen.topLeft() + QPoint(120, 140);
+    {
+        CKivoTimerWindow window;
+        window.show();
+        window.move(place);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.close());
+    }
+    {
+        CKivoTimerWindow window;
+        window.RestorePlace();
+        EXPECT_EQ(window.pos(), place);
+        // Closed full screen, the place from before stays.
+        window.show();
+        window.SetFullScreen(true);
+        ASSERT_TRUE(window.close());
+    }
+    EXPECT_EQ(CKivoTimerSettings::WindowPlace(), place);
+
+    // A place on no screen (a screen since unplugged) is not taken.
+    CKivoTimerSettings::SetWindowPlace(screen.bottomRight() + QPoint(5000, 5000));
+    CKivoTimerWindow window;
+    const QPoint before = window.pos();
+    window.RestorePlace();
+    EXPECT_EQ(window.pos(), before);
 }
 
 TEST_F(KivoTimerTest, SaveAsStartsBesideTheLastFileWithANameToKeep)

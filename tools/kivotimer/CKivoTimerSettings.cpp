@@ -13,6 +13,7 @@ namespace
 constexpr const char* lastFileName = "LastFile";
 constexpr const char* allowedProgramsName = "AllowedPrograms";
 constexpr const char* writtenDisplaysName = "WrittenDisplays";
+constexpr const char* windowPlaceName = "WindowPlace";
 // Fingerprints of this many saves are kept, the newest last.
 constexpr int writtenKept = 64;
 
@@ -72,6 +73,27 @@ QString CKivoTimerSettings::LastFile()
 void CKivoTimerSettings::SetLastFile(const QString& path)
 {
     SetText(lastFileName, QFile::encodeName(path).toStdString());
+}
+
+std::optional<QPoint> CKivoTimerSettings::WindowPlace()
+{
+    // "x y", in the desktop's logical pixels.
+    const QStringList parts =
+        QString::fromStdString(QueryText(windowPlaceName)).split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool xOk = false;
+    bool yOk = false;
+    const int x = parts[0].toInt(&xOk);
+    const int y = parts[1].toInt(&yOk);
+    if (!xOk || !yOk)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
+void CKivoTimerSettings::SetWindowPlace(const QPoint& place)
+{
+    SetText(windowPlaceName, QStringLiteral("%1 %2").arg(place.x()).arg(place.y()).toStdString());
 }
 
 bool CKivoTimerSettings::IsProgramAllowed(const std::string& program)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
+#include <optional>
 #include <string>
 
 // Kivo Timer's own settings in the settings store: the display file last
 // used, the programs the user has allowed a display file from elsewhere to
-// start, and fingerprints of the display files this program wrote itself.
+// start, fingerprints of the display files this program wrote itself, and
+// where its window was.
 class CKivoTimerSettings
 {
 public:
@@ -15,6 +18,10 @@ public:
     // Empty when there is none.
     static QString LastFile();
     static void SetLastFile(const QString& path);
+
+    // Where the window's top left corner was when it last closed.
+    static std::optional<QPoint> WindowPlace();
+    static void SetWindowPlace(const QPoint& place);
 
     // Programs are kept as the bytes the display stores (Windows-1252).
     static bool IsProgramAllowed(const std::string& program);

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -543,6 +544,19 @@ void CKivoTimerWindow::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
+void CKivoTimerWindow::RestorePlace()
+{
+    // Only onto a screen that is still there: a projector unplugged since
+    // would leave the window out of sight.
+    const std::optional<QPoint> place = CKivoTimerSettings::WindowPlace();
+    if (!place)
+        return;
+    QScreen* screen = QGuiApplication::screenAt(*place);
+    if (screen == nullptr || !screen->availableGeometry().contains(*place))
+        return;
+    move(*place);
+}
+
 void CKivoTimerWindow::closeEvent(QCloseEvent* event)
 {
     if (!MaybeDiscard())
@@ -550,6 +564,10 @@ void CKivoTimerWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Full screen, the window's place is the screen's corner, not where it
+    // stood; the place from before stays.
+    if (isVisible() && !isFullScreen())
+        CKivoTimerSettings::SetWindowPlace(pos());
     m_tick.stop();
     event->accept();
 }

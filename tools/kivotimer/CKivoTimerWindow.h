@@ -30,6 +30,9 @@ public:
     // Save writes to that file when it does not exist yet; without one, the
     // file last used (when it is still there) or a new display.
     void StartWith(const QString& path);
+    // Puts the window where it was when it last closed, when that place is
+    // on one of the screens.
+    void RestorePlace();
 
     // The File commands. Each asks before unsaved changes are dropped;
     // false when nothing was done (the user cancelled, or it failed and said

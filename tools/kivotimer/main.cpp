@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     window.Devices().StartDeviceDiscovery(CKivoTimerSettings::keyPath);
     const QStringList files = parser.positionalArguments();
     window.StartWith(files.isEmpty() ? QString() : files.constFirst());
+    window.RestorePlace();
     window.show();
     return application.exec();
 }
