@@ -319,6 +319,15 @@ TEST_F(KivoTimerTest, FullScreenAndBack)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isFullScreen());
     EXPECT_TRUE(window.menuBar()->isVisible());
+    EXPECT_FALSE(window.View().IsFitted());
+
+    // Maximized, the display grows into the window too, under the menus.
+    window.showMaximized();
+    EXPECT_TRUE(window.View().IsFitted());
+    EXPECT_TRUE(window.menuBar()->isVisible());
+    window.showNormal();
+    EXPECT_FALSE(window.View().IsFitted());
+    EXPECT_EQ(window.View().width(), display.width());
 }
 
 TEST_F(KivoTimerTest, IconAndAboutBox)

@@ -421,7 +421,9 @@ void CKivoTimerWindow::Relayout()
     const QSize size = m_display->GetDisplaySize(nullptr);
     m_view->SetDisplay(m_display.get(), size);
     m_tick.start(UpdateIntervalMs(*m_display));
-    if (isFullScreen())
+    // Full screen or maximized, the window keeps its size and the display
+    // fills it.
+    if (isFullScreen() || isMaximized())
         return;
     // The layout takes the new size now: until it does, the window's
     // minimum is the old display's and a smaller display would sit in a
@@ -557,6 +559,23 @@ void CKivoTimerWindow::RestorePlace()
     move(*place);
 }
 
+void CKivoTimerWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Maximized, the display grows into the window as it does full screen;
+    // back to normal, the window fits the display again.
+    if (event->type() == QEvent::WindowStateChange && m_view != nullptr)
+    {
+        const bool fitted = isFullScreen() || isMaximized();
+        if (fitted != m_view->IsFitted())
+        {
+            m_view->SetFitted(fitted);
+            if (!fitted)
+                Relayout();
+        }
+    }
+}
+
 void CKivoTimerWindow::closeEvent(QCloseEvent* event)
 {
     if (!MaybeDiscard())
@@ -564,9 +583,9 @@ void CKivoTimerWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Full screen, the window's place is the screen's corner, not where it
-    // stood; the place from before stays.
-    if (isVisible() && !isFullScreen())
+    // Full screen or maximized, the window's place is the screen's corner,
+    // not where it stood; the place from before stays.
+    if (isVisible() && !isFullScreen() && !isMaximized())
         CKivoTimerSettings::SetWindowPlace(pos());
     m_tick.stop();
     event->accept();

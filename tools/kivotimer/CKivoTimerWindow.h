@@ -64,6 +64,7 @@ public:
     QMenu* DisplayMenu() const { return m_displayMenu; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A right click shows the Display menu.
