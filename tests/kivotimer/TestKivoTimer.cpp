@@ -438,7 +438,9 @@ TEST_F(KivoTimerTest, WindowGrownByItsDisplayStaysOnTheScreen)
 TEST_F(KivoTimerTest, WindowComesBackWhereItWas)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint place = screen.topLeft() + QPoint(120, 140);
+    // The default window may be wider than the test's screen: its place
+    // keeps to the left edge.
+    const QPoint place = screen.topLeft() + QPoint(0, 140);
     {
         CKivoTimerWindow window;
         window.show();
@@ -456,6 +458,18 @@ TEST_F(KivoTimerTest, WindowComesBackWhereItWas)
         ASSERT_TRUE(window.close());
     }
     EXPECT_EQ(CKivoTimerSettings::WindowPlace(), place);
+
+    {
+        // Near the screen's far corner, the window moves in as far as it
+        // fits.
+        CKivoTimerSettings::SetWindowPlace(screen.bottomRight() - QPoint(10, 10));
+        CKivoTimerWindow window;
+        window.RestorePlace();
+        const QRect placed(window.pos(), window.size());
+        EXPECT_TRUE(placed.right() <= screen.right() || placed.left() == screen.left());
+        EXPECT_TRUE(placed.bottom() <= screen.bottom() || placed.top() == screen.top());
+        EXPECT_LT(placed.left(), screen.right() - 10);
+    }
 
     // A place on no screen (a screen since unplugged) is not taken.
     CKivoTimerSettings::SetWindowPlace(screen.bottomRight() + QPoint(5000, 5000));

@@ -497,7 +497,12 @@ void CKivoTimerWindow::ShowHelp()
     browser->setSource(QUrl::fromLocalFile(page));
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(browser);
-    dialog.resize(640, 560);
+    // No larger than the screen leaves room for (a scaled screen may be
+    // smaller than the page's usual size).
+    QSize size(640, 560);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
     dialog.exec();
 }
 
@@ -556,7 +561,16 @@ void CKivoTimerWindow::RestorePlace()
     QScreen* screen = QGuiApplication::screenAt(*place);
     if (screen == nullptr || !screen->availableGeometry().contains(*place))
         return;
-    move(*place);
+    // The whole window on that screen as far as it fits: a place kept at
+    // another scale or for a smaller display may no longer leave room.
+    const QRect available = screen->availableGeometry();
+    const QSize size = this->size().expandedTo(sizeHint());
+    QPoint corner = *place;
+    corner.setX(
+        std::max(available.left(), std::min(corner.x(), available.right() + 1 - size.width())));
+    corner.setY(
+        std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - size.height())));
+    move(corner);
 }
 
 void CKivoTimerWindow::changeEvent(QEvent* event)
