@@ -229,21 +229,31 @@ void CItemList::SortByEndTime(std::vector<CItem*>& destination) const
 {
     destination.clear();
     std::lock_guard lock(m_lock);
-    destination.reserve(m_items.size());
+    // The end times are sorted beside their items rather than through them:
+    // each item lives in its own allocation, and with many items following
+    // the pointer at every comparison misses the caches.
+    struct Keyed
+    {
+        double end;
+        CItem* item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(m_items.size());
     for (const auto& item : m_items)
-        destination.push_back(item.get());
+        keyed.push_back({item->m_dtEnd.m_dt, item.get()});
     // Stored numbers, whatever their status; equal end times keep list order.
     // A stored value that is no number compares with nothing, so those go
     // last, which keeps the order a strict one.
-    std::stable_sort(destination.begin(), destination.end(),
-                     [](const CItem* a, const CItem* b)
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b)
                      {
-                         const double x = a->m_dtEnd.m_dt;
-                         const double y = b->m_dtEnd.m_dt;
-                         if (std::isnan(x) || std::isnan(y))
-                             return !std::isnan(x) && std::isnan(y);
-                         return x < y;
+                         if (std::isnan(a.end) || std::isnan(b.end))
+                             return !std::isnan(a.end) && std::isnan(b.end);
+                         return a.end < b.end;
                      });
+    destination.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        destination.push_back(k.item);
 }
 
 void CItemList::RecomputeAll(const DateTimeSpan& offset)
