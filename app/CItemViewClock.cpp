@@ -87,8 +87,9 @@ void CItemView::OnClockTick()
             std::string before;
             // With many rows the items no longer fit in the processor's
             // caches, and each row waits for its item: ask for the items a
-            // few rows ahead while this one is worked on.
-            constexpr std::size_t ahead = 8;
+            // few rows ahead while this one is worked on. What the tick uses
+            // of an item lies in two neighbouring cache lines.
+            constexpr std::size_t ahead = 16;
             for (int row = 0; row < static_cast<int>(rows.size()); ++row)
             {
                 if (static_cast<std::size_t>(row) + ahead < rows.size())
@@ -96,7 +97,6 @@ void CItemView::OnClockTick()
                     const CItem* next = rows[static_cast<std::size_t>(row) + ahead];
                     __builtin_prefetch(&next->m_dtEnd);
                     __builtin_prefetch(&next->m_strTimeLeft);
-                    __builtin_prefetch(&next->m_tsTimeLeft);
                 }
                 CItem* item = rows[static_cast<std::size_t>(row)];
                 const CItemModel::TimeLeftStamp stamp{second, item->m_dtEnd.m_dt,

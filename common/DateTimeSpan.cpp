@@ -78,6 +78,13 @@ int DateTimeSpan::GetSeconds() const
     return static_cast<int>(TotalMs(m_span) % 60'000 / 1000);
 }
 
+DateTimeSpan::Parts DateTimeSpan::GetParts() const
+{
+    const std::int64_t ms = TotalMs(m_span);
+    return {static_cast<long>(ms / kMsPerDay), static_cast<int>(ms % kMsPerDay / 3'600'000),
+            static_cast<int>(ms % 3'600'000 / 60'000), static_cast<int>(ms % 60'000 / 1000)};
+}
+
 DateTimeSpan DateTimeSpan::operator+(const DateTimeSpan& other) const
 {
     if (!IsValid() || !other.IsValid())

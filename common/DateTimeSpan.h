@@ -35,6 +35,15 @@ public:
     int GetHours() const;
     int GetMinutes() const;
     int GetSeconds() const;
+    // The four parts above at once, for callers that want them all.
+    struct Parts
+    {
+        long days;
+        int hours;
+        int minutes;
+        int seconds;
+    };
+    Parts GetParts() const;
 
     void SetSpan(long days, int hours, int minutes, int seconds);
 

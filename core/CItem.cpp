@@ -95,9 +95,10 @@ void CItem::UpdateTimeLeft(const DateTimeSpan& offset)
 
 namespace
 {
-// Appends a number and its unit letter; the clock tick writes these texts for
-// every row twice a second, so they are built without a formatting call.
-void AppendPart(std::string& text, long value, char unit)
+// Writes a number and its unit letter at out and returns the end; the clock
+// tick writes these texts for every row twice a second, so they are built
+// without a formatting call and stored with one assignment.
+char* AppendPart(char* out, long value, char unit)
 {
     char digits[24];
     int n = 0;
@@ -110,10 +111,11 @@ void AppendPart(std::string& text, long value, char unit)
         v /= 10;
     } while (v != 0);
     if (negative)
-        text += '-';
+        *out++ = '-';
     while (n > 0)
-        text += digits[--n];
-    text += unit;
+        *out++ = digits[--n];
+    *out++ = unit;
+    return out;
 }
 } // namespace
 
@@ -135,24 +137,28 @@ void CItem::UpdateTimeLeft(const DateTimeSpan& offset, const DateTime& now)
         return;
     }
 
-    m_strTimeLeft.clear();
-    const long days = m_tsTimeLeft.GetDays();
-    if (days != 0)
+    // Three parts of at most 21 characters (a sign and 19 digits, the unit)
+    // and two spaces.
+    char text[3 * 21 + 2];
+    char* end = text;
+    const DateTimeSpan::Parts parts = m_tsTimeLeft.GetParts();
+    if (parts.days != 0)
     {
-        AppendPart(m_strTimeLeft, days, 'd');
-        m_strTimeLeft += ' ';
-        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetHours(), 'h');
-        m_strTimeLeft += ' ';
-        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetMinutes(), 'm');
+        end = AppendPart(end, parts.days, 'd');
+        *end++ = ' ';
+        end = AppendPart(end, parts.hours, 'h');
+        *end++ = ' ';
+        end = AppendPart(end, parts.minutes, 'm');
     }
     else
     {
-        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetHours(), 'h');
-        m_strTimeLeft += ' ';
-        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetMinutes(), 'm');
-        m_strTimeLeft += ' ';
-        AppendPart(m_strTimeLeft, m_tsTimeLeft.GetSeconds(), 's');
+        end = AppendPart(end, parts.hours, 'h');
+        *end++ = ' ';
+        end = AppendPart(end, parts.minutes, 'm');
+        *end++ = ' ';
+        end = AppendPart(end, parts.seconds, 's');
     }
+    m_strTimeLeft.assign(text, static_cast<std::size_t>(end - text));
     m_bEnded = false;
     m_bEndedUpdated = 0;
 }

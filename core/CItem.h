@@ -42,14 +42,20 @@ public:
     bool IsFlaggedWhite() const { return (m_nFlags & 2) != 0; }
     bool IsFlaggedBlue() const { return (m_nFlags & 4) != 0; }
 
+    // What the clock tick reads and writes for every row, kept together so
+    // that a tick over many items touches as few cache lines of each as it can.
+    DateTime m_dtEnd;
+    DateTimeSpan m_tsTimeLeft;
+    std::int32_t m_bEndedUpdated = 0;
+    bool m_bEnded = false;
+    std::string m_strTimeLeft;
+
     std::int32_t m_bDontUpdate = 0;
     std::int32_t m_bMyItem = 0;
     double m_dItemNumber = 0;
     std::string m_strShipping;
     std::uint32_t m_nFlags = 0;
     std::string m_strEnds;
-    DateTimeSpan m_tsTimeLeft;
-    std::string m_strTimeLeft;
     std::string m_strSeller;
     std::string m_strBidder;
     std::string m_strPrice;
@@ -57,9 +63,6 @@ public:
     std::string m_strUrl;
     std::string m_strBuyItNow;
     std::string m_strNotes;
-    DateTime m_dtEnd;
-    std::int32_t m_bEndedUpdated = 0;
-    bool m_bEnded = false;
 };
 
 // The auction's item number: from the path of a current item address

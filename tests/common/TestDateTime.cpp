@@ -405,6 +405,11 @@ TEST(DateTimeSpanParts, PartsOfSpans)
         EXPECT_EQ(span.GetMinutes(), c.m);
         EXPECT_EQ(span.GetSeconds(), c.s);
         EXPECT_EQ(span.GetTotalSeconds(), c.totalSeconds);
+        const DateTimeSpan::Parts parts = span.GetParts();
+        EXPECT_EQ(parts.days, c.d);
+        EXPECT_EQ(parts.hours, c.h);
+        EXPECT_EQ(parts.minutes, c.m);
+        EXPECT_EQ(parts.seconds, c.s);
     }
 }
 
