@@ -43,8 +43,9 @@ void AddShuffledItems(CItemList& list, int n)
 {
     const DateTime now = DateTime::Now();
     std::vector<int> slots(static_cast<std::size_t>(n));
+    // Every seventh item ends when the one before it does.
     for (int i = 0; i < n; ++i)
-        slots[static_cast<std::size_t>(i)] = i - i % 4 * (i % 7 == 0 ? 1 : 0);
+        slots[static_cast<std::size_t>(i)] = i % 7 == 0 && i > 0 ? i - 1 : i;
     std::mt19937 random(20261218);
     std::shuffle(slots.begin(), slots.end(), random);
     for (int i = 0; i < n; ++i)
@@ -52,9 +53,9 @@ void AddShuffledItems(CItemList& list, int n)
         auto* item = new CItem;
         item->m_strDescription = "Vintage item number " + std::to_string(i);
         const int slot = slots[static_cast<std::size_t>(i)];
-        item->m_dtEnd = i % 50 == 49 ? now - DateTimeSpan(0, 1, 0, 0)
-                                     : now + DateTimeSpan(0, 2, 0, 0) +
-                                           DateTimeSpan(10.0 * slot / n);
+        item->m_dtEnd = i % 50 == 49
+                            ? now - DateTimeSpan(0, 1, 0, 0)
+                            : now + DateTimeSpan(0, 2, 0, 0) + DateTimeSpan(10.0 * slot / n);
         list.Add(item);
     }
 }
