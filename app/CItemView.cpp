@@ -2,7 +2,6 @@
 
 #include "CTimerWindow.h"
 
-#include "CBrowserLauncher.h"
 #include "CCountryDlg.h"
 #include "CDesktopNotifier.h"
 #include "CFrameHost.h"
@@ -26,6 +25,7 @@
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <unordered_set>
 
 namespace
 {
@@ -61,7 +62,7 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
     connect(&m_endedUpdateWake, &QTimer::timeout, this, &CItemView::CheckEndedUpdateTimer);
 
     m_askSite = [this] { return CCountryDlg::Ask(this); };
-    m_openUrl = [](const std::string& url) { CBrowserLauncher::Open(url); };
+    m_openUrl = [this](const std::string& url) { OpenInBrowser(url); };
     m_runMenu = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
     m_runDialog = [](QDialog& dialog) { return dialog.exec(); };
     m_quickStart = [this](std::uint8_t& show) { CQuickStartDlg::ShowAtStartup(this, show); };
@@ -341,6 +342,11 @@ void CItemView::RebuildList()
 
     // In per-row scrolling the scroll bar's value is the top row's index.
     const int topRow = m_table->verticalScrollBar()->value();
+    // The refill resets the model, which would drop the selection: an item
+    // ending, an update or an edit must not take away the rows the user
+    // picked. The rows still listed are selected again.
+    const std::vector<CItem*> selectedBefore = SelectedItems();
+    const CItem* currentBefore = m_model->ItemAt(m_table->selectionModel()->currentIndex().row());
 
     std::vector<CItem*> rows;
     {
@@ -367,7 +373,40 @@ void CItemView::RebuildList()
     // now for the old position to be taken.
     m_table->doItemsLayout();
     m_table->verticalScrollBar()->setValue(topRow);
+    RestoreSelection(selectedBefore, currentBefore);
     m_table->viewport()->update();
+}
+
+void CItemView::RestoreSelection(const std::vector<CItem*>& selected, const CItem* current)
+{
+    QItemSelectionModel* selectionModel = m_table->selectionModel();
+    if (current)
+    {
+        const int row = m_model->FindRow(current);
+        if (row >= 0)
+            selectionModel->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+    }
+    if (selected.empty())
+        return;
+    // One range per run of neighbouring rows, so a large selection costs one
+    // pass over the rows.
+    const std::unordered_set<const CItem*> wanted(selected.begin(), selected.end());
+    const int lastColumn = m_model->columnCount() - 1;
+    QItemSelection selection;
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows;)
+    {
+        if (!wanted.count(m_model->ItemAt(row)))
+        {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < rows && wanted.count(m_model->ItemAt(row)))
+            ++row;
+        selection.select(m_model->index(first, 0), m_model->index(row - 1, lastColumn));
+    }
+    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void CItemView::InsertRow(CItem* item)

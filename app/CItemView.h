@@ -210,6 +210,9 @@ public:
     // ---- pages in the browser ----------------------------------------------
     void GotoItemPage(CItem* item);
     void GotoSiteHome();
+    // The default URL opener: the browser launcher, and a message when no
+    // browser could be started (otherwise the click would simply do nothing).
+    bool OpenInBrowser(const std::string& url);
 
     // ---- adding and editing ------------------------------------------------
     // Edit > Paste, and the automatic paste: an item page URL on the
@@ -283,6 +286,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Selects again those of the rows selected before a refill that are still
+    // listed, and puts the current row back.
+    void RestoreSelection(const std::vector<CItem*>& selected, const CItem* current);
     void CreateListControl();
     void ReadViewSettings();
     void SaveViewSettings();

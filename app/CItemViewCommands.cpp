@@ -1,6 +1,7 @@
 // The commands the item list window carries out, their availability, and the
 // row context menu.
 #include "CAboutDlg.h"
+#include "CBrowserLauncher.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemList.h"
@@ -29,6 +30,9 @@ const char* const userIdMissingText =
     "and enter your User ID in the box provided.";
 const char* const deleteQuestion = "Are you sure you want to delete all selected items?";
 const char* const noUrlText = "This item does not have a URL set.  Cannot go to web site.";
+const char* const noBrowserText =
+    "No web browser could be started to open the page.  Install xdg-utils, or set the "
+    "BROWSER variable to your browser's command.";
 const char* const defaultUserId = "UserID";
 
 constexpr std::uint32_t redFlag = 1;
@@ -353,6 +357,14 @@ void CItemView::GotoItemPage(CItem* item)
         return;
     }
     m_openUrl(url);
+}
+
+bool CItemView::OpenInBrowser(const std::string& url)
+{
+    if (CBrowserLauncher::Open(url))
+        return true;
+    Prompt(noBrowserText);
+    return false;
 }
 
 void CItemView::GotoSiteHome()

@@ -2,6 +2,7 @@
 // does, the row context menu and the double-click.
 #include "ItemViewTestSupport.h"
 
+#include "CBrowserLauncher.h"
 #include "CItemDlg.h"
 #include "CItemList.h"
 #include "CItemModel.h"
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace
 {
@@ -345,6 +348,37 @@ TEST_F(ItemViewCommandTest, SelectionCommandsSelectAllOpenOrEndedRows)
     }
 }
 
+// A refill (a filter, an item ending, an update, an edit) keeps the rows the
+// user selected, as far as they are still listed.
+TEST_F(ItemViewCommandTest, RefillKeepsTheSelectedRowsStillListed)
+{
+    StoreSettings();
+    MakeView();
+    ListFour();
+    const auto selectedNames = [this]
+    {
+        std::vector<std::string> names;
+        for (CItem* item : View().SelectedItems())
+            names.push_back(item->m_strDescription);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    SelectRows({View().FindRow(m_items[1]), View().FindRow(m_items[3])});
+    ASSERT_EQ(selectedNames(), (std::vector<std::string>{"ended", "second"}));
+    View().ListControl()->selectionModel()->setCurrentIndex(
+        View().Model()->index(View().FindRow(m_items[3]), 0), QItemSelectionModel::NoUpdate);
+
+    Refresh();
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"ended", "second"}));
+    EXPECT_EQ(View().Model()->ItemAt(View().ListControl()->currentIndex().row()), m_items[3]);
+
+    EXPECT_TRUE(View().OnCommand(ID_VIEW_ENDED_ITEMS));
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"second"}));
+    EXPECT_TRUE(View().OnCommand(ID_VIEW_ENDED_ITEMS));
+    EXPECT_EQ(selectedNames(), (std::vector<std::string>{"second"}))
+        << "a row that was hidden comes back unselected";
+}
+
 // ---- pages in the browser ------------------------------------------------------------
 
 TEST_F(ItemViewCommandTest, GotoOpensTheSelectedItemsPage)
@@ -367,6 +401,40 @@ TEST_F(ItemViewCommandTest, GotoOpensTheSelectedItemsPage)
 
     EXPECT_TRUE(View().OnCommand(ID_TOOLS_GOTO_EBAY));
     EXPECT_EQ(m_openedUrls, (std::vector<std::string>{CSiteTable::HomeUrl(0)}));
+}
+
+// The program's own opener, with the system launcher: a browser that cannot be
+// started is said, one that starts is not.
+TEST_F(ItemViewCommandTest, OpeningWithoutAnyBrowserSaysSo)
+{
+    StoreSettings();
+    MakeView();
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldBrowser = qgetenv("BROWSER");
+    QTemporaryDir emptyPath;
+    ASSERT_TRUE(emptyPath.isValid());
+    const std::string url = "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=42";
+
+    // Neither $BROWSER nor xdg-open anywhere on the path.
+    qunsetenv("BROWSER");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    CBrowserLauncher::Install(std::make_shared<CSystemBrowserLauncher>());
+    EXPECT_FALSE(View().OpenInBrowser(url));
+    ASSERT_EQ(m_prompter->Texts().size(), 1u);
+    EXPECT_NE(m_prompter->Texts().front().find("No web browser could be started"),
+              std::string::npos);
+
+    qputenv("BROWSER", "/bin/true");
+    CBrowserLauncher::Install(std::make_shared<CSystemBrowserLauncher>());
+    EXPECT_TRUE(View().OpenInBrowser(url));
+    EXPECT_EQ(m_prompter->Texts().size(), 1u) << "nothing said when the browser starts";
+
+    CBrowserLauncher::Install(nullptr);
+    qputenv("PATH", oldPath);
+    if (oldBrowser.isNull())
+        qunsetenv("BROWSER");
+    else
+        qputenv("BROWSER", oldBrowser);
 }
 
 TEST_F(ItemViewCommandTest, DoubleClickOpensTheRowsPageEvenOffline)
