@@ -4,6 +4,7 @@
 #include "CLotwickApp.h"
 #include "CPrompter.h"
 #include "CQtPrompter.h"
+#include "CTerminationSignals.h"
 #include "ProgramIcon.h"
 
 #include <QApplication>
@@ -29,5 +30,14 @@ int main(int argc, char** argv)
         std::fputs("Lotwick: the main window could not be created.\n", stderr);
         return 1;
     }
+    // The session ending (SIGTERM, SIGHUP) or Ctrl+C ends the program as
+    // File > Exit does, so the settings and the window position are kept.
+    CTerminationSignals termination;
+    QObject::connect(&termination, &CTerminationSignals::Requested, &application,
+                     []
+                     {
+                         QApplication::closeAllWindows();
+                         QApplication::quit();
+                     });
     return application.exec();
 }
