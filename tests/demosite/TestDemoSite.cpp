@@ -11,13 +11,18 @@
 #include "CSettingsKey.h"
 
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -31,6 +36,44 @@ using Fault = CDemoSite::TimePageFault;
 constexpr std::size_t kPageLimit = 79999;
 constexpr std::size_t kAnchorReach = 512;
 constexpr std::size_t kValueCut = 256;
+
+// A socket listening on the port of 127.0.0.1, or -1.
+int ListenOn(int port)
+{
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0)
+        return -1;
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(sock, 4) != 0)
+    {
+        close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+// Ports that nothing listens on, from a place in 20000-32000 that depends on
+// the process, so runs side by side rarely try the same ones.
+std::vector<int> FreePortsBelowEphemeralRange(int count)
+{
+    std::vector<int> ports;
+    const int start = 20000 + static_cast<int>(getpid() % 1000) * 12;
+    for (int port = start; port < 32000 && static_cast<int>(ports.size()) < count; ++port)
+    {
+        const int sock = ListenOn(port);
+        if (sock < 0)
+            continue;
+        close(sock);
+        ports.push_back(port);
+    }
+    return ports;
+}
 
 // The one search primitive of the page reader.
 std::size_t Extract(std::string_view text, std::size_t pos, std::string_view anchor,
@@ -1101,23 +1144,25 @@ TEST_F(DemoSiteTest, StopWakesHangingRequestsAndRestartUsesFreshPorts)
 
 TEST_F(DemoSiteTest, ExplicitPortsAndPortsInUse)
 {
+    // Ports below the kernel's ephemeral range, so that no connection of the
+    // tests running beside this one can take them between the checks.
+    const std::vector<int> unused = FreePortsBelowEphemeralRange(CDemoSite::siteCount + 1);
+    ASSERT_EQ(unused.size(), static_cast<std::size_t>(CDemoSite::siteCount + 1));
     CDemoSite::Options options;
     options.sampleItems = false;
-    CDemoSite scratch;
-    ASSERT_TRUE(scratch.Start(options));
     for (const int site : kSites)
-        options.ports[static_cast<std::size_t>(site)] = scratch.Port(site);
-    scratch.Stop();
+        options.ports[static_cast<std::size_t>(site)] = unused[static_cast<std::size_t>(site)];
     // The last site's port is taken, so the start fails after binding the
     // first three; they must be given back.
-    const int taken = m_site.Port(CDemoSite::Canada);
+    const int taken = unused.back();
     options.ports[CDemoSite::Canada] = taken;
-
+    const int holder = ListenOn(taken);
+    ASSERT_GE(holder, 0);
     CDemoSite second;
     EXPECT_FALSE(second.Start(options));
     EXPECT_FALSE(second.IsRunning());
+    close(holder);
 
-    m_site.Stop();
     ASSERT_TRUE(second.Start(options));
     for (const int site : kSites)
         EXPECT_EQ(second.Port(site), options.ports[static_cast<std::size_t>(site)]);
