@@ -1,6 +1,7 @@
 #include "CDisplayMgr.h"
 
 #include "CArchive.h"
+#include "CAtomicFile.h"
 #include "CBarButtons.h"
 #include "CBarCaption.h"
 #include "CBarDayDate.h"
@@ -16,7 +17,6 @@
 #include "CPrompter.h"
 #include "Cp1252.h"
 #include "Hardware.h"
-#include "ReplaceFile.h"
 #include "sheets/CKivoPropertySheet.h"
 #include "sheets/SheetFactory.h"
 
@@ -30,6 +30,19 @@
 
 namespace
 {
+// The bytes as the whole new content of the file: a crash or a full disk
+// leaves the old file or the new one, never a part (see CAtomicFile).
+bool WriteWhole(const char* path, const std::string& bytes)
+{
+    CAtomicFile out(path);
+    std::FILE* file = out.Open();
+    if (file == nullptr)
+        return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        return false;
+    return out.Commit();
+}
+
 // The schema of the display's own record in display files.
 constexpr std::int32_t recordSchema = 5;
 } // namespace
@@ -692,7 +705,7 @@ bool CDisplayMgr::Save(const char* path)
         WriteDisplay(ar);
         ar.Close();
     }
-    if (!file.isEmpty() && ReplaceFile(file, bytes))
+    if (!file.isEmpty() && WriteWhole(path, bytes))
         return true;
     Prompt("Unable to save display.  " + ToCp1252(file) + " may be read only.");
     return false;
