@@ -11,6 +11,7 @@
 #include "CHttpSession.h"
 #include "CItem.h"
 #include "CPageReader.h"
+#include "ClassicPageLoops.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
@@ -82,33 +83,6 @@ void CurrentReader(benchmark::State& state, const std::string* page)
                             static_cast<int64_t>(page->size()));
 }
 
-void ClassicReader(benchmark::State& state, const std::string* page)
-{
-    CPageReader reader;
-    CItem item;
-    for (auto _ : state)
-    {
-        reader.ScrapeItemPage(item, page->c_str(), "UserID");
-        benchmark::DoNotOptimize(item.m_strSeller.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page->size()));
-}
-
-void MemchrPass(benchmark::State& state, const std::string* page)
-{
-    if (page->find('\x01') != std::string::npos)
-        state.SkipWithError("the page holds the byte 0x01");
-    for (auto _ : state)
-    {
-        const void* hit = std::memchr(page->data(), '\x01', page->size());
-        benchmark::DoNotOptimize(hit);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page->size()));
-}
-
 void Libxml2Parse(benchmark::State& state, const std::string* page)
 {
     for (auto _ : state)
@@ -174,12 +148,12 @@ int main(int argc, char** argv)
             item.m_dtEnd.IsValid() ? item.m_dtEnd.Format("%Y-%m-%d %H:%M:%S").c_str() : "-");
         Register("Current/" + page.name, CurrentReader, &page.bytes);
         Register("Libxml2Parse/" + page.name, Libxml2Parse, &page.bytes);
-        Register("MemchrPass/" + page.name, MemchrPass, &page.bytes);
+        Register("MemchrPass/" + page.name, MemchrPassLoop, &page.bytes);
     }
     for (const Page& page : classic)
     {
-        Register("Classic/" + page.name, ClassicReader, &page.bytes);
-        Register("MemchrPass/" + page.name, MemchrPass, &page.bytes);
+        Register("Classic/" + page.name, ClassicReaderLoop, &page.bytes);
+        Register("MemchrPass/" + page.name, MemchrPassLoop, &page.bytes);
     }
 
     benchmark::Initialize(&argc, argv);

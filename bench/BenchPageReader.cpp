@@ -8,6 +8,7 @@
 #include "CDemoSite.h"
 #include "CItem.h"
 #include "CPageReader.h"
+#include "ClassicPageLoops.h"
 #include "FetchPage.h"
 
 #include <benchmark/benchmark.h>
@@ -306,34 +307,6 @@ std::vector<Page> Pages()
     return pages;
 }
 
-void Reader(benchmark::State& state, const std::string* page)
-{
-    CPageReader reader;
-    CItem item;
-    for (auto _ : state)
-    {
-        reader.ScrapeItemPage(item, page->c_str(), "UserID");
-        benchmark::DoNotOptimize(item.m_strSeller.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page->size()));
-}
-
-// One pass over every byte of the page for a byte it does not hold.
-void MemchrPass(benchmark::State& state, const std::string* page)
-{
-    if (page->find('\x01') != std::string::npos)
-        state.SkipWithError("the page holds the byte 0x01");
-    for (auto _ : state)
-    {
-        const void* hit = std::memchr(page->data(), '\x01', page->size());
-        benchmark::DoNotOptimize(hit);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(page->size()));
-}
-
 #ifdef LOTWICK_HAVE_LIBXML2
 void Libxml2XPath(benchmark::State& state, const std::string* page)
 {
@@ -376,10 +349,12 @@ int main(int argc, char** argv)
 
     for (const Page& page : pages)
     {
-        benchmark::RegisterBenchmark(("Reader/" + page.name).c_str(), Reader, &page.bytes)
+        benchmark::RegisterBenchmark(("Reader/" + page.name).c_str(), ClassicReaderLoop,
+                                     &page.bytes)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark(("MemchrPass/" + page.name).c_str(), MemchrPass, &page.bytes)
+        benchmark::RegisterBenchmark(("MemchrPass/" + page.name).c_str(), MemchrPassLoop,
+                                     &page.bytes)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
 #ifdef LOTWICK_HAVE_LIBXML2
