@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 // A system library loaded with libcurl's TLS stack keeps a locale buffer for
-// the whole process; it is not ours to free.
+// the whole process; it is not ours to free. On a real X server Qt's xcb
+// platform talks to the session bus (started on demand by dbus-x11 where it is
+// installed), and libdbus keeps its connection's buffers until the process ends.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:__argz_add_sep\n";
+    return "leak:__argz_add_sep\n"
+           "leak:libdbus-1.so\n";
 }
 
 // The window-manager tests run on an X server of their own with openbox.
