@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QLockFile>
+#include "CInstanceChannel.h"
+
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QLocalServer;
-
-// One running copy of the program per data folder. The first copy holds a
-// lock file in the folder for its whole life and listens on a local socket
-// named after the folder; a later copy finds the lock taken and asks the
-// first, over that socket, to come to the front. A lock left by a process
-// that is gone is taken over.
+// One running copy of Lotwick per data folder. The first copy holds a lock
+// file in the folder for its whole life and answers on the folder's instance
+// channel; a later copy finds the lock taken and asks the first, over that
+// channel, to come to the front. A lock left by a process that is gone is
+// taken over.
 class CSingleInstance : public QObject
 {
     Q_OBJECT
@@ -26,31 +23,22 @@ public:
     };
 
     static constexpr const char* lockFileName = "Lotwk.lock";
-    static constexpr int answerTimeoutMs = 5000;
-    static constexpr int connectAttempts = 20;
-    static constexpr int connectRetryMs = 100;
+    static constexpr const char* channelName = "lotwick";
+    static constexpr const char* raiseCommand = "raise";
+    static constexpr const char* raisedAnswer = "raised";
 
     explicit CSingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~CSingleInstance() override;
 
     Result Acquire();
-    bool OwnsFolder() const { return m_bOwner; }
-
-    // The local socket of a data folder: in the user's runtime folder, named
-    // after the folder's canonical path.
-    static QString ServerName(const QString& dataFolder);
+    bool OwnsFolder() const { return m_channel.OwnsFolder(); }
 
 Q_SIGNALS:
     // Another copy was started with this data folder.
     void activationRequested();
 
 private:
-    void Listen();
-    void OnConnection();
-    Result HandOver() const;
+    QStringList Answer(const QString& command, const QStringList& arguments);
 
-    QString m_dataFolder;
-    QLockFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
-    bool m_bOwner = false;
+    CInstanceChannel m_channel;
 };
