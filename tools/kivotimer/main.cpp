@@ -1,5 +1,6 @@
 // KivoTimer: one timer display on a screen, for a talk, a match or an exam.
 
+#include "CKivoTimerOptions.h"
 #include "CKivoTimerPrompter.h"
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
@@ -7,36 +8,38 @@
 #include "KivoTimerIcon.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kivo Timer"));
     QApplication::setApplicationVersion(QStringLiteral(KIVOTIMER_VERSION));
+
+    // The command line is read before the application object connects to a
+    // display, so that --help and --version work on any terminal.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    CKivoTimerOptions options;
+    if (!options.Parse(arguments))
+    {
+        std::fputs(options.Output().toLocal8Bit().constData(),
+                   options.OutputIsError() ? stderr : stdout);
+        return options.ExitCode();
+    }
+
+    QApplication application(argc, argv);
     // Dialogs and messages carry the program's icon too.
     QApplication::setWindowIcon(KivoTimerIcon());
     QApplication::setDesktopFileName(QStringLiteral("kivotimer"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows a clock, stopwatch, timer or countdown display."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"),
-        QStringLiteral("The display file to open; a new display is saved there when it does "
-                       "not exist yet."));
-    parser.process(application);
 
     CPrompter::Install(std::make_shared<CKivoTimerPrompter>());
     CKivoTimerWindow window;
     // Game controllers, foot switches and the keyboards or mice named in the
     // settings drive the display.
     window.Devices().StartDeviceDiscovery(CKivoTimerSettings::keyPath);
-    const QStringList files = parser.positionalArguments();
-    window.StartWith(files.isEmpty() ? QString() : files.constFirst());
+    window.StartWith(options.File());
     window.RestorePlace();
     window.show();
     return application.exec();
