@@ -13,6 +13,9 @@ QProcess& RunWithoutDisplay(QProcess& process, const QStringList& arguments)
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The tests' own compiled locales make the C library keep a buffer that
+    // the leak checker of a sanitizer build would report at the program's end.
+    environment.remove(QStringLiteral("LOCPATH"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KIVOTIMER_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(60'000));
@@ -25,7 +28,7 @@ TEST(KivoTimerOptions, HelpAndVersionNeedNoDisplay)
     QProcess help;
     RunWithoutDisplay(help, {QStringLiteral("--help")});
     EXPECT_EQ(help.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_EQ(help.exitCode(), 0) << help.readAllStandardError().toStdString();
     const QString helpText = QString::fromLocal8Bit(help.readAllStandardOutput());
     EXPECT_TRUE(helpText.startsWith(QStringLiteral("Usage: KivoTimer [options] [FILE]\n")))
         << helpText.toStdString();
@@ -34,7 +37,7 @@ TEST(KivoTimerOptions, HelpAndVersionNeedNoDisplay)
     QProcess version;
     RunWithoutDisplay(version, {QStringLiteral("--version")});
     EXPECT_EQ(version.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_EQ(version.exitCode(), 0) << version.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLocal8Bit(version.readAllStandardOutput()),
               QStringLiteral("Kivo Timer " KIVOTIMER_VERSION "\n"));
 
