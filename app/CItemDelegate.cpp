@@ -23,7 +23,7 @@ CItemDelegate::RowColors CItemDelegate::ColorsOf(const CItem& item, bool selecte
     std::lock_guard lock(m_list.Lock());
     const std::uint32_t* colors = m_list.m_colors;
     std::uint32_t time = colors[CItemList::ExpiredColor];
-    if (item.m_tsTimeLeft.IsValid() && item.m_tsTimeLeft > DateTimeSpan(0.0))
+    if (item.HasNoEnd() || (item.m_tsTimeLeft.IsValid() && item.m_tsTimeLeft > DateTimeSpan(0.0)))
         time = item.GetTimeLeftColor(static_cast<int>(colors[CItemList::ShortChannel]),
                                      static_cast<int>(colors[CItemList::LongChannel]));
 

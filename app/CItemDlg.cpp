@@ -168,6 +168,10 @@ void CItemDlg::OnBrowseEndTime()
     // The picker works on a copy, so that a cancelled one cannot have
     // touched the time.
     DateTime when = m_dtEnd;
+    // An item without an end date (or whose end was never read) opens the
+    // picker at today rather than at the calendar's day zero.
+    if (!when.IsValid())
+        when = DateTime::Now();
     if (m_pick && m_pick(when) == 1)
     {
         m_dtEnd = when;

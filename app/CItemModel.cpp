@@ -184,6 +184,7 @@ void CItemModel::SortBy(int column)
     {
         std::lock_guard lock(m_list.Lock());
         SortItemRows(m_rows, column);
+        PutNoEndRowsInListOrder(m_rows, column, m_list.Items());
     }
     m_rowIndexValid = false;
     // Sorting is rare; the next tick computes every row again.

@@ -366,6 +366,7 @@ void CItemView::RebuildList()
             rows.push_back(it->get());
         }
         SortItemRows(rows, m_nSortColumn);
+        PutNoEndRowsInListOrder(rows, m_nSortColumn, items);
     }
     m_model->SetRows(std::move(rows));
 

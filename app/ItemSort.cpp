@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <unordered_map>
 
 namespace
 {
@@ -43,8 +44,11 @@ int Sign(int v)
     return (v > 0) - (v < 0);
 }
 
+// Items without an end date come after every item that has one.
 int CompareEnds(const CItem& a, const CItem& b)
 {
+    if (a.HasNoEnd() || b.HasNoEnd())
+        return a.HasNoEnd() - b.HasNoEnd();
     if (a.m_dtEnd < b.m_dtEnd)
         return -1;
     if (b.m_dtEnd < a.m_dtEnd)
@@ -110,6 +114,9 @@ int CompareItems(const CItem& a, const CItem& b, int column)
         return a.m_dItemNumber <= b.m_dItemNumber ? -1 : 1;
     case 2:
     case 3:
+        // After all others, also after the invalid end times.
+        if (a.HasNoEnd() || b.HasNoEnd())
+            return a.HasNoEnd() - b.HasNoEnd();
         if (!a.m_dtEnd.IsValid())
             return -1;
         if (!b.m_dtEnd.IsValid())
@@ -170,4 +177,24 @@ void SortItemRows(std::vector<CItem*>& rows, int column)
     }
     if (from != &rows)
         rows = std::move(*from);
+}
+
+void PutNoEndRowsInListOrder(std::vector<CItem*>& rows, int column,
+                             const std::vector<std::unique_ptr<CItem>>& items)
+{
+    if (column != 2 && column != 3)
+        return;
+    auto tail = rows.end();
+    while (tail != rows.begin() && (*std::prev(tail))->HasNoEnd())
+        --tail;
+    if (rows.end() - tail < 2)
+        return;
+    std::unordered_map<const CItem*, std::size_t> rank;
+    for (auto it = tail; it != rows.end(); ++it)
+        rank.emplace(*it, 0);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (auto found = rank.find(items[i].get()); found != rank.end())
+            found->second = i;
+    std::sort(tail, rows.end(),
+              [&rank](const CItem* a, const CItem* b) { return rank.at(a) < rank.at(b); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,3 +25,9 @@ int CompareItems(const CItem& a, const CItem& b, int column);
 // keep their order. The comparison is not always transitive (the Flags
 // rule), so the sort never relies on it being so.
 void SortItemRows(std::vector<CItem*>& rows, int column);
+
+// By Time Left and Ends the items without an end date come last, and among
+// them the list's order holds (the rows are made in reverse list order, and
+// they compare equal). items is the item list in its order.
+void PutNoEndRowsInListOrder(std::vector<CItem*>& rows, int column,
+                             const std::vector<std::unique_ptr<CItem>>& items);

@@ -121,6 +121,13 @@ char* AppendPart(char* out, long value, char unit)
 
 void CItem::UpdateTimeLeft(const DateTimeSpan& offset, const DateTime& now)
 {
+    if (HasNoEnd())
+    {
+        m_strTimeLeft.clear();
+        m_bEnded = false;
+        m_bEndedUpdated = 0;
+        return;
+    }
     if (!m_dtEnd.IsValid())
     {
         m_strTimeLeft.clear();
@@ -165,6 +172,11 @@ void CItem::UpdateTimeLeft(const DateTimeSpan& offset, const DateTime& now)
 
 void CItem::UpdateEndText(const DateTimeSpan& offset)
 {
+    if (HasNoEnd())
+    {
+        m_strEnds = noEndText;
+        return;
+    }
     if (!m_dtEnd.IsValid())
     {
         m_strEnds.clear();
@@ -184,8 +196,9 @@ std::uint32_t CItem::GetTimeLeftColor(int shortChannel, int longChannel) const
             component[channel] = value;
     };
 
+    // An item without an end date has always more than a day left.
     const double seconds = m_tsTimeLeft.GetTotalSeconds();
-    if (seconds > secondsPerDay)
+    if (HasNoEnd() || seconds > secondsPerDay)
     {
         set(longChannel, 255);
     }

@@ -34,6 +34,16 @@ public:
     // Text colour of an open row (0x00BBGGRR); channels 0 red, 1 green, 2 blue.
     std::uint32_t GetTimeLeftColor(int shortChannel, int longChannel) const;
 
+    // A listing that runs until it is cancelled has no end date: its end
+    // time is null. Such an item is open, never ends by the clock and never
+    // drives a countdown.
+    bool HasNoEnd() const { return m_dtEnd.GetStatus() == DateTime::null; }
+    void SetNoEnd()
+    {
+        m_dtEnd = DateTime();
+        m_dtEnd.SetStatus(DateTime::null);
+    }
+
     bool IsEnded() const { return m_bEnded; }
     std::int32_t IsEndedUpdated() const { return m_bEndedUpdated; }
     void SetEndedUpdated() { m_bEndedUpdated = 1; }
@@ -64,6 +74,9 @@ public:
     std::string m_strBuyItNow;
     std::string m_strNotes;
 };
+
+// The Ends text of an item without an end date.
+inline constexpr const char* noEndText = "Good 'Til Cancelled";
 
 // The auction's item number: from the path of a current item address
 // (".../itm/<slug>/<number>"), otherwise after "&item=" or else after

@@ -217,7 +217,7 @@ CItem* CItemList::NextToEnd() const
     CItem* next = nullptr;
     for (const auto& item : m_items)
     {
-        if (item->IsEnded())
+        if (item->IsEnded() || item->HasNoEnd())
             continue;
         if (!next || item->m_dtEnd < next->m_dtEnd)
             next = item.get();
@@ -239,8 +239,13 @@ void CItemList::SortByEndTime(std::vector<CItem*>& destination) const
     };
     std::vector<Keyed> keyed;
     keyed.reserve(m_items.size());
+    // Items without an end date follow all others, in list order.
+    std::vector<CItem*> noEnd;
     for (const auto& item : m_items)
-        keyed.push_back({item->m_dtEnd.m_dt, item.get()});
+        if (item->HasNoEnd())
+            noEnd.push_back(item.get());
+        else
+            keyed.push_back({item->m_dtEnd.m_dt, item.get()});
     // Stored numbers, whatever their status; equal end times keep list order.
     // A stored value that is no number compares with nothing, so those go
     // last, which keeps the order a strict one.
@@ -251,9 +256,10 @@ void CItemList::SortByEndTime(std::vector<CItem*>& destination) const
                              return !std::isnan(a.end) && std::isnan(b.end);
                          return a.end < b.end;
                      });
-    destination.reserve(keyed.size());
+    destination.reserve(m_items.size());
     for (const Keyed& k : keyed)
         destination.push_back(k.item);
+    destination.insert(destination.end(), noEnd.begin(), noEnd.end());
 }
 
 void CItemList::RecomputeAll(const DateTimeSpan& offset)

@@ -62,9 +62,11 @@ public:
     bool Contains(const CItem* item) const;
     CItem* FindByUrl(const std::string& url) const;
     int CountEnded() const;
+    // The open item with the earliest end time; never one without an end date.
     CItem* NextToEnd() const;
     // All items by ascending end time, stable; the destination does not own
-    // them. End times that are no number at all come last.
+    // them. End times that are no number at all come next, and items without
+    // an end date last, in list order.
     void SortByEndTime(std::vector<CItem*>& destination) const;
     void RecomputeAll(const DateTimeSpan& offset);
     void RefreshEndTexts(const DateTimeSpan& offset);

@@ -449,6 +449,17 @@ bool PanelsShow(const Page& page, const char* text)
     return found;
 }
 
+// Whether the page says the listing is over: the notice above the price,
+// or the listing's status in the script data.
+bool ShowsEndedNotice(const Page& page, const std::string& number)
+{
+    for (const char* notice : {"This listing has ended", "This listing was ended",
+                               "This listing is no longer available"})
+        if (PanelsShow(page, notice))
+            return true;
+    return ListingValue(page, "listingStatus", number) == "ENDED";
+}
+
 std::string PriceIn(xmlNode* block)
 {
     xmlNode* price = block ? FindWithin(block, ClassIs("x-price-primary")) : nullptr;
@@ -641,29 +652,34 @@ bool CCurrentPageReader::ScrapeItemPage(CItem& item, std::string_view page,
         item.m_strEnds.clear();
     }
 
-    const std::string timerEnd = AuctionTimerEnd(parsed);
-    const std::string end = timerEnd.empty() ? ListingValue(parsed, "endDate", number) : timerEnd;
-    if (const auto local = LocalTimeOfInstant(end))
-        item.m_dtEnd = *local + offset;
-    else
-    {
-        item.m_dtEnd = DateTime();
-        item.m_dtEnd.SetStatus(DateTime::invalid);
-    }
-
     // An auction shows its bid in the bid block and a Buy It Now offer in
     // the Buy It Now block. A fixed-price listing has only the latter; while
     // it offers Buy It Now its price stands in the Buy It Now column alone,
     // as on the classic pages, and once it has ended it is the price.
     xmlNode* bid = parsed.Find(ClassIs("x-bid-price"));
     xmlNode* bin = parsed.Find(ClassIs("x-bin-price"));
+    const bool offersBuyItNow = bin && PanelsShow(parsed, "Buy It Now");
     std::string price = PriceIn(bid);
     std::string buyItNow = PriceIn(bin);
     if (!bid && !bin)
         if (xmlNode* primary = parsed.Find(ClassIs("x-price-primary")))
             price = TextOf(primary);
-    if (!bid && bin && !PanelsShow(parsed, "Buy It Now"))
+    if (!bid && bin && !offersBuyItNow)
         price.swap(buyItNow);
+
+    const std::string timerEnd = AuctionTimerEnd(parsed);
+    const std::string end = timerEnd.empty() ? ListingValue(parsed, "endDate", number) : timerEnd;
+    if (const auto local = LocalTimeOfInstant(end))
+        item.m_dtEnd = *local + offset;
+    else if (end.empty() && offersBuyItNow && !ShowsEndedNotice(parsed, number))
+        // Most fixed-price listings run until they are cancelled and carry
+        // no end date at all; they are for sale, not ended.
+        item.SetNoEnd();
+    else
+    {
+        item.m_dtEnd = DateTime();
+        item.m_dtEnd.SetStatus(DateTime::invalid);
+    }
     item.m_strPrice = price;
     item.m_strBuyItNow = buyItNow;
 

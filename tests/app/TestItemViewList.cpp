@@ -338,6 +338,41 @@ TEST_F(ItemViewTest, ClickingTheSortColumnAgainChangesNothing)
     EXPECT_EQ(ListedDescriptions(), (std::vector<std::string>{"c", "a", "b"}));
 }
 
+// Without an end date an item is open, shows no time left, reads "Good 'Til
+// Cancelled" and goes after all others by Time Left and Ends, in list order,
+// in the colour of an item with days left.
+TEST_F(ItemViewTest, ItemsWithoutAnEndDateGoLastInListOrder)
+{
+    StoreSettings();
+    MakeView();
+    AddItem("no end 1", 100)->SetNoEnd();
+    AddItem("late", 500);
+    AddItem("no end 2", 100)->SetNoEnd();
+    CItem* invalid = AddItem("invalid", 100);
+    invalid->m_dtEnd.SetStatus(DateTime::invalid);
+    AddItem("early", 200);
+    AddItem("no end 3", 100)->SetNoEnd();
+    View().GetItemList().RefreshEndTexts(DateTimeSpan());
+    Refresh();
+    const std::vector<std::string> byEnd{"invalid",  "early",    "late",
+                                         "no end 1", "no end 2", "no end 3"};
+    EXPECT_EQ(ListedDescriptions(), byEnd);
+    for (int column :
+         {CItemView::ColPrice, CItemView::ColEnds, CItemView::ColFlags, CItemView::ColTimeLeft})
+    {
+        ClickHeader(View(), column);
+        if (column == CItemView::ColEnds || column == CItemView::ColTimeLeft)
+        {
+            EXPECT_EQ(ListedDescriptions(), byEnd) << column;
+        }
+    }
+    const CItem* open = View().GetItemList().Items()[0].get();
+    EXPECT_FALSE(open->IsEnded());
+    EXPECT_EQ(open->m_strTimeLeft, "");
+    EXPECT_EQ(open->m_strEnds, "Good 'Til Cancelled");
+    EXPECT_EQ(View().GetItemList().NextToEnd()->m_strDescription, "early");
+}
+
 TEST_F(ItemViewTest, SortingByFlagsPutsRedOnlyBeforeUnflagged)
 {
     StoreSettings();

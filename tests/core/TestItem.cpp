@@ -96,6 +96,32 @@ TEST_F(ItemTest, InvalidEndTimeEndsWithEmptyTextsAndKeepsTheRest)
     EXPECT_EQ(item.IsEndedUpdated(), 1);
 }
 
+TEST_F(ItemTest, AnItemWithoutAnEndDateIsOpenWithoutATimeLeftAndGoodTilCancelled)
+{
+    CItem item;
+    item.m_bEndedUpdated = 1;
+    item.SetNoEnd();
+    EXPECT_TRUE(item.HasNoEnd());
+    EXPECT_EQ(item.m_dtEnd.m_dt, 0.0);
+    for (const DateTimeSpan& offset : {noOffset, DateTimeSpan(-0.125), DateTimeSpan(400.0)})
+    {
+        item.UpdateTimeLeft(offset);
+        item.UpdateEndText(offset);
+        EXPECT_FALSE(item.IsEnded());
+        EXPECT_EQ(item.m_strTimeLeft, "");
+        EXPECT_EQ(item.m_strEnds, "Good 'Til Cancelled");
+        EXPECT_EQ(item.IsEndedUpdated(), 0);
+        // Drawn like an item with more than a day left.
+        EXPECT_EQ(item.GetTimeLeftColor(0, 1), 0x00FF00u);
+        EXPECT_EQ(item.GetTimeLeftColor(2, 0), 0x0000FFu);
+    }
+    // An invalid end time still ends the item.
+    item.m_dtEnd.SetStatus(DateTime::invalid);
+    EXPECT_FALSE(item.HasNoEnd());
+    item.UpdateTimeLeft(noOffset);
+    EXPECT_TRUE(item.IsEnded());
+}
+
 // Site clock three hours behind the local clock: an item ending at 10:00 site
 // time ends at 1 PM local time.
 TEST_F(ItemTest, OffsetMovesEndTextAndEnd)

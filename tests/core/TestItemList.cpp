@@ -294,6 +294,66 @@ TEST_F(ItemListTest, SortIsStableOverManyEqualEndTimesAndPutsNoNumberLast)
     }
 }
 
+TEST_F(ItemListTest, ItemsWithoutAnEndDateAreOpenNeverNextAndSortLastInListOrder)
+{
+    CItemList list;
+    list.Add(NewItem("n1", At(9)));
+    list.Items()[0]->SetNoEnd();
+    list.Add(NewItem("a", At(15)));
+    list.Add(NewItem("n2", At(9)));
+    list.Items()[2]->SetNoEnd();
+    list.Add(NewItem("x", At(13)));
+    list.Items()[3]->m_dtEnd.m_dt = std::nan("");
+    list.Items()[3]->m_dtEnd.SetStatus(DateTime::invalid);
+    list.Add(NewItem("b", At(11))); // already over
+    list.RecomputeAll(DateTimeSpan());
+
+    EXPECT_EQ(list.CountEnded(), 2); // b and x
+    EXPECT_EQ(list.NextToEnd(), list.Items()[1].get());
+    std::vector<CItem*> sorted;
+    list.SortByEndTime(sorted);
+    std::string order;
+    for (const CItem* item : sorted)
+        order += item->m_strUrl + " ";
+    EXPECT_EQ(order, "b a x n1 n2 ");
+
+    // Only items without an end date: nothing is next to end.
+    CItemList onlyOpen;
+    onlyOpen.Add(NewItem("n", At(9)));
+    onlyOpen.Items()[0]->SetNoEnd();
+    onlyOpen.RecomputeAll(DateTimeSpan());
+    EXPECT_EQ(onlyOpen.CountEnded(), 0);
+    EXPECT_EQ(onlyOpen.NextToEnd(), nullptr);
+}
+
+TEST_F(ItemListTest, NoEndDateSurvivesTheDataFileAsANullEndTime)
+{
+    {
+        CItemList list;
+        list.Add(NewItem("https://www.ebay.com/itm/226771798286", At(9)));
+        list.Items()[0]->SetNoEnd();
+        list.Items()[0]->m_strBuyItNow = "EUR 3,500.00";
+        list.Add(NewItem("classic", At(9)));
+        list.Items()[1]->m_dtEnd.SetStatus(DateTime::invalid);
+        ASSERT_TRUE(list.Save());
+        // The record keeps its layout: status 2 and the double 0.0.
+        const std::string bytes = ReadFileBytes(list.GetDataFilePath());
+        const std::string nullEnd("\x02\0\0\0\0\0\0\0\0\0\0\0", 12);
+        EXPECT_NE(bytes.find(nullEnd), std::string::npos);
+    }
+    CItemList list;
+    ASSERT_TRUE(list.Load());
+    ASSERT_EQ(list.GetCount(), 2u);
+    list.RecomputeAll(DateTimeSpan());
+    const CItem& open = *list.Items()[0];
+    EXPECT_TRUE(open.HasNoEnd());
+    EXPECT_EQ(open.m_dtEnd.m_dt, 0.0);
+    EXPECT_FALSE(open.IsEnded());
+    EXPECT_EQ(open.m_strEnds, "Good 'Til Cancelled");
+    EXPECT_TRUE(list.Items()[1]->IsEnded());
+    EXPECT_EQ(list.NextToEnd(), nullptr);
+}
+
 TEST_F(ItemListTest, RemovingManyTakesThemOffTheQueueAndSavesOnce)
 {
     CItemList list;

@@ -184,6 +184,95 @@ TEST_F(UpdateWorkerTest, UpdateFiveSkipsDontUpdateItemsButCountsThem)
     EXPECT_EQ(m_site.TotalRequests(), 3u);
 }
 
+// Items without an end date follow every item with one: the open-item
+// updates reach them within their count, the ended-item update never.
+TEST_F(UpdateWorkerTest, ItemsWithoutAnEndDateComeLastInTheOpenUpdatesAndNeverInTheEnded)
+{
+    CItem* n1 = Watch(300, "No end 1");
+    CItem* e1 = Watch(600, "Ends first");
+    CItem* x = Watch(-60, "Ended");
+    CItem* n2 = Watch(300, "No end 2");
+    CItem* e2 = Watch(1200, "Ends second");
+    const std::vector<std::pair<CItem*, const char*>> names{
+        {n1, "n1"}, {e1, "e1"}, {x, "x"}, {n2, "n2"}, {e2, "e2"}};
+    for (auto [item, name] : names)
+        item->m_strNotes = name;
+    const auto reset = [&]
+    {
+        m_observer->m_events.clear();
+        for (CItem* item : {n1, n2})
+            item->SetNoEnd();
+        x->m_dtEnd = DateTime::Now() - DateTimeSpan(0, 0, 1, 0);
+        m_list->RecomputeAll(DateTimeSpan());
+    };
+    const struct
+    {
+        int n;
+        const char* order;
+    } cases[] = {
+        {2, "+e1-e1+e2-e2"},
+        {3, "+e1-e1+e2-e2+n1-n1"},
+        {0, "+e1-e1+e2-e2+n1-n1+n2-n2"},
+    };
+    for (const auto& c : cases)
+    {
+        reset();
+        m_requests->UpdateOpenItems(c.n);
+        m_worker->Wait();
+        EXPECT_EQ(Order(), c.order) << "Update " << c.n;
+    }
+    reset();
+    m_requests->UpdateEndedItems({n1, e1, x, n2, e2});
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+x-x");
+    reset();
+    m_requests->UpdateSelectedItems({n2, e1});
+    m_worker->Wait();
+    EXPECT_EQ(Order(), "+n2-n2+e1-e1");
+}
+
+// A fixed-price listing of today's pages without an end date is open when
+// added, after an update and after the data file is read again.
+TEST_F(UpdateWorkerTest, AListingWithoutAnEndDateStaysOpenThroughPasteUpdateAndRestart)
+{
+    CDemoSite::Item listing;
+    listing.title = "Sunburst wall clock";
+    listing.kind = CDemoSite::Kind::FixedPrice;
+    listing.layout = CDemoSite::Layout::Current;
+    listing.noEndDate = true;
+    std::uint64_t number = 0;
+    const std::string url = m_site.AddItem(CDemoSite::UnitedStates, listing, &number);
+    ASSERT_TRUE(m_site.GetItemState(CDemoSite::UnitedStates, number).noEndDate);
+    ASSERT_TRUE(m_site.WriteHostSettings());
+
+    CItem* item = m_list->AddFromUrl(url);
+    ASSERT_NE(item, nullptr);
+    const auto expectOpen = [](CItem& i, const char* when)
+    {
+        i.UpdateTimeLeft(DateTimeSpan());
+        i.UpdateEndText(DateTimeSpan());
+        EXPECT_TRUE(i.HasNoEnd()) << when;
+        EXPECT_FALSE(i.IsEnded()) << when;
+        EXPECT_EQ(i.m_strEnds, "Good 'Til Cancelled") << when;
+        EXPECT_EQ(i.m_strDescription, "Sunburst wall clock") << when;
+        EXPECT_EQ(i.m_strBuyItNow, "US $9.99") << when;
+    };
+    expectOpen(*item, "added");
+    EXPECT_EQ(m_list->NextToEnd(), nullptr);
+
+    m_requests->UpdateOpenItems(0);
+    m_worker->Wait();
+    EXPECT_EQ(m_site.ItemRequestCount(CDemoSite::UnitedStates, number), 2);
+    expectOpen(*item, "updated");
+    EXPECT_EQ(item->IsEndedUpdated(), 0);
+
+    CItemList reread;
+    ASSERT_TRUE(reread.Load());
+    ASSERT_EQ(reread.GetCount(), 1u);
+    expectOpen(*reread.Items()[0], "read again");
+    EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
 TEST_F(UpdateWorkerTest, EmptyUrlIsNotFetchedButNotified)
 {
     CItem* empty = new CItem;

@@ -391,8 +391,12 @@ protected:
         ASSERT_TRUE(CCurrentPageReader().ScrapeItemPage(item, page, "UserID", offset)) << context;
         const bool fixedOnOffer = state.priceLabel == "Price:";
         EXPECT_EQ(item.m_strDescription, Decode(state.title)) << context;
-        EXPECT_EQ(item.m_dtEnd.Format("%Y-%m-%d %H:%M:%S"), state.end.Format("%Y-%m-%d %H:%M:%S"))
-            << context;
+        if (state.noEndDate)
+            EXPECT_TRUE(item.HasNoEnd()) << context;
+        else
+            EXPECT_EQ(item.m_dtEnd.Format("%Y-%m-%d %H:%M:%S"),
+                      state.end.Format("%Y-%m-%d %H:%M:%S"))
+                << context;
         EXPECT_EQ(item.m_strPrice, fixedOnOffer ? "" : Decode(state.price)) << context;
         EXPECT_EQ(item.m_strBuyItNow, Decode(state.buyItNow)) << context;
         EXPECT_EQ(item.m_strShipping, state.shipping.empty() ? "earlier" : Decode(state.shipping))

@@ -34,6 +34,8 @@ CItem EarlierItem()
 
 std::string EndText(const CItem& item)
 {
+    if (item.HasNoEnd())
+        return item.m_dtEnd.m_dt == 0.0 ? "no end date" : "null, not 0.0";
     return item.m_dtEnd.IsValid() ? item.m_dtEnd.Format("%Y-%m-%d %H:%M:%S") : "none";
 }
 
@@ -84,14 +86,14 @@ TEST(CurrentPageReaderTest, RealPagesReadFieldByField)
          "US $14.99", "", "US $4.90", "gammaboy71", "2022-12-19 03:30:01"},
         {"FlexTaco-web-scraper_bin-us-ebay2.html",
          "The Year Without A Santa Claus Snow Miser Adult T-Shirt", "", "US $25.73", "Free",
-         "yourfavoritetshirts", "none"},
+         "yourfavoritetshirts", "no end date"},
         // The clock on this page counts down a sale, not the listing.
         {"FlexTaco-web-scraper_bin-us-saletimer-ebay1.html",
          "Spider-man Christmas Unisex Softstyle T-Shirt, Merry Christmas, Marvel, Gift", "",
-         "US $23.34", "Free", "inlc1971", "none"},
+         "US $23.34", "Free", "inlc1971", "no end date"},
         {"MohammedKamalAlsyd-Ebay-Scrapper_bin-us-2025.html",
          "NVIDIA GeForce RTX 5090 FE Founders Edition", "", "EUR 3,500.00", "EUR 150.00",
-         "salomon0651", "none"},
+         "salomon0651", "no end date"},
     };
     for (const auto& c : cases)
     {
@@ -238,8 +240,43 @@ TEST(CurrentPageReaderTest, PageWithoutTimerDataHasNoEndAndKeepsEarlierShipping)
     const CItem item = Read(page);
     EXPECT_EQ(item.m_strBuyItNow, "C $40.00");
     EXPECT_EQ(item.m_strPrice, "");
-    EXPECT_EQ(EndText(item), "none");
+    // For sale until cancelled: open, without an end date.
+    EXPECT_EQ(EndText(item), "no end date");
     EXPECT_EQ(item.m_strShipping, "earlier shipping");
+}
+
+// Only a listing on sale has no end: without a Buy It Now offer, or with a
+// notice that it is over, a missing end date stays an end time not read.
+TEST(CurrentPageReaderTest, AListingWithoutAnEndDateIsOpenOnlyWhileItOffersBuyItNow)
+{
+    const std::string bin = "<h1 class=x-item-title__mainTitle>Lamp</h1><div class=x-bin-price>"
+                            "<div class=x-price-primary>C $40.00</div></div>";
+    const struct
+    {
+        std::string panels;
+        std::string rest;
+        const char* end;
+    } cases[] = {
+        {bin + "<a href=/atc>Buy It Now</a>", "", "no end date"},
+        {bin, "", "none"},
+        {"<div class=x-alert><span>This listing has ended.</span></div>" + bin +
+             "<a href=/atc>Buy It Now</a>",
+         "", "none"},
+        {"<div class=x-alert><span>This listing was ended by the seller because the item is no "
+         "longer available.</span></div>" +
+             bin + "<a href=/atc>Buy It Now</a>",
+         "", "none"},
+        {bin + "<a href=/atc>Buy It Now</a>",
+         "<script>{\"listingId\":\"110012345678\",\"listingStatus\":\"ENDED\"}</script>", "none"},
+        {"<h1 class=x-item-title__mainTitle>Lamp</h1><div class=x-bid-price><div "
+         "class=x-price-primary>C $4.00</div></div>",
+         "", "none"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.panels + c.rest);
+        EXPECT_EQ(EndText(Read(Served(c.panels, c.rest))), c.end);
+    }
 }
 
 TEST(CurrentPageReaderTest, CarouselsScriptsAndStylesNeverCount)

@@ -608,6 +608,7 @@ CDemoSite::ItemState CDemoSite::StateLocked(int site, const Listing& listing,
 
     st.end = DateTime::FromUnixTime(static_cast<std::time_t>(listing.endSec));
     st.endText = demosite::EndTimeText(site, st.end);
+    st.noEndDate = item.noEndDate && fixed && item.layout == Layout::Current && !st.ended;
     return st;
 }
 

@@ -136,6 +136,10 @@ public:
         // End in site time; when unset, endsInSeconds after the item is added.
         std::optional<DateTime> endTime;
         std::int64_t endsInSeconds = 7 * 86400;
+        // A fixed-price listing of today's pages that runs until it is
+        // cancelled: its page carries no end date (the site still keeps the
+        // end above, so that the listing can be ended by hand).
+        bool noEndDate = false;
         // Extra script bytes ahead of the item details, to push the markers
         // towards or past the end of what the program reads of a page.
         std::size_t paddingBytes = 0;
@@ -162,8 +166,9 @@ public:
         std::string seller;
         std::string sellerLink;
         std::string buyItNow;
-        DateTime end;        // site time
-        std::string endText; // as in the title, zone name included
+        DateTime end;           // site time
+        std::string endText;    // as in the title, zone name included
+        bool noEndDate = false; // a page of today's layout without an end date
     };
 
     struct Options

@@ -198,8 +198,10 @@ std::string CurrentItemPage(int site, const CDemoSite::Item& item,
            "\"isHighBidder\":false,\"listingStatus\":\"";
     out += state.ended ? "ENDED" : "ACTIVE";
     out += "\",\"sellerUserName\":\"" + JsonText(state.seller) + "\",\"listingId\":\"" + number +
-           "\",\"title\":\"" + JsonText(state.title) + "\",\"endDate\":{\"value\":\"" +
-           IsoInstant(endInstant) + "\"},\"meta\":{\"name\":\"SEMANTIC_DATA\"}}})</script>";
+           "\",\"title\":\"" + JsonText(state.title) + "\",";
+    if (!state.noEndDate)
+        out += "\"endDate\":{\"value\":\"" + IsoInstant(endInstant) + "\"},";
+    out += "\"meta\":{\"name\":\"SEMANTIC_DATA\"}}})</script>";
     out += "<footer class=gh-footer>Copyright &copy; 1995-2026 eBay Inc. All Rights Reserved."
            "</footer></body></html>\n";
     return out;

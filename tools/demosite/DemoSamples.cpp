@@ -13,7 +13,7 @@ namespace
 using Kind = CDemoSite::Kind;
 using Layout = CDemoSite::Layout;
 
-constexpr int kSamples = 13;
+constexpr int kSamples = 14;
 
 struct Sample
 {
@@ -29,6 +29,7 @@ struct Sample
     int bidders; // how many of the site's bidder IDs take turns; 0: kept private
     bool sold;
     std::int64_t endsInSeconds;
+    bool noEndDate = false; // Good 'Til Cancelled: the page has no end date
 };
 
 constexpr std::array<Sample, kSamples> kShapes = {{
@@ -59,8 +60,10 @@ constexpr std::array<Sample, kSamples> kShapes = {{
      4 * 86400},
     // a fixed price with free shipping,
     {Kind::FixedPrice, Layout::Current, 39.95, 0, 0, 0, 0, 0.0, 2, 0, false, 20 * 86400},
-    // and an auction that ended with a winner.
+    // an auction that ended with a winner,
     {Kind::Auction, Layout::Current, 42.00, 2.00, 6, 0, 0, 9.00, 0, 1, false, -5 * 3600},
+    // and a fixed price that runs until it is cancelled.
+    {Kind::FixedPrice, Layout::Current, 27.50, 0, 0, 0, 0, 4.50, 1, 0, false, 365 * 86400, true},
 }};
 
 constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kTitles = {{
@@ -78,6 +81,7 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Ansonia mantel clock, black iron case",
         "Westclox Baby Ben alarm clock, ivory",
         "Elgin pocket watch, 15 jewels, gold filled",
+        "Smiths Empire wall clock, sunburst, working",
     },
     {
         "Antique Australian cedar mantel clock, 8 day",
@@ -93,6 +97,7 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Smiths Sectric electric wall clock",
         "Metamec mantel clock, teak, 1960s",
         "Waltham pocket watch, silver case",
+        "Kookaburra cuckoo clock, novelty, boxed",
     },
     {
         "Victorian black slate mantel clock, French movement",
@@ -108,6 +113,7 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Enfield bakelite mantel clock, brown",
         "Garrard carriage clock, brass, boxed",
         "Rotherhams silver pocket watch, 1910",
+        "Smiths Empire sunburst wall clock, chrome",
     },
     {
         "Antique Canadian Pequegnat mantel clock, oak",
@@ -123,6 +129,7 @@ constexpr std::array<std::array<const char*, kSamples>, CDemoSite::siteCount> kT
         "Snider mantel clock, walnut veneer",
         "Westclox Big Ben Chime alarm clock",
         "Waltham railroad pocket watch, 23 jewels",
+        "Canadiana kitchen wall clock, teapot shape",
     },
 }};
 
@@ -164,6 +171,7 @@ std::vector<CDemoSite::Item> SampleItems(int site)
         if (shape.sold)
             item.buyer = "vintage.buyer";
         item.endsInSeconds = shape.endsInSeconds;
+        item.noEndDate = shape.noEndDate;
         items.push_back(std::move(item));
     }
     return items;

@@ -58,6 +58,8 @@ const char* KindName(const CDemoSite::ItemState& state)
     if (state.ended)
         return state.priceLabel == "Sold for:" || state.priceLabel == "Winning bid:" ? "ended, sold"
                                                                                      : "ended";
+    if (state.noEndDate)
+        return "Buy It Now, Good 'Til Cancelled";
     if (state.priceLabel == "Price:")
         return "Buy It Now";
     return state.buyItNow.empty() ? "auction" : "auction with Buy It Now";
