@@ -5,6 +5,7 @@
 #include "CPrompter.h"
 #include "CQtPrompter.h"
 #include "CTerminationSignals.h"
+#include "CTranslations.h"
 #include "ProgramIcon.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Lotwick"));
     QApplication::setDesktopFileName(QStringLiteral("lotwick"));
     QApplication::setWindowIcon(ProgramIcon());
+    CTranslations::Install(CTranslations::LotwickCatalogues());
     CPrompter::Install(std::make_shared<CQtPrompter>());
 
     CLotwickApp lotwick;

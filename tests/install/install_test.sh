@@ -56,7 +56,9 @@ done
 share="$prefix/share"
 for f in applications/lotwick.desktop applications/kivotimer.desktop \
          metainfo/com.marrowfen.Lotwick.metainfo.xml lotwick/help/KivoTimer.html \
-         man/man1/Lotwk.1 icons/hicolor/scalable/apps/lotwick.svg \
+         man/man1/Lotwk.1 lotwick/translations/lotwick_de.qm lotwick/translations/kivotimer_de.qm \
+         lotwick/translations/kivo5display_de.qm lotwick/translations/kivo5controls_de.qm \
+         lotwick/translations/lotwickcommon_de.qm icons/hicolor/scalable/apps/lotwick.svg \
          icons/hicolor/48x48/apps/lotwick.png icons/hicolor/scalable/apps/kivotimer.svg \
          icons/hicolor/48x48/apps/kivotimer.png lotwick/help/Lotwk.html doc/Lotwick/LICENSE; do
   [ -f "$share/$f" ] || fail "share/$f not installed"

@@ -2,6 +2,7 @@
 
 #include "Hardware.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
@@ -20,6 +21,8 @@ class QMenu;
 // R reset, F11 full screen, Escape back), and the display's file.
 class CKivoTimerWindow : public QMainWindow
 {
+    Q_DECLARE_TR_FUNCTIONS(CKivoTimerWindow)
+
 public:
     CKivoTimerWindow();
     ~CKivoTimerWindow() override;

@@ -5,6 +5,7 @@
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
+#include "CTranslations.h"
 #include "KivoTimerIcon.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     // Dialogs and messages carry the program's icon too.
     QApplication::setWindowIcon(KivoTimerIcon());
     QApplication::setDesktopFileName(QStringLiteral("kivotimer"));
+    CTranslations::Install(CTranslations::KivoTimerCatalogues());
 
     CPrompter::Install(std::make_shared<CKivoTimerPrompter>());
     CKivoTimerWindow window;
