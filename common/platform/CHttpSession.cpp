@@ -160,6 +160,9 @@ CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && sink.cutOff))
     {
         result.status = status;
+        const char* finalUrl = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+            result.finalUrl = finalUrl;
         // A transfer that ended well without any status line is no response;
         // it carries no error text either.
         result.completed = status != 0;

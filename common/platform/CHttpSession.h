@@ -11,7 +11,9 @@
 struct CHttpResult
 {
     bool completed = false;
+    // The status and the address of the last answer, after redirects.
     long status = 0;
+    std::string finalUrl;
     std::string body;
     std::string error;
 };

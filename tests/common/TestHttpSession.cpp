@@ -426,6 +426,8 @@ TEST_F(HttpSessionTest, FollowsRedirectsUpToTenTimes)
         {
             EXPECT_EQ(result.status, 200);
             EXPECT_EQ(result.body, "arrived");
+            // The address of the answer at the end of the redirects.
+            EXPECT_EQ(result.finalUrl, server.Url("/hop/0"));
         }
         else
         {
