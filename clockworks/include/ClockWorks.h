@@ -160,6 +160,12 @@ public:
     // Puts the current mode's start time into effect at once (the time run
     // becomes 0, a lap ends), running or not; for a settings change to show.
     void SetTime();
+    // Timer and countdown only: adds seconds to the time left (negative
+    // takes them off), running or not. A stopped timer is not taken below
+    // zero (nor lower than it already stands); a running one may pass zero
+    // and then meets it as it would have. A countdown moves its end. False
+    // in the other modes.
+    bool AddTime(double seconds);
 
     // Reading resets the running state (stopped, nothing run).
     void Serialize(CArchive& ar) override;

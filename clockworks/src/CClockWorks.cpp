@@ -3,6 +3,7 @@
 #include "CArchive.h"
 #include "CClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -257,6 +258,37 @@ void CClockWorks::SetTime()
     ClearRun();
     if (m_bRunning)
         m_nRunStartTick = CClock::TickMs();
+}
+
+bool CClockWorks::AddTime(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return false;
+    if (m_nMode == CW_MODE_COUNTDOWN)
+    {
+        if (!m_dtCountdownEnd.IsValid())
+            return false;
+        m_dtCountdownEnd.m_dt += seconds / 86400.0;
+        // The reading goes on watching for zero across the move, so that
+        // taking the countdown past zero acts as reaching it does.
+        if (m_bCountdownSeen)
+            m_dtCountdownSeenEnd = m_dtCountdownEnd;
+        return true;
+    }
+    if (m_nMode != CW_MODE_TIMER)
+        return false;
+    const double start = m_timer.m_dStartTime;
+    const double left = start - RunSeconds();
+    double change = seconds;
+    if (!m_bRunning && left + change < 0)
+        change = std::min(0.0, -left);
+    m_dRunBefore -= change;
+    if (m_bLapping)
+        m_dLapTime += change;
+    // Back above zero, zero is there to be met again.
+    if (left + change > 0)
+        m_bTimerAtZero = false;
+    return true;
 }
 
 void CClockWorks::Serialize(CArchive& ar)

@@ -418,6 +418,89 @@ TEST_F(ClockWorksTest, SetTimePutsANewStartTimeIntoEffectWhileRunning)
     EXPECT_DOUBLE_EQ(m_engine->GetTime(), 29);
 }
 
+TEST_F(ClockWorksTest, AddTimeMovesATimerRunningOrStopped)
+{
+    // Each case: a 100 s timer, how long it ran (and whether it still runs),
+    // counting on or stopping at zero, the seconds added: the time left then.
+    struct Case
+    {
+        const char* name;
+        double run;
+        bool running;
+        bool stopAtZero;
+        double added;
+        double left;
+    };
+    const Case cases[] = {
+        {"stopped, a minute more", 0, false, true, 60, 160},
+        {"stopped, ten seconds off", 40, false, true, -10, 50},
+        {"stopped, not below zero", 70, false, false, -60, 0},
+        {"stopped past zero, not lower", 130, false, false, -60, -30},
+        {"stopped past zero, back before it", 130, false, false, 60, 30},
+        {"running, into overtime", 70, true, false, -60, -30},
+        {"running overtime, deeper", 130, true, false, -60, -90},
+        {"running overtime, back before zero", 130, true, false, 60, 30},
+        {"running, held at zero", 70, true, true, -60, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_engine->SetMode(CW_MODE_CLOCK);
+        m_engine->SetMode(CW_MODE_TIMER);
+        m_engine->m_timer.m_dStartTime = 100;
+        m_engine->m_timer.m_bStopAtZero = c.stopAtZero;
+        m_engine->SetTime();
+        ASSERT_TRUE(m_engine->Start());
+        Advance(c.run);
+        m_engine->GetTime();
+        if (!c.running)
+            m_engine->Stop();
+        EXPECT_TRUE(m_engine->AddTime(c.added));
+        EXPECT_DOUBLE_EQ(m_engine->GetTime(), c.left);
+    }
+}
+
+TEST_F(ClockWorksTest, AddTimeMeetsZeroAgainAndLeavesOtherModesAlone)
+{
+    m_engine->SetMode(CW_MODE_TIMER);
+    m_engine->m_timer.m_dStartTime = 10;
+    m_engine->m_timer.m_bStopAtZero = false;
+    m_engine->m_timer.m_atZero.m_bBeep = true;
+    m_engine->SetTime();
+    m_engine->Start();
+    RunFor(12);
+    EXPECT_EQ(Events(), std::vector<std::string>{"beep"});
+    // Back before zero, the timer reaches it again and acts again.
+    ASSERT_TRUE(m_engine->AddTime(60));
+    EXPECT_DOUBLE_EQ(m_engine->GetTime(), 58);
+    RunFor(59);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"beep", "beep"}));
+    EXPECT_FALSE(m_engine->AddTime(std::numeric_limits<double>::quiet_NaN()));
+
+    // A countdown moves its end; taking it past zero acts as reaching it.
+    m_engine->SetMode(CW_MODE_COUNTDOWN);
+    m_engine->m_countdownAtZero.m_bPlayWav = true;
+    m_engine->m_countdownAtZero.m_strWavFile = "end.wav";
+    // 71 s have passed: 12:36:07.789, the end 22.211 s on.
+    m_engine->m_dtCountdownEnd = DateTime(2024, 3, 1, 12, 36, 30);
+    EXPECT_NEAR(m_engine->GetTime(), 22.211, 1e-6);
+    ASSERT_TRUE(m_engine->AddTime(60));
+    EXPECT_NEAR(m_engine->GetTime(), 82.211, 1e-6);
+    ASSERT_TRUE(m_engine->AddTime(-120));
+    EXPECT_NEAR(m_engine->GetTime(), -37.789, 1e-6);
+    EXPECT_EQ(Events().back(), "wav end.wav");
+
+    for (const int mode : {CW_MODE_CLOCK, CW_MODE_STOPWATCH})
+    {
+        m_engine->SetMode(mode);
+        m_engine->Start();
+        Advance(5);
+        const double before = m_engine->GetTime();
+        EXPECT_FALSE(m_engine->AddTime(60));
+        EXPECT_DOUBLE_EQ(m_engine->GetTime(), before);
+    }
+}
+
 TEST_F(ClockWorksTest, CountdownCountsToItsEndAndBeyond)
 {
     m_engine->SetMode(CW_MODE_COUNTDOWN);

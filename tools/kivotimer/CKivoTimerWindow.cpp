@@ -6,7 +6,11 @@
 #include "CKivoTimerDisplay.h"
 #include "CKivoTimerPerformer.h"
 #include "CKivoTimerSettings.h"
+#include "CLapList.h"
 #include "CPrompter.h"
+#include "CRecentFiles.h"
+#include "CTalkTimer.h"
+#include "CTalkTimerDlg.h"
 #include "Cp1252.h"
 #include "DisplaySetup.h"
 #include "KivoDisplay.h"
@@ -18,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,6 +66,15 @@ CKivoTimerWindow::CKivoTimerWindow()
                 m_display->DoJoystickUp(&device, input);
         });
 
+    // The lap list beside the display (or, moved there, below it).
+    m_lapList = new CLapList;
+    m_lapDock = new QDockWidget(tr("Lap Times"), this);
+    m_lapDock->setObjectName(QStringLiteral("LapTimes"));
+    m_lapDock->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    m_lapDock->setWidget(m_lapList);
+    addDockWidget(Qt::RightDockWidgetArea, m_lapDock);
+    m_lapDock->hide();
+
     CreateMenus();
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
@@ -83,7 +97,10 @@ void CKivoTimerWindow::CreateMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&New"), QKeySequence::New, this, [this] { NewDisplay(); });
+    file->addAction(tr("New &Talk Timer..."), this, [this] { ChooseNewTalkTimer(); });
     file->addAction(tr("&Open..."), QKeySequence::Open, this, [this] { ChooseAndOpen(); });
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    connect(file, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
     file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     [this] { ChooseAndSaveAs(); });
@@ -93,6 +110,7 @@ void CKivoTimerWindow::CreateMenus()
     QMenu* display = menuBar()->addMenu(tr("&Display"));
     m_displayMenu = display;
     display->addAction(tr("&Properties..."), this, [this] { ShowProperties(); });
+    display->addAction(tr("T&alk Timer..."), this, [this] { ChooseTalkTimer(); });
     display->addSeparator();
     m_modeGroup = new QActionGroup(this);
     const QString modeNames[] = {tr("&Clock"), tr("Stop&watch"), tr("&Timer"), tr("Count&down")};
@@ -108,15 +126,35 @@ void CKivoTimerWindow::CreateMenus()
     // Space, Enter, L and R are the window's own keys (keyPressEvent), so
     // that they reach the display whatever has the focus; the menu shows
     // them.
-    m_startAction = display->addAction(tr("&Start\tSpace"), this, [this] { m_display->Start(); });
-    m_stopAction = display->addAction(tr("St&op\tSpace"), this, [this] { m_display->Stop(); });
-    m_lapAction = display->addAction(tr("&Lap\tL"), this, [this] { m_display->Lap(); });
-    m_resetAction = display->addAction(tr("&Reset\tR"), this, [this] { m_display->Reset(); });
+    m_startAction = display->addAction(tr("&Start\tSpace"), this, [this] { StartTimer(); });
+    m_stopAction = display->addAction(tr("St&op\tSpace"), this, [this] { StopTimer(); });
+    m_lapAction = display->addAction(tr("&Lap\tL"), this, [this] { LapTimer(); });
+    m_resetAction = display->addAction(tr("&Reset\tR"), this, [this] { ResetTimer(); });
+    display->addSeparator();
+    // + and - are the window's own keys too.
+    const QString timeNames[] = {tr("&Add a Minute\t+"), tr("Take Off a M&inute\t-"),
+                                 tr("Add 10 S&econds\tShift++"),
+                                 tr("Take Off 10 Se&conds\tShift+-")};
+    const double timeSteps[] = {60.0, -60.0, 10.0, -10.0};
+    for (int i = 0; i < 4; ++i)
+    {
+        const double step = timeSteps[i];
+        m_timeActions[i] = display->addAction(timeNames[i], this, [this, step] { AddTime(step); });
+    }
     connect(display, &QMenu::aboutToShow, this, [this] { UpdateRunActions(); });
     display->addSeparator();
     m_fullScreenAction = display->addAction(tr("&Full Screen"), QKeySequence(Qt::Key_F11), this,
                                             [this] { SetFullScreen(!isFullScreen()); });
     m_fullScreenAction->setCheckable(true);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    m_lapTimesAction = m_lapDock->toggleViewAction();
+    m_lapTimesAction->setText(tr("&Lap Times"));
+    m_lapTimesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    view->addAction(m_lapTimesAction);
+    // Full screen hides the menu bar; the window keeps the shortcut.
+    addAction(m_lapTimesAction);
+    connect(m_lapTimesAction, &QAction::triggered, this, [this] { Relayout(); });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("Kivo Timer &Help"), QKeySequence::HelpContents, this,
@@ -154,6 +192,7 @@ void CKivoTimerWindow::TakeDisplay(std::unique_ptr<CDisplayMgr> display, const Q
         }
     }
     m_savedBytes = CurrentBytes();
+    m_lapList->Clear();
     Relayout();
     UpdateModeActions();
     UpdateTitle();
@@ -215,7 +254,7 @@ bool CKivoTimerWindow::OpenFile(const QString& path)
         return false;
     }
     TakeDisplay(std::move(display), absolute, !CKivoTimerSettings::WasWrittenHere(bytes));
-    CKivoTimerSettings::SetLastFile(absolute);
+    RememberFile(absolute);
     return true;
 }
 
@@ -246,7 +285,7 @@ bool CKivoTimerWindow::SaveTo(const QString& path)
     QFile file(path);
     if (m_foreignPrograms.empty() && file.open(QIODevice::ReadOnly))
         CKivoTimerSettings::RememberWritten(file.readAll());
-    CKivoTimerSettings::SetLastFile(path);
+    RememberFile(path);
     UpdateTitle();
     return true;
 }
@@ -323,6 +362,8 @@ std::string CKivoTimerWindow::CurrentBytes() const
 void CKivoTimerWindow::SetDisplayMode(int mode)
 {
     m_display->SetMode(mode);
+    // The mode change reset the engine.
+    m_lapList->Clear();
     ApplyModeFormat(*m_display);
     // The time bars make their pictures again for the new mode.
     for (int i = 0; i < m_display->GetBarCount(); ++i)
@@ -338,10 +379,140 @@ void CKivoTimerWindow::SetDisplayMode(int mode)
 void CKivoTimerWindow::StartStop()
 {
     if (m_display->IsRunning())
-        m_display->Stop();
+        StopTimer();
     else
-        m_display->Start();
+        StartTimer();
+}
+
+bool CKivoTimerWindow::StartTimer()
+{
+    const bool started = m_display->Start();
+    if (started && CTalkTimer::IsFullScreenOnStart(*m_display) && !isFullScreen())
+        SetFullScreen(true);
     m_view->update();
+    return started;
+}
+
+bool CKivoTimerWindow::StopTimer()
+{
+    const bool stopped = m_display->Stop();
+    m_view->update();
+    return stopped;
+}
+
+bool CKivoTimerWindow::LapTimer()
+{
+    const bool lapped = m_display->Lap();
+    // The engine holds the lap's time, or shows the running time again: the
+    // reading now is where this lap ended either way.
+    if (lapped && m_display->GetMode() == CW_MODE_STOPWATCH)
+        m_lapList->AddLap(m_display->GetTime(), m_display->GetClockWorks().m_dStopwatchStartTime);
+    m_view->update();
+    return lapped;
+}
+
+bool CKivoTimerWindow::ResetTimer()
+{
+    const bool reset = m_display->Reset();
+    if (reset)
+        m_lapList->Clear();
+    m_view->update();
+    return reset;
+}
+
+bool CKivoTimerWindow::AddTime(double seconds)
+{
+    const bool added = m_display->GetClockWorks().AddTime(seconds);
+    if (added)
+    {
+        // Shown at once, not at the next tick; a moved countdown end is a
+        // change of the display.
+        m_display->UpdateDisplay();
+        UpdateTitle();
+    }
+    return added;
+}
+
+void CKivoTimerWindow::ChooseNewTalkTimer()
+{
+    CTalkTimerDlg dialog(CTalkTimer(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        NewTalkTimer(dialog.Talk());
+}
+
+void CKivoTimerWindow::ChooseTalkTimer()
+{
+    CTalkTimerDlg dialog(CTalkTimer::FromDisplay(*m_display), this);
+    if (dialog.exec() == QDialog::Accepted)
+        ChangeTalkTimer(dialog.Talk());
+}
+
+bool CKivoTimerWindow::NewTalkTimer(const CTalkTimer& talk)
+{
+    if (!MaybeDiscard())
+        return false;
+    auto display = MakeDisplay();
+    talk.Build(*display);
+    TakeDisplay(std::move(display), QString(), false);
+    // A talk set up but never saved is asked about before it goes.
+    m_savedBytes.clear();
+    UpdateTitle();
+    return true;
+}
+
+void CKivoTimerWindow::ChangeTalkTimer(const CTalkTimer& talk)
+{
+    talk.ApplyTo(*m_display);
+    m_lapList->Clear();
+    AfterProperties();
+}
+
+bool CKivoTimerWindow::OpenRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+    {
+        CRecentFiles::Remove(path);
+        Prompt("Unable to open " + Text(path) + ".", CPrompter::Ok, CPrompter::Warning);
+        return false;
+    }
+    return OpenFile(path);
+}
+
+void CKivoTimerWindow::FillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = CRecentFiles::Files();
+    const QString home = QDir::homePath();
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const QString& file = files[i];
+        QString shown = QDir::toNativeSeparators(file);
+        if (!home.isEmpty() && file.startsWith(home + QLatin1Char('/')))
+            shown = QLatin1Char('~') + shown.mid(home.size());
+        // An & in a file name is a letter, not a shortcut.
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown),
+                                                  this, [this, file] { OpenRecent(file); });
+        action->setStatusTip(file);
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void CKivoTimerWindow::RememberFile(const QString& path)
+{
+    CKivoTimerSettings::SetLastFile(path);
+    CRecentFiles::Add(path);
+}
+
+void CKivoTimerWindow::ShowLapTimes(bool shown)
+{
+    m_lapDock->setVisible(shown);
+    Relayout();
+}
+
+bool CKivoTimerWindow::IsLapTimesShown() const
+{
+    return m_lapDock->isVisible();
 }
 
 void CKivoTimerWindow::SetFullScreen(bool on)
@@ -387,18 +558,18 @@ void CKivoTimerWindow::OnNotify(int code)
     switch (code)
     {
     case CDisplayNotifyEvent::start:
-        m_display->Start();
+        StartTimer();
         break;
     case CDisplayNotifyEvent::stop:
-        m_display->Stop();
+        StopTimer();
         break;
     case CDisplayNotifyEvent::lap:
     case CDisplayNotifyEvent::snapshot:
         // A snapshot holds the time shown, as a lap does.
-        m_display->Lap();
+        LapTimer();
         break;
     case CDisplayNotifyEvent::reset:
-        m_display->Reset();
+        ResetTimer();
         break;
     case CDisplayNotifyEvent::clockMode:
     case CDisplayNotifyEvent::stopwatchMode:
@@ -468,6 +639,10 @@ void CKivoTimerWindow::UpdateRunActions()
     m_stopAction->setEnabled(counts && running);
     m_lapAction->setEnabled(counts && running);
     m_resetAction->setEnabled(counts && !running);
+    const int mode = m_display->GetMode();
+    const bool timed = mode == CW_MODE_TIMER || mode == CW_MODE_COUNTDOWN;
+    for (QAction* action : m_timeActions)
+        action->setEnabled(timed);
 }
 
 void CKivoTimerWindow::UpdateTitle()
@@ -522,13 +697,28 @@ void CKivoTimerWindow::keyPressEvent(QKeyEvent* event)
         StartStop();
         return;
     case Qt::Key_L:
-        m_display->Lap();
-        m_view->update();
+        LapTimer();
         return;
     case Qt::Key_R:
-        m_display->Reset();
-        m_view->update();
+        ResetTimer();
         return;
+    // A minute, or ten seconds with Shift. Where + takes Shift (the = key),
+    // = alone is the minute; where Shift and + give *, that is ten seconds.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+    case Qt::Key_Asterisk:
+    {
+        const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+        const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
+        if (event->key() == Qt::Key_Asterisk && (keypad || !shift))
+            break;
+        const bool take = event->key() == Qt::Key_Minus || event->key() == Qt::Key_Underscore;
+        const double step = shift ? 10.0 : 60.0;
+        AddTime(take ? -step : step);
+        return;
+    }
     case Qt::Key_Escape:
         if (isFullScreen())
         {

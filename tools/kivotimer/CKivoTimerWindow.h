@@ -12,8 +12,11 @@
 
 class CDisplayMgr;
 class CDisplayView;
+class CLapList;
+class CTalkTimer;
 class QAction;
 class QActionGroup;
+class QDockWidget;
 class QMenu;
 
 // Kivo Timer's one window: a display filling it, the File and Display
@@ -51,6 +54,31 @@ public:
     void SetFullScreen(bool on);
     // The display's properties sheet.
     void ShowProperties();
+    // A talk timer: a new display made for it (after asking about unsaved
+    // changes; false when that was cancelled), or the display in hand
+    // changed to it.
+    bool NewTalkTimer(const CTalkTimer& talk);
+    void ChangeTalkTimer(const CTalkTimer& talk);
+
+    // Start, Stop, Lap and Reset, whoever asks (keys, menu, the display's
+    // buttons, devices, another copy): true when the display did it. A lap
+    // of the stopwatch adds a row to the lap list; a reset empties it.
+    bool StartTimer();
+    bool StopTimer();
+    bool LapTimer();
+    bool ResetTimer();
+    // + and -: seconds added to (or, negative, taken off) a timer or a
+    // countdown; false in the other modes.
+    bool AddTime(double seconds);
+
+    // File > Open Recent: a file that is gone is taken off the list.
+    bool OpenRecent(const QString& path);
+    QMenu* RecentMenu() const { return m_recentMenu; }
+
+    // View > Lap Times.
+    void ShowLapTimes(bool shown);
+    bool IsLapTimesShown() const;
+    CLapList& LapList() { return *m_lapList; }
 
     // The display's settings differ from the file's (or, for a new display,
     // from how it started).
@@ -96,6 +124,11 @@ private:
     void ChooseAndSaveAs();
     void ShowHelp();
     void ShowAbout();
+    void ChooseNewTalkTimer();
+    void ChooseTalkTimer();
+    void FillRecentMenu();
+    // Recent files and the file last used, after an open or a save.
+    void RememberFile(const QString& path);
 
     CIODeviceManager m_devices;
     std::unique_ptr<CDisplayMgr> m_display;
@@ -115,4 +148,10 @@ private:
     QAction* m_stopAction = nullptr;
     QAction* m_lapAction = nullptr;
     QAction* m_resetAction = nullptr;
+    // + and - with and without Shift.
+    QAction* m_timeActions[4] = {};
+    QMenu* m_recentMenu = nullptr;
+    CLapList* m_lapList = nullptr;
+    QDockWidget* m_lapDock = nullptr;
+    QAction* m_lapTimesAction = nullptr;
 };

@@ -38,14 +38,23 @@ void BuildDefaultDisplay(CDisplayMgr& display)
     display.m_nMinDisplayWidth = 600;
     display.m_strDisplayName = "Kivo Timer";
     display.GetBackground().m_crColor = 0x000000;
+    AddDefaultCaption(display, "Kivo Timer");
+    AddDefaultTimeBar(display);
+}
 
+CBarCaption* AddDefaultCaption(CDisplayMgr& display, const char* text)
+{
     auto* caption = static_cast<CBarCaption*>(display.AddBar(barCaption));
-    caption->SetCaptionText("Kivo Timer");
+    caption->SetCaptionText(text);
     caption->m_crBright = 0xFFFFFF;
     caption->m_crBackground = 0x000000;
     const LogFont font = CaptionFont();
     caption->SetFont(&font);
+    return caption;
+}
 
+CBarTimeDigital* AddDefaultTimeBar(CDisplayMgr& display)
+{
     auto* time = static_cast<CBarTimeDigital*>(display.AddBar(barTimeDigital));
     time->m_nFormat = formatHundredths;
     time->m_nCharCount = static_cast<int>(std::strlen(CBarTime::GetFormatName(formatHundredths)));
@@ -59,6 +68,7 @@ void BuildDefaultDisplay(CDisplayMgr& display)
     time->m_crBackground = 0x000000;
     time->m_bUseThresholdColors = 1;
     time->GenerateDigitBitmaps(nullptr);
+    return time;
 }
 
 int ModeFormat(int mode)

@@ -1,5 +1,7 @@
 #pragma once
 
+class CBarCaption;
+class CBarTimeDigital;
 class CDisplayMgr;
 
 // Kivo Timer's display policies.
@@ -7,6 +9,11 @@ class CDisplayMgr;
 // The display a new file starts with: a caption over a large digital time,
 // in stopwatch mode.
 void BuildDefaultDisplay(CDisplayMgr& display);
+// The default display's two bars, appended at the bottom: a caption in
+// large white letters, and large red seven-segment digits that take the
+// thresholds' colours.
+CBarCaption* AddDefaultCaption(CDisplayMgr& display, const char* text);
+CBarTimeDigital* AddDefaultTimeBar(CDisplayMgr& display);
 
 // The time format this program gives a mode: clock "HH:MM:SS", stopwatch
 // "H:MM:SS.th", timer "H:MM:SS", countdown "D HH:MM:SS".
