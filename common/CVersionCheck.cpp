@@ -85,16 +85,20 @@ void CVersionCheck::RunCheck(int interactive)
     if (!FetchPad(interactive))
     {
         if (interactive)
-            Prompt("Error reading " + padAddress +
-                   ".  Either you are not connected to the internet, or the file is not "
-                   "available.  Check your connection and/or try again later.");
+            //: %1 is the address of the file that tells the latest version
+            Prompt(ToCp1252(tr("Error reading %1.  Either you are not connected to the internet, "
+                               "or the file is not available.  Check your connection and/or "
+                               "try again later.")
+                                .arg(FromCp1252(padAddress))));
         return;
     }
     if (m_strLatestVersion.empty())
     {
         if (interactive)
-            Prompt("Could not determine the latest version number.  " + padAddress +
-                   " may not be available.");
+            //: %1 is the address of the file that tells the latest version
+            Prompt(ToCp1252(tr("Could not determine the latest version number.  %1 may not be "
+                               "available.")
+                                .arg(FromCp1252(padAddress))));
         return;
     }
 
@@ -103,8 +107,11 @@ void CVersionCheck::RunCheck(int interactive)
     if (!IsNewer(m_strLatestVersion, running))
     {
         if (interactive)
-            Prompt("You are running the latest version of " + displayName + ".", CPrompter::Ok,
-                   CPrompter::Information);
+            //: %1 is the program's name
+            Prompt(
+                ToCp1252(
+                    tr("You are running the latest version of %1.").arg(FromCp1252(displayName))),
+                CPrompter::Ok, CPrompter::Information);
         return;
     }
 
@@ -153,26 +160,29 @@ bool CVersionCheck::DownloadToFile(const std::string& address, const std::string
     const CHttpResult result = CHttpSession().Get(address, maxPadBytes);
     if (!result.completed && !result.error.empty())
     {
-        error = "ERROR - Unable to open " + address +
-                ", internet connection may not exist, or web site is unavailable.  Check "
-                "connection or try again later.\n\n" +
-                result.error.substr(0, kMaxErrorDescription);
+        //: %1 is an internet address, %2 the network library's description of the error
+        error = ToCp1252(tr("ERROR - Unable to open %1, internet connection may not exist, or web "
+                            "site is unavailable.  Check connection or try again later.\n\n%2")
+                             .arg(FromCp1252(address),
+                                  FromCp1252(result.error.substr(0, kMaxErrorDescription))));
         return false;
     }
     // An error page is no copy of the file.
     if (!result.completed || result.status < 200 || result.status > 299)
     {
-        error = "Unable to open " + address +
-                ".  Internet connection may not exist, or web site is unavailable.  Check "
-                "connection or try again later.";
+        //: %1 is an internet address
+        error = ToCp1252(tr("Unable to open %1.  Internet connection may not exist, or web site is "
+                            "unavailable.  Check connection or try again later.")
+                             .arg(FromCp1252(address)));
         return false;
     }
 
     // The name is the caller's; a link put in its place is not followed.
     const int fd =
         ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    const std::string fileError =
-        "Unable to open " + fileName + ".  Read-only file may already exist.";
+    //: %1 is a file's name
+    const std::string fileError = ToCp1252(
+        tr("Unable to open %1.  Read-only file may already exist.").arg(FromCp1252(fileName)));
     if (fd < 0)
     {
         error = fileError;
@@ -232,10 +242,16 @@ std::string CVersionCheck::ShortenNoteLines(const std::string& lines)
 std::string CVersionCheck::OfferText(const std::string& displayName, const std::string& running,
                                      const std::string& latest, const std::string& notes)
 {
-    const std::string intro = "You are currently running " + displayName + ", version " + running +
-                              ".  Version " + latest + " is available for download.";
+    //: %1 is the program's name, %2 the version running, %3 the latest version
+    const QString intro =
+        tr("You are currently running %1, version %2.  Version %3 is available "
+           "for download.")
+            .arg(FromCp1252(displayName), FromCp1252(running), FromCp1252(latest));
     if (notes.empty())
-        return intro + "  Do you want to download it?";
-    return intro + "\r\n\r\nChanges in version " + latest + "...\r\n" +
-           ShortenNoteLines(ChangeNoteLines(notes)) + "\r\n\r\nDo you want to download it?";
+        return ToCp1252(intro + QStringLiteral("  ") + tr("Do you want to download it?"));
+    //: %1 is the latest version; the list of its changes follows
+    return ToCp1252(intro + QStringLiteral("\r\n\r\n") +
+                    tr("Changes in version %1...").arg(FromCp1252(latest)) +
+                    QStringLiteral("\r\n") + FromCp1252(ShortenNoteLines(ChangeNoteLines(notes))) +
+                    QStringLiteral("\r\n\r\n") + tr("Do you want to download it?"));
 }

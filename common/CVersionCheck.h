@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <cstddef>
 #include <string>
 
@@ -9,6 +10,8 @@
 // PAD file's address and the download address. One object serves one check.
 class CVersionCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(CVersionCheck)
+
 public:
     // No PAD file is anywhere near this size; a larger body is cut off here,
     // which leaves a document that no longer reads as XML.

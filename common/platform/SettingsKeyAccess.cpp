@@ -1,6 +1,22 @@
 #include "SettingsKeyAccess.h"
 
 #include "CPrompter.h"
+#include "Cp1252.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+std::string Translated(const char* source)
+{
+    return ToCp1252(QCoreApplication::translate("SettingsKeyAccess", source));
+}
+
+const char* const notWritten =
+    QT_TRANSLATE_NOOP("SettingsKeyAccess", "Unable to write configuration data to the Registry");
+const char* const notSaved =
+    QT_TRANSLATE_NOOP("SettingsKeyAccess", "Unable to save registry settings");
+} // namespace
 
 std::unique_ptr<CSettingsKey> OpenSettingsKey(const std::string& path)
 {
@@ -17,22 +33,22 @@ std::unique_ptr<CSettingsKey> CreateSettingsKey(const std::string& path)
         return key;
     if (!CSettingsKey::UserHiveAvailable())
         return nullptr;
-    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok, CPrompter::Warning);
+    Prompt(Translated(notWritten), CPrompter::Ok, CPrompter::Warning);
     return nullptr;
 }
 
 void ReportSettingsNotSaved()
 {
     if (CSettingsKey::UserHiveAvailable())
-        Prompt("Unable to save registry settings");
+        Prompt(Translated(notSaved));
 }
 
 bool CommitSettingsKey(CSettingsKey& key, bool withSaveMessage)
 {
     if (key.Flush())
         return true;
-    Prompt("Unable to write configuration data to the Registry", CPrompter::Ok, CPrompter::Warning);
+    Prompt(Translated(notWritten), CPrompter::Ok, CPrompter::Warning);
     if (withSaveMessage)
-        Prompt("Unable to save registry settings");
+        Prompt(Translated(notSaved));
     return false;
 }

@@ -49,7 +49,7 @@ int BottomOf(const QWidget* widget)
 CColorPickerDlg::CColorPickerDlg(std::uint32_t color, QWidget* parent)
     : QDialog(parent), m_nColor(color)
 {
-    setWindowTitle(QStringLiteral("Create color"));
+    setWindowTitle(tr("Create color"));
     setFont(CDialogUnits::DialogFont());
     const CDialogUnits units(font());
 
@@ -70,18 +70,18 @@ CColorPickerDlg::CColorPickerDlg(std::uint32_t color, QWidget* parent)
                     update();
                 });
     };
-    addRow(QStringLiteral("Red:"), 7, m_pRedLabel, m_pRed, QStringLiteral("redSlider"));
-    addRow(QStringLiteral("Green:"), 35, m_pGreenLabel, m_pGreen, QStringLiteral("greenSlider"));
-    addRow(QStringLiteral("Blue:"), 63, m_pBlueLabel, m_pBlue, QStringLiteral("blueSlider"));
+    addRow(tr("Red:"), 7, m_pRedLabel, m_pRed, QStringLiteral("redSlider"));
+    addRow(tr("Green:"), 35, m_pGreenLabel, m_pGreen, QStringLiteral("greenSlider"));
+    addRow(tr("Blue:"), 63, m_pBlueLabel, m_pBlue, QStringLiteral("blueSlider"));
 
-    m_pReset = new QPushButton(QStringLiteral("Reset"), this);
+    m_pReset = new QPushButton(tr("Reset"), this);
     m_pReset->setObjectName(QStringLiteral("resetButton"));
     m_pReset->setGeometry(units.Rect(43, 137, 30, 14));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(units.Rect(75, 137, 30, 14));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setGeometry(units.Rect(107, 137, 30, 14));
     connect(m_pReset, &QPushButton::clicked, this, [this] { SetColor(m_nColor); });
@@ -204,7 +204,7 @@ void CColorPickerDlg::SetColor(std::uint32_t color)
 
 void CColorPickerDlg::UpdateLabels()
 {
-    m_pRedLabel->setText(QStringLiteral("Red: %1").arg(m_pRed->value()));
-    m_pGreenLabel->setText(QStringLiteral("Green: %1").arg(m_pGreen->value()));
-    m_pBlueLabel->setText(QStringLiteral("Blue: %1").arg(m_pBlue->value()));
+    m_pRedLabel->setText(tr("Red: %1").arg(m_pRed->value()));
+    m_pGreenLabel->setText(tr("Green: %1").arg(m_pGreen->value()));
+    m_pBlueLabel->setText(tr("Blue: %1").arg(m_pBlue->value()));
 }

@@ -26,10 +26,26 @@ namespace
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2037;
 
-const char* const kMonthNames[12] = {"January",   "February", "March",    "April",
-                                     "May",       "June",     "July",     "August",
-                                     "September", "October",  "November", "December"};
-const char* const kDayNames[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+const char* const kMonthNames[12] = {
+    QT_TRANSLATE_NOOP("CDateTimeDlg", "January"),   QT_TRANSLATE_NOOP("CDateTimeDlg", "February"),
+    QT_TRANSLATE_NOOP("CDateTimeDlg", "March"),     QT_TRANSLATE_NOOP("CDateTimeDlg", "April"),
+    QT_TRANSLATE_NOOP("CDateTimeDlg", "May"),       QT_TRANSLATE_NOOP("CDateTimeDlg", "June"),
+    QT_TRANSLATE_NOOP("CDateTimeDlg", "July"),      QT_TRANSLATE_NOOP("CDateTimeDlg", "August"),
+    QT_TRANSLATE_NOOP("CDateTimeDlg", "September"), QT_TRANSLATE_NOOP("CDateTimeDlg", "October"),
+    QT_TRANSLATE_NOOP("CDateTimeDlg", "November"),  QT_TRANSLATE_NOOP("CDateTimeDlg", "December")};
+// The calendar's column heads: two letters of each weekday's name.
+struct DayName
+{
+    const char* source;
+    const char* comment;
+};
+const DayName kDayNames[7] = {QT_TRANSLATE_NOOP3("CDateTimeDlg", "Su", "Sunday, two letters"),
+                              QT_TRANSLATE_NOOP3("CDateTimeDlg", "Mo", "Monday, two letters"),
+                              QT_TRANSLATE_NOOP3("CDateTimeDlg", "Tu", "Tuesday, two letters"),
+                              QT_TRANSLATE_NOOP3("CDateTimeDlg", "We", "Wednesday, two letters"),
+                              QT_TRANSLATE_NOOP3("CDateTimeDlg", "Th", "Thursday, two letters"),
+                              QT_TRANSLATE_NOOP3("CDateTimeDlg", "Fr", "Friday, two letters"),
+                              QT_TRANSLATE_NOOP3("CDateTimeDlg", "Sa", "Saturday, two letters")};
 
 const QColor kSilver(192, 192, 192);
 const QColor kGrey(128, 128, 128);
@@ -88,7 +104,7 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
     : QDialog(parent), m_curClock(MakePickerCursor(PickerCursor::Clock)),
       m_curCalendar(MakePickerCursor(PickerCursor::Calendar))
 {
-    setWindowTitle(QStringLiteral("Select Date and Time"));
+    setWindowTitle(tr("Select Date and Time"));
     setFont(CDialogUnits::DialogFont());
     const CDialogUnits units(font());
     setFixedSize(units.Size(kDialogWidth, kDialogHeight));
@@ -96,7 +112,7 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
     setMouseTracking(true);
 
     // Created in tab order.
-    m_pTimeButton = new QPushButton(QStringLiteral("Time..."), this);
+    m_pTimeButton = new QPushButton(tr("Time..."), this);
     m_pTimeButton->setObjectName(QStringLiteral("timeButton"));
     m_pTimeButton->setGeometry(units.Rect(kTimeButtonUnits));
     m_pTimeButton->setAutoDefault(false);
@@ -111,7 +127,7 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
     m_pMonthList->setObjectName(QStringLiteral("monthList"));
     m_pMonthList->setGeometry(units.Rect(kMonthListUnits));
     for (const char* name : kMonthNames)
-        m_pMonthList->addItem(QString::fromLatin1(name));
+        m_pMonthList->addItem(tr(name));
 
     m_pYearList = new QComboBox(this);
     m_pYearList->setObjectName(QStringLiteral("yearList"));
@@ -123,27 +139,27 @@ CDateTimeDlg::CDateTimeDlg(QWidget* parent)
         m_pYearList->addItem(QString::fromLatin1(text));
     }
 
-    m_pNowButton = new QPushButton(QStringLiteral("&Now"), this);
+    m_pNowButton = new QPushButton(tr("&Now"), this);
     m_pNowButton->setObjectName(QStringLiteral("nowButton"));
     m_pNowButton->setGeometry(units.Rect(kNowButtonUnits));
     m_pNowButton->setAutoDefault(false);
 
-    m_pAm = new QRadioButton(QStringLiteral("&am"), this);
+    m_pAm = new QRadioButton(tr("&am"), this);
     m_pAm->setObjectName(QStringLiteral("amButton"));
     m_pAm->setGeometry(units.Rect(kAmUnits));
-    m_pPm = new QRadioButton(QStringLiteral("&pm"), this);
+    m_pPm = new QRadioButton(tr("&pm"), this);
     m_pPm->setObjectName(QStringLiteral("pmButton"));
     m_pPm->setGeometry(units.Rect(kPmUnits));
     m_pAmPmGroup = new QButtonGroup(this);
     m_pAmPmGroup->addButton(m_pAm, 0);
     m_pAmPmGroup->addButton(m_pPm, 1);
 
-    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk = new QPushButton(tr("OK"), this);
     m_pOk->setObjectName(QStringLiteral("okButton"));
     m_pOk->setGeometry(units.Rect(kOkUnits));
     m_pOk->setDefault(true);
 
-    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pCancel = new QPushButton(tr("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancelButton"));
     m_pCancel->setGeometry(units.Rect(kCancelUnits));
     m_pCancel->setAutoDefault(false);
@@ -468,7 +484,7 @@ QImage CDateTimeDlg::RenderImage(qreal devicePixelRatio)
     {
         const bool weekend = column == 0 || column == 6;
         drawCell(column, kSilver, weekend ? kRed : QColor(Qt::black),
-                 QString::fromLatin1(kDayNames[column]));
+                 tr(kDayNames[column].source, kDayNames[column].comment));
     }
 
     const QRect frame = m_rcCalendar.adjusted(-1, -1, 1, 1);

@@ -26,8 +26,6 @@ namespace
 {
 constexpr int standardSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-const QString sampleText = QStringLiteral("Sample Text 123");
-
 int ClampToInt(std::int64_t value)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
@@ -90,18 +88,18 @@ CFontPickerDlg::CFontPickerDlg(const LogFont& font, int smallestSize, int larges
                                QWidget* parent)
     : QDialog(parent), m_nSmallest(smallestSize), m_nLargest(largestSize), m_lf(font)
 {
-    setWindowTitle(QStringLiteral("Select Font Attributes"));
+    setWindowTitle(tr("Select Font Attributes"));
     setFont(CDialogUnits::DialogFont());
     const CDialogUnits units(this->font());
 
-    auto* faceLabel = new QLabel(QStringLiteral("Font:"), this);
+    auto* faceLabel = new QLabel(tr("Font:"), this);
     faceLabel->setGeometry(units.Rect(7, 7, 90, 8));
     m_pFaceList = new QComboBox(this);
     m_pFaceList->setObjectName(QStringLiteral("faceList"));
     m_pFaceList->setGeometry(units.Rect(7, 16, 90, 13));
     m_pFaceList->setMaxVisibleItems(12);
 
-    auto* sizeLabel = new QLabel(QStringLiteral("Size:"), this);
+    auto* sizeLabel = new QLabel(tr("Size:"), this);
     sizeLabel->setGeometry(units.Rect(7, 33, 40, 8));
     m_pSizeList = new QComboBox(this);
     m_pSizeList->setObjectName(QStringLiteral("sizeList"));
@@ -119,19 +117,19 @@ CFontPickerDlg::CFontPickerDlg(const LogFont& font, int smallestSize, int larges
         box->setGeometry(units.Rect(x, y, 48, 10));
         return box;
     };
-    m_pBold = addBox(QStringLiteral("Bold"), 7, 60, QStringLiteral("boldBox"));
-    m_pItalic = addBox(QStringLiteral("Italic"), 7, 71, QStringLiteral("italicBox"));
-    m_pUnderline = addBox(QStringLiteral("Underline"), 60, 60, QStringLiteral("underlineBox"));
-    m_pStrikeOut = addBox(QStringLiteral("Strikeout"), 60, 71, QStringLiteral("strikeOutBox"));
+    m_pBold = addBox(tr("Bold"), 7, 60, QStringLiteral("boldBox"));
+    m_pItalic = addBox(tr("Italic"), 7, 71, QStringLiteral("italicBox"));
+    m_pUnderline = addBox(tr("Underline"), 60, 60, QStringLiteral("underlineBox"));
+    m_pStrikeOut = addBox(tr("Strikeout"), 60, 71, QStringLiteral("strikeOutBox"));
 
-    m_pSampleLabel = new QLabel(QStringLiteral("Sample:"), this);
+    m_pSampleLabel = new QLabel(tr("Sample:"), this);
     m_pSampleLabel->setGeometry(units.Rect(7, 86, 60, 8));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(units.Rect(102, 7, 35, 14));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setGeometry(units.Rect(102, 24, 35, 14));
 
@@ -228,7 +226,7 @@ QImage CFontPickerDlg::RenderSample() const
     painter.setFont(m_fontPreview);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(QPoint(0, 0), area.size()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, sampleText);
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, tr("Sample Text 123"));
     return image;
 }
 

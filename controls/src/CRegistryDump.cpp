@@ -2,6 +2,7 @@
 
 #include "CAtomicFile.h"
 #include "CPrompter.h"
+#include "Cp1252.h"
 
 #include <memory>
 #include <vector>
@@ -30,8 +31,9 @@ bool CRegistryDump::Dump(const std::string& fileName, CSettingsKey::Hive root,
         if (out.Commit())
             return true;
     }
-    Prompt("Unable to open " + fileName + ".  File may be read only.", CPrompter::Ok,
-           CPrompter::Warning);
+    //: %1 is the file's name
+    Prompt(ToCp1252(tr("Unable to open %1.  File may be read only.").arg(FromCp1252(fileName))),
+           CPrompter::Ok, CPrompter::Warning);
     return false;
 }
 

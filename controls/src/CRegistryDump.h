@@ -2,6 +2,7 @@
 
 #include "CSettingsKey.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,8 @@
 // written as "hex:" bytes.
 class CRegistryDump
 {
+    Q_DECLARE_TR_FUNCTIONS(CRegistryDump)
+
 public:
     // Subkey names longer than this end the enumeration of their key.
     static constexpr std::size_t subkeyNameLimit = 255;

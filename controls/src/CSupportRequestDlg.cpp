@@ -50,21 +50,29 @@ const QRect kContactUnits[CSupportRequestDlg::contactFieldCount] = {
     {70, 118, 220, 12},  // e-mail
 };
 const Placed kLabels[] = {
-    {"*Name:", {7, 9, 60, 8}},      {"Company:", {7, 25, 60, 8}},
-    {"Address:", {7, 41, 60, 8}},   {"City, State, Zip:", {7, 72, 60, 8}},
-    {"Country:", {7, 88, 60, 8}},   {"Phone:", {7, 104, 60, 8}},
-    {"Fax:", {174, 104, 15, 8}},    {"*Email:", {7, 120, 60, 8}},
-    {"*Product:", {7, 138, 60, 8}}, {"*Subject:", {7, 154, 60, 8}},
-    {"Message:", {7, 170, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "*Name:"), {7, 9, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "Company:"), {7, 25, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "Address:"), {7, 41, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "City, State, Zip:"), {7, 72, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "Country:"), {7, 88, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "Phone:"), {7, 104, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "Fax:"), {174, 104, 15, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "*Email:"), {7, 120, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "*Product:"), {7, 138, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "*Subject:"), {7, 154, 60, 8}},
+    {QT_TRANSLATE_NOOP("CSupportRequestDlg", "Message:"), {7, 170, 60, 8}},
 };
 const QRect kProductUnits(70, 136, 220, 12);
 const QRect kSubjectUnits(70, 152, 220, 12);
 const QRect kMessageUnits(7, 180, 343, 44);
 const QRect kSendUnits(296, 7, 54, 14);
 const QRect kCancelUnits(296, 24, 54, 14);
-const Placed kRequiredNote = {"* Required Fields", {7, 228, 100, 8}};
-const Placed kPrivacyNote = {"Any information entered is not distributed outside Marrowfen "
-                             "Software, and is not used for solicitation.",
+const Placed kRequiredNote = {QT_TRANSLATE_NOOP("CSupportRequestDlg", "* Required Fields"),
+                              {7, 228, 100, 8}};
+const Placed kPrivacyNote = {QT_TRANSLATE_NOOP("CSupportRequestDlg",
+                                               "Any information entered is not distributed "
+                                               "outside Marrowfen Software, and is not used for "
+                                               "solicitation."),
                              {7, 238, 343, 8}};
 
 bool HasLineBreak(const std::string& text)
@@ -74,7 +82,8 @@ bool HasLineBreak(const std::string& text)
 
 QLabel* MakeLabel(QWidget* parent, const CDialogUnits& units, const Placed& placed)
 {
-    auto* label = new QLabel(QString::fromLatin1(placed.text), parent);
+    auto* label =
+        new QLabel(QCoreApplication::translate("CSupportRequestDlg", placed.text), parent);
     label->setGeometry(units.Rect(placed.units));
     return label;
 }
@@ -94,9 +103,13 @@ std::string WithCrLf(const std::string& text)
 }
 } // namespace
 
+// Shown translated; the mail's subject line carries them as they stand.
 const char* const CSupportRequestDlg::subjectNames[subjectCount] = {
-    "Report bug", "Suggest new feature", "Need technical assistance", "Need sales information",
-    "Other"};
+    QT_TRANSLATE_NOOP("CSupportRequestDlg", "Report bug"),
+    QT_TRANSLATE_NOOP("CSupportRequestDlg", "Suggest new feature"),
+    QT_TRANSLATE_NOOP("CSupportRequestDlg", "Need technical assistance"),
+    QT_TRANSLATE_NOOP("CSupportRequestDlg", "Need sales information"),
+    QT_TRANSLATE_NOOP("CSupportRequestDlg", "Other")};
 
 const char* const CSupportRequestDlg::contactValueNames[contactFieldCount] = {
     "FirstName",      "LastName", "Company", "Address1", "Address2",
@@ -106,7 +119,7 @@ CSupportRequestDlg::CSupportRequestDlg(const ProductDescriptor& product, int ini
                                        QWidget* parent)
     : QDialog(parent), m_product(product)
 {
-    setWindowTitle(QStringLiteral("Support Request"));
+    setWindowTitle(tr("Support Request"));
     setFont(CDialogUnits::DialogFont());
     const CDialogUnits units(font());
     setFixedSize(units.Size(kDialogWidth, kDialogHeight));
@@ -137,7 +150,7 @@ CSupportRequestDlg::CSupportRequestDlg(const ProductDescriptor& product, int ini
     m_pSubjectList->setObjectName(QStringLiteral("subjectList"));
     m_pSubjectList->setGeometry(units.Rect(kSubjectUnits));
     for (const char* subject : subjectNames)
-        m_pSubjectList->addItem(QString::fromLatin1(subject));
+        m_pSubjectList->addItem(tr(subject));
     m_pSubjectList->setCurrentIndex(
         initialSubject >= 0 && initialSubject < subjectCount ? initialSubject : -1);
 
@@ -146,12 +159,12 @@ CSupportRequestDlg::CSupportRequestDlg(const ProductDescriptor& product, int ini
     m_pMessage->setGeometry(units.Rect(kMessageUnits));
     m_pMessage->setTabChangesFocus(true);
 
-    m_pSend = new QPushButton(QStringLiteral("Send"), this);
+    m_pSend = new QPushButton(tr("Send"), this);
     m_pSend->setObjectName(QStringLiteral("sendButton"));
     m_pSend->setGeometry(units.Rect(kSendUnits));
     m_pSend->setDefault(true);
 
-    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pCancel = new QPushButton(tr("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancelButton"));
     m_pCancel->setGeometry(units.Rect(kCancelUnits));
     m_pCancel->setAutoDefault(false);
@@ -199,9 +212,9 @@ void CSupportRequestDlg::StoreContactFields(const ContactFields& fields) const
     CommitSettingsKey(*key, false);
 }
 
-void CSupportRequestDlg::Refuse(const char* message, QWidget* focus)
+void CSupportRequestDlg::Refuse(const QString& message, QWidget* focus)
 {
-    Prompt(message, CPrompter::Ok, CPrompter::Warning);
+    Prompt(ToCp1252(message), CPrompter::Ok, CPrompter::Warning);
     focus->setFocus();
 }
 
@@ -209,22 +222,22 @@ bool CSupportRequestDlg::CheckFields(const ContactFields& fields)
 {
     // A line break in a field that reaches the mail header or the SMTP
     // commands would let it add lines of its own.
-    const char* const noLineBreaks = "Please enter your name on one line, without line breaks.";
+    const QString noLineBreaks = tr("Please enter your name on one line, without line breaks.");
     if (fields[FirstName].empty())
-        Refuse("Please enter your name.", m_pContact[FirstName]);
+        Refuse(tr("Please enter your name."), m_pContact[FirstName]);
     else if (fields[LastName].empty())
-        Refuse("Please enter your name.", m_pContact[LastName]);
+        Refuse(tr("Please enter your name."), m_pContact[LastName]);
     else if (HasLineBreak(fields[FirstName]))
         Refuse(noLineBreaks, m_pContact[FirstName]);
     else if (HasLineBreak(fields[LastName]))
         Refuse(noLineBreaks, m_pContact[LastName]);
     else if (fields[Email].empty())
-        Refuse("Please enter your email address.", m_pContact[Email]);
+        Refuse(tr("Please enter your email address."), m_pContact[Email]);
     else if (fields[Email].find_first_of(" \r\n") != std::string::npos ||
              fields[Email].find('@') == std::string::npos)
-        Refuse("Invalid email address, please fix it.", m_pContact[Email]);
+        Refuse(tr("Invalid email address, please fix it."), m_pContact[Email]);
     else if (m_pSubjectList->currentIndex() < 0)
-        Refuse("Please select a subject.", m_pSubjectList);
+        Refuse(tr("Please select a subject."), m_pSubjectList);
     else
         return true;
     return false;
@@ -237,7 +250,10 @@ void CSupportRequestDlg::OnSend()
     const std::string message = WithCrLf(ToCp1252(m_pMessage->toPlainText()));
     StoreContactFields(fields);
     const std::string productText = ToCp1252(m_pProductList->currentText());
-    const std::string subjectText = ToCp1252(m_pSubjectList->currentText());
+    const int subject = m_pSubjectList->currentIndex();
+    const std::string subjectText = subject >= 0 && subject < subjectCount
+                                        ? std::string(subjectNames[subject])
+                                        : ToCp1252(m_pSubjectList->currentText());
     if (!CheckFields(fields))
         return;
 
@@ -250,7 +266,7 @@ void CSupportRequestDlg::OnSend()
     if (!client.Connect(host, port))
     {
         QApplication::restoreOverrideCursor();
-        Prompt("Send Failed.  Please check your internet connection.", CPrompter::Ok,
+        Prompt(ToCp1252(tr("Send Failed.  Please check your internet connection.")), CPrompter::Ok,
                CPrompter::Warning);
         return;
     }
@@ -282,15 +298,19 @@ void CSupportRequestDlg::OnSend()
     const std::string contact = CProductTable::SupportContact();
     if (sent)
     {
-        Prompt("Message Sent.  You should receive an automated reply shortly.  If you do not, "
-               "please contact us at: " +
-                   contact,
+        //: %1 is the support mail address
+        Prompt(ToCp1252(tr("Message Sent.  You should receive an automated reply shortly.  If "
+                           "you do not, please contact us at: %1")
+                            .arg(FromCp1252(contact))),
                CPrompter::Ok, CPrompter::Information);
         accept();
         return;
     }
-    Prompt("Send Failed.  Please contact support via email at: " + contact + ".", CPrompter::Ok,
-           CPrompter::Warning);
+    //: %1 is the support mail address
+    Prompt(
+        ToCp1252(
+            tr("Send Failed.  Please contact support via email at: %1.").arg(FromCp1252(contact))),
+        CPrompter::Ok, CPrompter::Warning);
 }
 
 std::string CSupportRequestDlg::ComposeBody(const ContactFields& fields, const MessageParts& parts)

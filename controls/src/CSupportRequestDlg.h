@@ -81,7 +81,7 @@ private:
     void StoreContactFields(const ContactFields& fields) const;
     // Shows the first failed check's message and moves the focus there.
     bool CheckFields(const ContactFields& fields);
-    void Refuse(const char* message, QWidget* focus);
+    void Refuse(const QString& message, QWidget* focus);
 
     ProductDescriptor m_product;
     std::string m_strLastBody;

@@ -22,7 +22,11 @@ constexpr int kDialogWidth = 113;
 constexpr int kDialogHeight = 118;
 
 const char* const kLabels[kRows][kColumns] = {
-    {"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"", "0", ""}, {"Del", "+/-", "OK"}};
+    {"7", "8", "9"},
+    {"4", "5", "6"},
+    {"1", "2", "3"},
+    {"", "0", ""},
+    {QT_TRANSLATE_NOOP("CTimeEntryDlg", "Del"), "+/-", QT_TRANSLATE_NOOP("CTimeEntryDlg", "OK")}};
 
 constexpr int kDelRow = 4;
 constexpr int kDelColumn = 0;
@@ -35,7 +39,7 @@ const QColor kKeyColor(0, 128, 128);
 const QColor kKeyHeldColor(0, 255, 255);
 const QColor kReadoutInk(255, 0, 0);
 
-const char kDefaultTitle[] = "Set Time (Days HH:MM:SS)";
+const char kDefaultTitle[] = QT_TRANSLATE_NOOP("CTimeEntryDlg", "Set Time (Days HH:MM:SS)");
 
 // Digit strings are at most nine long, so every part fits.
 long long DigitValue(const std::string& digits)
@@ -57,7 +61,7 @@ CTimeEntryDlg::CTimeEntryDlg(QWidget* parent) : QDialog(parent)
 {
     setFont(CDialogUnits::DialogFont());
     setFixedSize(CDialogUnits(font()).Size(kDialogWidth, kDialogHeight));
-    setWindowTitle(QString::fromLatin1(kDefaultTitle));
+    setWindowTitle(tr(kDefaultTitle));
     // The whole surface is repainted from one image; no background pass.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -67,7 +71,7 @@ CTimeEntryDlg::~CTimeEntryDlg() = default;
 
 void CTimeEntryDlg::SetUpTime(int withSeconds, int allowNegative)
 {
-    m_strTitle = withSeconds ? kDefaultTitle : "Set Time (Days HH:MM)";
+    m_strTitle = ToCp1252(withSeconds ? tr(kDefaultTitle) : tr("Set Time (Days HH:MM)"));
     m_bWithSeconds = withSeconds ? 1 : 0;
     m_bAllowNegative = allowNegative ? 1 : 0;
     m_bNumberMode = 0;
@@ -77,7 +81,7 @@ void CTimeEntryDlg::SetUpTime(int withSeconds, int allowNegative)
 
 void CTimeEntryDlg::SetUpNumber(int decimalPlaces, int allowNegative)
 {
-    m_strTitle = "Enter Value";
+    m_strTitle = ToCp1252(tr("Enter Value"));
     m_bAllowNegative = allowNegative ? 1 : 0;
     m_bNumberMode = 1;
     m_nDecimalPlaces = decimalPlaces > 0 ? decimalPlaces : 0;
@@ -87,7 +91,7 @@ void CTimeEntryDlg::SetUpNumber(int decimalPlaces, int allowNegative)
 
 void CTimeEntryDlg::SetUpTimeOfDay()
 {
-    m_strTitle = "Enter Time (HH:MM:SS)";
+    m_strTitle = ToCp1252(tr("Enter Time (HH:MM:SS)"));
     m_bWithSeconds = 1;
     m_bAllowNegative = 0;
     m_bNumberMode = 0;
@@ -255,7 +259,7 @@ QImage CTimeEntryDlg::RenderImage(qreal devicePixelRatio) const
             painter.setBrush(held ? kKeyHeldColor : kKeyColor);
             painter.drawRoundedRect(QRectF(key), 10.0, 10.0);
             painter.setPen(Qt::black);
-            painter.drawText(key, Qt::AlignCenter, QString::fromLatin1(KeyLabel(row, column)));
+            painter.drawText(key, Qt::AlignCenter, tr(KeyLabel(row, column)));
         }
     }
     return image;
@@ -312,22 +316,22 @@ void CTimeEntryDlg::SplitDigits()
 
 bool CTimeEntryDlg::CheckRanges()
 {
-    const char* strictText = nullptr;
-    const char* questionText = nullptr;
+    QString strictText;
+    QString questionText;
     if (m_nHours > 23)
     {
-        strictText = "Hour value is out of range.  Please correct it and try again.";
-        questionText = "Hours value is out of range (0-23).  Do you want to correct it?";
+        strictText = tr("Hour value is out of range.  Please correct it and try again.");
+        questionText = tr("Hours value is out of range (0-23).  Do you want to correct it?");
     }
     else if (m_nMinutes > 59)
     {
-        strictText = "Minute value is out of range.  Please correct it and try again.";
-        questionText = "Minutes value is out of range (0-59).  Do you want to correct it?";
+        strictText = tr("Minute value is out of range.  Please correct it and try again.");
+        questionText = tr("Minutes value is out of range (0-59).  Do you want to correct it?");
     }
     else if (m_nSeconds > 59)
     {
-        strictText = "Second value is out of range.  Please correct it and try again.";
-        questionText = "Seconds value is out of range (0-59).  Do you want to correct it?";
+        strictText = tr("Second value is out of range.  Please correct it and try again.");
+        questionText = tr("Seconds value is out of range (0-59).  Do you want to correct it?");
     }
     else
     {
@@ -336,10 +340,11 @@ bool CTimeEntryDlg::CheckRanges()
 
     if (m_bStrict)
     {
-        Prompt(strictText, CPrompter::Ok, CPrompter::Warning);
+        Prompt(ToCp1252(strictText), CPrompter::Ok, CPrompter::Warning);
         return false;
     }
-    return Prompt(questionText, CPrompter::YesNo, CPrompter::Question) == CPrompter::AnswerNo;
+    return Prompt(ToCp1252(questionText), CPrompter::YesNo, CPrompter::Question) ==
+           CPrompter::AnswerNo;
 }
 
 void CTimeEntryDlg::TypeDigit(char digit)

@@ -58,19 +58,18 @@ CVersionCheckDlg::CVersionCheckDlg(int productIndex, int automaticCheck, int int
     : QDialog(parent), m_nProductIndex(productIndex), m_bAutomaticCheck(automaticCheck),
       m_nIntervalDays(intervalDays)
 {
-    setWindowTitle(QStringLiteral("Check Program Version"));
+    setWindowTitle(tr("Check Program Version"));
     setFont(CDialogUnits::DialogFont());
     const CDialogUnits units(font());
     setFixedSize(units.Size(kDialogWidth, kDialogHeight));
 
     // Created in tab order.
-    m_pAutomatic =
-        new QCheckBox(QStringLiteral("&Automatically check for new version on startup"), this);
+    m_pAutomatic = new QCheckBox(tr("&Automatically check for new version on startup"), this);
     m_pAutomatic->setObjectName(QStringLiteral("automaticCheck"));
     m_pAutomatic->setGeometry(units.Rect(kAutomaticUnits));
     m_pAutomatic->setChecked(automaticCheck != 0);
 
-    auto* every = new QLabel(QStringLiteral("Check for new version every"), this);
+    auto* every = new QLabel(tr("Check for new version every"), this);
     every->setGeometry(units.Rect(kEveryUnits));
 
     m_pInterval = new CIntervalSpinBox(this);
@@ -80,20 +79,20 @@ CVersionCheckDlg::CVersionCheckDlg(int productIndex, int automaticCheck, int int
     m_pInterval->setValue(intervalDays);
     every->setBuddy(m_pInterval);
 
-    auto* days = new QLabel(QStringLiteral("days."), this);
+    auto* days = new QLabel(tr("days."), this);
     days->setGeometry(units.Rect(kDaysUnits));
 
-    m_pCheckNow = new QPushButton(QStringLiteral("Check Version Now"), this);
+    m_pCheckNow = new QPushButton(tr("Check Version Now"), this);
     m_pCheckNow->setObjectName(QStringLiteral("checkNowButton"));
     m_pCheckNow->setGeometry(units.Rect(kCheckNowUnits));
     m_pCheckNow->setAutoDefault(false);
 
-    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk = new QPushButton(tr("OK"), this);
     m_pOk->setObjectName(QStringLiteral("okButton"));
     m_pOk->setGeometry(units.Rect(kOkUnits));
     m_pOk->setDefault(true);
 
-    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pCancel = new QPushButton(tr("Cancel"), this);
     m_pCancel->setObjectName(QStringLiteral("cancelButton"));
     m_pCancel->setGeometry(units.Rect(kCancelUnits));
     m_pCancel->setAutoDefault(false);

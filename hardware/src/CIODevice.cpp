@@ -1,16 +1,8 @@
 #include "Hardware.h"
 
-#include <cstdio>
+#include "Cp1252.h"
 
-namespace
-{
-std::string Numbered(const char* kind, int number)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %d", kind, number);
-    return text;
-}
-} // namespace
+#include <QCoreApplication>
 
 CIODevice::~CIODevice() = default;
 
@@ -18,14 +10,16 @@ std::string CIODevice::GetInputName(int input) const
 {
     if (input < 0 || input >= GetInputCount())
         return std::string();
-    return Numbered("Input", input);
+    //: A device's input; %1 is its number
+    return ToCp1252(QCoreApplication::translate("CIODevice", "Input %1").arg(input));
 }
 
 std::string CIODevice::GetOutputName(int output) const
 {
     if (output < 0 || output >= GetOutputCount())
         return std::string();
-    return Numbered("Output", output);
+    //: A device's output; %1 is its number
+    return ToCp1252(QCoreApplication::translate("CIODevice", "Output %1").arg(output));
 }
 
 void CIODevice::ReportInput(int input, bool down)

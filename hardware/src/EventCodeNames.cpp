@@ -1,5 +1,8 @@
 #include "EventCodeNames.h"
 
+#include "Cp1252.h"
+
+#include <QCoreApplication>
 #include <cctype>
 #include <cstdio>
 #include <libevdev/libevdev.h>
@@ -16,7 +19,10 @@ std::string Friendly(std::string_view rest)
     for (const char c : rest)
         digits = digits && std::isdigit(static_cast<unsigned char>(c));
     if (digits)
-        return "Button " + std::string(rest);
+        //: A game controller's button that has only a number (%1)
+        return ToCp1252(
+            QCoreApplication::translate("EventCodeNames", "Button %1")
+                .arg(QString::fromLatin1(rest.data(), static_cast<qsizetype>(rest.size()))));
     std::string name;
     for (const char c : rest)
     {
@@ -58,11 +64,11 @@ std::string LedName(int code)
     switch (code)
     {
     case LED_NUML:
-        return "Num Lock";
+        return ToCp1252(QCoreApplication::translate("EventCodeNames", "Num Lock"));
     case LED_CAPSL:
-        return "Caps Lock";
+        return ToCp1252(QCoreApplication::translate("EventCodeNames", "Caps Lock"));
     case LED_SCROLLL:
-        return "Scroll Lock";
+        return ToCp1252(QCoreApplication::translate("EventCodeNames", "Scroll Lock"));
     default:
         break;
     }
