@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 namespace
@@ -141,16 +142,17 @@ int CompareItems(const CItem& a, const CItem& b, int column)
     }
 }
 
-void SortItemRows(std::vector<CItem*>& rows, int column)
+namespace
 {
-    if (column < 0 || column > 10 || rows.size() < 2)
-        return;
-    // Bottom-up merge sort: every step stays inside its two runs, whatever
-    // the comparison answers. The left row goes first unless the right one
-    // sorts strictly before it.
-    std::vector<CItem*> buffer(rows.size());
-    std::vector<CItem*>* from = &rows;
-    std::vector<CItem*>* to = &buffer;
+// Bottom-up merge sort: every step stays inside its two runs, whatever the
+// comparison answers. The left row goes first unless the right one sorts
+// strictly before it (compare(left, right) > 0).
+template <typename Row, typename Compare>
+void MergeSortRows(std::vector<Row>& rows, Compare compare)
+{
+    std::vector<Row> buffer(rows.size());
+    std::vector<Row>* from = &rows;
+    std::vector<Row>* to = &buffer;
     const std::size_t n = rows.size();
     for (std::size_t width = 1; width < n; width *= 2)
     {
@@ -163,7 +165,7 @@ void SortItemRows(std::vector<CItem*>& rows, int column)
             std::size_t k = lo;
             while (i < mid && j < hi)
             {
-                if (CompareItems(*(*from)[i], *(*from)[j], column) <= 0)
+                if (compare((*from)[i], (*from)[j]) <= 0)
                     (*to)[k++] = (*from)[i++];
                 else
                     (*to)[k++] = (*from)[j++];
@@ -177,6 +179,68 @@ void SortItemRows(std::vector<CItem*>& rows, int column)
     }
     if (from != &rows)
         rows = std::move(*from);
+}
+
+// A row with what the end-time columns compare taken out of its item once:
+// the list is sorted by Time Left at every rebuild, and with many rows
+// reaching into each item at every comparison misses the caches.
+struct EndKeyedRow
+{
+    double end;          // DateTime::GetSortKey
+    std::uint32_t flags; // m_nFlags
+    bool valid;          // the end time's status
+    bool noEnd;          // HasNoEnd
+    CItem* item;
+};
+
+// CompareEnds on the keys.
+int CompareEndKeys(const EndKeyedRow& a, const EndKeyedRow& b)
+{
+    if (a.noEnd || b.noEnd)
+        return a.noEnd - b.noEnd;
+    return (a.end < b.end) ? -1 : (b.end < a.end) ? 1 : 0;
+}
+
+// CompareItems for columns 0, 2 and 3, on the keys.
+int CompareEndKeyed(const EndKeyedRow& a, const EndKeyedRow& b, int column)
+{
+    if (column == 0)
+    {
+        if (a.flags == 1 && b.flags == 0)
+            return -1;
+        if (a.flags == 0 && b.flags == 1)
+            return 1;
+        return CompareEndKeys(a, b);
+    }
+    if (a.noEnd || b.noEnd)
+        return a.noEnd - b.noEnd;
+    if (!a.valid)
+        return -1;
+    if (!b.valid)
+        return 1;
+    return CompareEndKeys(a, b);
+}
+} // namespace
+
+void SortItemRows(std::vector<CItem*>& rows, int column)
+{
+    if (column < 0 || column > 10 || rows.size() < 2)
+        return;
+    if (column == 0 || column == 2 || column == 3)
+    {
+        std::vector<EndKeyedRow> keyed;
+        keyed.reserve(rows.size());
+        for (CItem* item : rows)
+            keyed.push_back({item->m_dtEnd.GetSortKey(), item->m_nFlags, item->m_dtEnd.IsValid(),
+                             item->HasNoEnd(), item});
+        MergeSortRows(keyed, [column](const EndKeyedRow& a, const EndKeyedRow& b)
+                      { return CompareEndKeyed(a, b, column); });
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = keyed[i].item;
+        return;
+    }
+    MergeSortRows(rows, [column](const CItem* a, const CItem* b)
+                  { return CompareItems(*a, *b, column); });
 }
 
 void PutNoEndRowsInListOrder(std::vector<CItem*>& rows, int column,

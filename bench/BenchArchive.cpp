@@ -316,6 +316,9 @@ void ItemListLoad(benchmark::State& state)
     SetItemCounters(state);
     state.counters["heap_per_item"] =
         static_cast<double>(heldBytes) / static_cast<double>(itemCount);
+    state.counters["file_per_item"] =
+        static_cast<double>(std::filesystem::file_size(MakeList()->GetDataFilePath())) /
+        static_cast<double>(itemCount);
 }
 
 void ArchiveReadFile(benchmark::State& state)

@@ -1,6 +1,6 @@
 // The program's start-up: from process start to the first paint of the main
-// window, once with a data file of 10,000 items and once with an empty list,
-// beside the load of that data file alone. Every sample is a fresh process:
+// window, with data files of 10,000 and of 100,000 items and with an empty
+// list, beside the load of each data file alone. Every sample is a fresh process:
 // the program starts itself again as a child that does what the program's
 // main does (on Qt's offscreen platform, with the scripted prompter so no
 // message box waits) and reports the clock at the first paint event of a
@@ -45,10 +45,17 @@ extern char** environ;
 
 namespace
 {
-constexpr int itemCount = 10000;
 constexpr int defaultSamples = 7;
 constexpr int childTimeoutMs = 60000;
-constexpr double targetRatio = 1.3;
+
+// The list sizes, each with the most its start may take against an empty
+// start plus its load.
+struct Size
+{
+    int items;
+    double targetRatio;
+};
+constexpr Size sizes[] = {{10000, 1.15}, {100000, 1.3}};
 
 std::int64_t MonotonicNs()
 {
@@ -266,7 +273,7 @@ StartTimes StartSample(const std::string& home)
 }
 
 // Milliseconds of the load alone; negative on failure or a short read.
-double LoadSample(const std::string& home)
+double LoadSample(const std::string& home, int itemCount)
 {
     const ChildResult r = RunChild("--child-load", home);
     if (!r.ok)
@@ -297,44 +304,78 @@ void PrintSamples(const char* name, const std::vector<double>& values)
     std::printf("  ms\n");
 }
 
+// 10,000 and 100,000 as the figures are written.
+std::string Thousands(int n)
+{
+    char text[32];
+    if (n < 1000)
+        std::snprintf(text, sizeof text, "%d", n);
+    else
+        std::snprintf(text, sizeof text, "%d,%03d", n / 1000, n % 1000);
+    return text;
+}
+
 int Parent(int argc, char** argv)
 {
     int samples = defaultSamples;
+    bool keep = false;
     for (int i = 1; i < argc; ++i)
+    {
         if (std::strncmp(argv[i], "--samples=", 10) == 0)
             samples = std::max(1, std::atoi(argv[i] + 10));
+        // The homes stay for a closer look at one start, for example under
+        // callgrind: bench_startup --child-start <home>.
+        if (std::strcmp(argv[i], "--keep") == 0)
+            keep = true;
+    }
 
     BenchHome::TempHome home("start");
     const std::string& folder = home.Folder();
+    if (keep)
+    {
+        home.Keep();
+        std::printf("Homes kept in %s\n", folder.c_str());
+    }
     const std::string emptyHome = folder + "/empty";
-    const std::string fullHome = folder + "/full";
-
     BenchHome::PointEnvironmentAt(emptyHome);
     BenchHome::WriteReturningUser();
-    BenchHome::PointEnvironmentAt(fullHome);
-    BenchHome::WriteReturningUser();
-    const std::string dataFile = WriteDataFile(itemCount);
-    std::printf("Data file: %s, %ju bytes, %d items\n", dataFile.c_str(),
-                static_cast<std::uintmax_t>(std::filesystem::file_size(dataFile)), itemCount);
+    std::vector<std::string> fullHomes;
+    for (const Size& size : sizes)
+    {
+        fullHomes.push_back(folder + "/full" + std::to_string(size.items));
+        BenchHome::PointEnvironmentAt(fullHomes.back());
+        BenchHome::WriteReturningUser();
+        const std::string dataFile = WriteDataFile(size.items);
+        std::printf("Data file: %s, %ju bytes, %d items\n", dataFile.c_str(),
+                    static_cast<std::uintmax_t>(std::filesystem::file_size(dataFile)), size.items);
+    }
+    constexpr std::size_t kinds = std::size(sizes);
 
     // One start of each kind first, untimed: the libraries, fonts and the
-    // data file are then in the page cache for every timed sample alike.
-    bool ok = StartSample(emptyHome).firstPaintMs >= 0 && StartSample(fullHome).firstPaintMs >= 0 &&
-              LoadSample(fullHome) >= 0;
+    // data files are then in the page cache for every timed sample alike.
+    bool ok = StartSample(emptyHome).firstPaintMs >= 0;
+    for (std::size_t k = 0; ok && k < kinds; ++k)
+        ok = StartSample(fullHomes[k]).firstPaintMs >= 0 &&
+             LoadSample(fullHomes[k], sizes[k].items) >= 0;
 
     // The kinds take turns, so a change in the machine's load falls on all
-    // three alike.
-    std::vector<double> empty, full, emptyPainted, fullPainted, load;
+    // of them alike.
+    std::vector<double> empty, emptyPainted;
+    std::vector<std::vector<double>> full(kinds), fullPainted(kinds), load(kinds);
     for (int i = 0; ok && i < samples; ++i)
     {
         const StartTimes e = StartSample(emptyHome);
-        const StartTimes f = StartSample(fullHome);
-        load.push_back(LoadSample(fullHome));
         empty.push_back(e.firstPaintMs);
         emptyPainted.push_back(e.paintedMs);
-        full.push_back(f.firstPaintMs);
-        fullPainted.push_back(f.paintedMs);
-        ok = e.firstPaintMs >= 0 && f.firstPaintMs >= 0 && load.back() >= 0;
+        ok = e.firstPaintMs >= 0;
+        for (std::size_t k = 0; ok && k < kinds; ++k)
+        {
+            const StartTimes f = StartSample(fullHomes[k]);
+            full[k].push_back(f.firstPaintMs);
+            fullPainted[k].push_back(f.paintedMs);
+            load[k].push_back(LoadSample(fullHomes[k], sizes[k].items));
+            ok = f.firstPaintMs >= 0 && load[k].back() >= 0;
+        }
     }
     if (!ok)
     {
@@ -348,27 +389,37 @@ int Parent(int argc, char** argv)
                 "pass):\n",
                 samples);
     PrintSamples("start, empty list", empty);
-    PrintSamples("start, 10,000 items", full);
     PrintSamples("start painted, empty list", emptyPainted);
-    PrintSamples("start painted, 10,000 items", fullPainted);
-    PrintSamples("load of 10,000 items", load);
+    for (std::size_t k = 0; k < kinds; ++k)
+    {
+        const std::string n = Thousands(sizes[k].items);
+        PrintSamples(("start, " + n + " items").c_str(), full[k]);
+        PrintSamples(("start painted, " + n + " items").c_str(), fullPainted[k]);
+        PrintSamples(("load of " + n + " items").c_str(), load[k]);
+    }
 
     const double e = Median(empty);
-    const double f = Median(full);
     const double ep = Median(emptyPainted);
-    const double fp = Median(fullPainted);
-    const double l = Median(load);
     std::printf("\nStart to first paint, empty list (median): %.2f ms\n", e);
-    std::printf("Start to first paint, 10,000 items (median): %.2f ms\n", f);
-    std::printf("Load of the 10,000 items alone (median): %.2f ms\n", l);
-    std::printf("Start with 10,000 items less start with an empty list: %.2f ms\n", f - e);
-    const double ratio = f / (e + l);
-    std::printf("Start with 10,000 items / (start with an empty list + load) (target at most "
-                "%.1f): %.3f  %s\n",
-                targetRatio, ratio, ratio <= targetRatio ? "met" : "NOT met");
-    std::printf("With the first paint pass finished: empty list %.2f ms, 10,000 items %.2f ms, "
-                "ratio %.3f\n",
-                ep, fp, fp / (ep + l));
+    for (std::size_t k = 0; k < kinds; ++k)
+    {
+        const std::string n = Thousands(sizes[k].items);
+        const double f = Median(full[k]);
+        const double fp = Median(fullPainted[k]);
+        const double l = Median(load[k]);
+        std::printf("\nStart to first paint, %s items (median): %.2f ms\n", n.c_str(), f);
+        std::printf("Load of the %s items alone (median): %.2f ms\n", n.c_str(), l);
+        std::printf("Start with %s items less start with an empty list: %.2f ms\n", n.c_str(),
+                    f - e);
+        const double ratio = f / (e + l);
+        std::printf("Start with %s items / (start with an empty list + load) (target at most "
+                    "%.2f): %.3f  %s\n",
+                    n.c_str(), sizes[k].targetRatio, ratio,
+                    ratio <= sizes[k].targetRatio ? "met" : "NOT met");
+        std::printf("With the first paint pass finished: empty list %.2f ms, %s items %.2f ms, "
+                    "ratio %.3f\n",
+                    ep, n.c_str(), fp, fp / (ep + l));
+    }
     return 0;
 }
 } // namespace

@@ -267,6 +267,11 @@ bool DateTime::operator==(const DateTime& other) const
     return m_status == other.m_status && SortKey(m_dt) == SortKey(other.m_dt);
 }
 
+double DateTime::GetSortKey() const
+{
+    return SortKey(m_dt);
+}
+
 bool DateTime::operator<(const DateTime& other) const
 {
     return SortKey(m_dt) < SortKey(other.m_dt);

@@ -77,6 +77,10 @@ public:
 
     // Compared as points in time (OLE dates before 1899-12-30 do not sort by
     // their raw numbers).
+    // What the comparisons compare: the point in time as milliseconds since
+    // 1899-12-30, whatever the status. Callers that sort many values take it
+    // once per value.
+    double GetSortKey() const;
     bool operator==(const DateTime& other) const;
     bool operator!=(const DateTime& other) const { return !(*this == other); }
     bool operator<(const DateTime& other) const;

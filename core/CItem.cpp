@@ -60,25 +60,28 @@ void UnescapeUserId(std::string& id)
     {
         const std::size_t taken = std::min<std::size_t>(2, id.size() - p - 1);
         const std::string digits = id.substr(p + 1, taken);
-        std::string replacement;
+        char replacement = 0;
         switch (std::atoi(digits.c_str()))
         {
         case 21:
-            replacement = "!";
+            replacement = '!';
             break;
         case 28:
-            replacement = "(";
+            replacement = '(';
             break;
         case 29:
-            replacement = ")";
+            replacement = ')';
             break;
         case 40:
-            replacement = "@";
+            replacement = '@';
             break;
         default:
             break;
         }
-        id.replace(p, 1 + taken, replacement);
+        if (replacement != 0)
+            id.replace(p, 1 + taken, 1, replacement);
+        else
+            id.erase(p, 1 + taken);
         p = id.find('%', p + 1);
     }
 }
@@ -182,7 +185,32 @@ void CItem::UpdateEndText(const DateTimeSpan& offset)
         m_strEnds.clear();
         return;
     }
-    m_strEnds = (m_dtEnd - offset).Format("%a, %b %d %I:%M:%S %p");
+    // "%a, %b %d %I:%M:%S %p" in fixed-width fields: every item's text is
+    // made at start, so no pattern is interpreted and no number formatted
+    // through the C library.
+    DateTime::Parts p;
+    if (!(m_dtEnd - offset).GetParts(p))
+    {
+        m_strEnds.clear();
+        return;
+    }
+    static constexpr char dayNames[] = "SunMonTueWedThuFriSat";
+    static constexpr char monthNames[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const int hour12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
+    const auto two = [](char* at, int value)
+    {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+    };
+    char text[] = "Sun, Jan 01 12:00:00 AM";
+    std::memcpy(text, dayNames + 3 * (p.dayOfWeek - 1), 3);
+    std::memcpy(text + 5, monthNames + 3 * (p.month - 1), 3);
+    two(text + 9, p.day);
+    two(text + 12, hour12);
+    two(text + 15, p.minute);
+    two(text + 18, p.second);
+    text[21] = p.hour < 12 ? 'A' : 'P';
+    m_strEnds.assign(text, sizeof text - 1);
 }
 
 std::uint32_t CItem::GetTimeLeftColor(int shortChannel, int longChannel) const

@@ -276,6 +276,54 @@ TEST(ItemViewSortTest, SortingSurvivesAComparisonThatGoesInCircles)
     EXPECT_EQ(a, b);
 }
 
+// By end time: rows without a valid end time first in their order, then the
+// others as points in time (an OLE date before 1899-12-30 does not sort by
+// its raw number), equal ones in their order; with the Flags column red-only
+// rows before unflagged ones among rows of one end time.
+TEST(ItemViewSortTest, EndTimeColumnsSortAsPointsInTime)
+{
+    std::vector<CItem> items;
+    for (int i = 0; i < 400; ++i)
+    {
+        CItem item = MakeItem(static_cast<std::uint32_t>(i % 2), 0);
+        // Before and after 1899-12-30, whole days and times of day, with
+        // repeats.
+        item.m_dtEnd = DateTime((i * 7919 % 61 - 30) * 0.25);
+        if (i % 17 == 0)
+            item.m_dtEnd.SetStatus(DateTime::invalid);
+        items.push_back(item);
+    }
+    std::vector<CItem*> rows;
+    for (CItem& item : items)
+        rows.push_back(&item);
+    for (int column : {2, 3})
+    {
+        SCOPED_TRACE(column);
+        std::vector<CItem*> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const CItem* a, const CItem* b)
+                         {
+                             if (a->m_dtEnd.IsValid() != b->m_dtEnd.IsValid())
+                                 return !a->m_dtEnd.IsValid();
+                             return a->m_dtEnd.IsValid() && a->m_dtEnd < b->m_dtEnd;
+                         });
+        std::vector<CItem*> sorted = rows;
+        SortItemRows(sorted, column);
+        EXPECT_EQ(sorted, expected);
+    }
+
+    // Flags, on rows that all have one end time: red-only before unflagged,
+    // the rest of the rule leaves them in their order.
+    for (CItem& item : items)
+        item.m_dtEnd = DateTime(-1.25);
+    std::vector<CItem*> expected = rows;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CItem* a, const CItem* b) { return a->m_nFlags > b->m_nFlags; });
+    std::vector<CItem*> sorted = rows;
+    SortItemRows(sorted, 0);
+    EXPECT_EQ(sorted, expected);
+}
+
 TEST(ItemViewSortTest, EqualRowsKeepTheirOrder)
 {
     std::vector<CItem> items(6, MakeItem(0, 1, 7));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -152,6 +153,40 @@ TEST_F(ItemTest, EndText)
     item.m_dtEnd = DateTime(2010, 12, 5, 0, 7, 9);
     item.UpdateEndText(noOffset);
     EXPECT_EQ(item.m_strEnds, "Sun, Dec 05 12:07:09 AM");
+}
+
+// The end text is built without the general formatter; both must agree on
+// every day of the week and month, both halves of the day, the hours around
+// noon and midnight, dates before 1899-12-30, fractions of a second that
+// round, and the ends of the years the formatter knows.
+TEST_F(ItemTest, EndTextAgreesWithTheGeneralFormatter)
+{
+    std::vector<double> values = {-657434.0,
+                                  -657434.5,
+                                  -1.25,
+                                  -0.5,
+                                  0.0,
+                                  0.5,
+                                  2958465.0,
+                                  2958465.999988,
+                                  2958466.0,
+                                  -657435.0,
+                                  40000.0 + 0.4999999,
+                                  40000.0 + 0.9999999};
+    for (double day = -700000.0; day < 3000000.0; day += 997.37)
+        values.push_back(day);
+    for (int minute = 0; minute < 24 * 60; minute += 7)
+        values.push_back(39978.0 + minute / 1440.0 + 0.3 / 86400.0);
+    const DateTimeSpan offsets[] = {noOffset, DateTimeSpan(0, -3, 0, 0), DateTimeSpan(1, 2, 3, 4)};
+    for (double value : values)
+        for (const DateTimeSpan& offset : offsets)
+        {
+            CItem item;
+            item.m_dtEnd = DateTime(value);
+            item.UpdateEndText(offset);
+            EXPECT_EQ(item.m_strEnds, (item.m_dtEnd - offset).Format("%a, %b %d %I:%M:%S %p"))
+                << value;
+        }
 }
 
 TEST_F(ItemTest, TimeLeftColor)
