@@ -555,13 +555,8 @@ void CItemView::WaitForUpdates()
     m_worker->Wait();
 }
 
-void CItemView::OnUpdatingItem(CItem* item)
+void CItemView::OnUpdatingItem(CItem*, const std::string& shown)
 {
-    std::string shown;
-    {
-        std::lock_guard lock(m_list->Lock());
-        shown = item->m_strDescription.empty() ? item->m_strUrl : item->m_strDescription;
-    }
     SetStatusText(QStringLiteral("Updating: ") + FromCp1252(shown));
     if (m_table)
         m_table->viewport()->update();

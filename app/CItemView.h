@@ -236,7 +236,7 @@ public:
     void Sounds();
 
     // ---- the worker's notifications (on this window's thread) -------------
-    void OnUpdatingItem(CItem* item) override;
+    void OnUpdatingItem(CItem* item, const std::string& shown) override;
     void OnItemUpdated(CItem* item) override;
     void OnRunFinished() override;
 

@@ -31,7 +31,7 @@ namespace
 class QuietObserver : public CUpdateObserver
 {
 public:
-    void OnUpdatingItem(CItem*) override {}
+    void OnUpdatingItem(CItem*, const std::string&) override {}
     void OnItemUpdated(CItem*) override { ++updated; }
     long updated = 0;
 };

@@ -29,7 +29,7 @@ constexpr int itemCount = 1000;
 class QuietObserver : public CUpdateObserver
 {
 public:
-    void OnUpdatingItem(CItem*) override { ++notifications; }
+    void OnUpdatingItem(CItem*, const std::string&) override { ++notifications; }
     void OnItemUpdated(CItem*) override { ++notifications; }
     long notifications = 0;
 };

@@ -450,22 +450,40 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
         m_bBusy = false;
         m_pUpdateItem = nullptr;
     };
+    // The notifications are posted, not waited for, with two waits that keep
+    // what the window shows in step with the run:
+    // - before the next item, until the window has handled the current item's
+    //   first notification (it has had the whole fetch for it), so that a
+    //   stop or a queued item that came with it counts for the next item;
+    // - before the run is over, until the window has handled all of them, so
+    //   that every notification reaches an item of a busy list (deleting is
+    //   disabled while busy) and anything queued meanwhile joins this run.
+    unsigned long long updating = 0;
     for (;;)
     {
+        notifier.WaitHandled(updating);
         CItem* item;
         std::string url;
+        std::string shown;
         {
-            std::lock_guard lock(m_lock);
+            std::unique_lock lock(m_lock);
             if (m_queue.empty() || m_bStop)
             {
-                finish();
-                break;
+                lock.unlock();
+                notifier.Flush();
+                lock.lock();
+                if (m_queue.empty() || m_bStop)
+                {
+                    finish();
+                    break;
+                }
             }
             item = m_queue.front();
             m_pUpdateItem = item;
             url = item->m_strUrl;
+            shown = item->m_strDescription.empty() ? item->m_strUrl : item->m_strDescription;
         }
-        notifier.Send(WM_UPDATING_ITEM, item);
+        updating = notifier.Post(WM_UPDATING_ITEM, item, shown);
 
         if (!url.empty())
         {
@@ -476,9 +494,13 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
                 // The fetch has told the user; the rest of the queue is dropped.
                 {
                     std::lock_guard lock(m_lock);
-                    finish();
+                    ClearQueue();
                 }
-                notifier.Send(WM_ITEM_UPDATED, item);
+                notifier.Post(WM_ITEM_UPDATED, item);
+                notifier.Flush();
+                std::lock_guard lock(m_lock);
+                m_bBusy = false;
+                m_pUpdateItem = nullptr;
                 break;
             }
             std::lock_guard lock(m_lock);
@@ -491,7 +513,7 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
                     item->SetEndedUpdated();
             }
         }
-        notifier.Send(WM_ITEM_UPDATED, item);
+        notifier.Post(WM_ITEM_UPDATED, item);
 
         std::lock_guard lock(m_lock);
         if (!m_queue.empty() && m_queue.front() == item)

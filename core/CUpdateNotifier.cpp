@@ -2,31 +2,12 @@
 
 #include "CUpdateObserver.h"
 
-#include <thread>
+#include <utility>
 
 namespace
 {
 // The run-finished notice is the only one nobody waits for.
 constexpr int runFinished = 0;
-
-// A notification is handled in microseconds, and the worker sends the next
-// one right after the last was handled (the one after an item and the one
-// before the next). Both sides therefore look for a while before they sleep:
-// a thread put to sleep and woken again costs far more than the handling.
-constexpr auto spinTime = std::chrono::microseconds(50);
-
-template <typename Done> bool SpinUntil(Done&& done)
-{
-    const auto until = std::chrono::steady_clock::now() + spinTime;
-    do
-    {
-        for (int i = 0; i < 64; ++i)
-            if (done())
-                return true;
-        std::this_thread::yield();
-    } while (std::chrono::steady_clock::now() < until);
-    return done();
-}
 } // namespace
 
 CUpdateNotifier::CUpdateNotifier(CUpdateObserver& observer, std::function<void()> wake)
@@ -39,31 +20,66 @@ CUpdateNotifier::~CUpdateNotifier()
     Shut();
 }
 
-void CUpdateNotifier::Send(int message, CItem* item)
+void CUpdateNotifier::Handle(const Pending& notification)
+{
+    if (notification.message == WM_UPDATING_ITEM)
+        m_observer.OnUpdatingItem(notification.item, notification.shown);
+    else if (notification.message == WM_ITEM_UPDATED)
+        m_observer.OnItemUpdated(notification.item);
+    else
+        m_observer.OnRunFinished();
+}
+
+bool CUpdateNotifier::Queue(Pending notification)
+{
+    m_sent = notification.serial;
+    m_pending.push_back(std::move(notification));
+    m_changed.notify_all();
+    // One wake-up for all that the owner finds waiting when it gets to run.
+    const bool wake = !m_bWoken && m_wake;
+    m_bWoken = true;
+    return wake;
+}
+
+unsigned long long CUpdateNotifier::Post(int message, CItem* item, const std::string& shown)
 {
     if (std::this_thread::get_id() == m_owner)
     {
-        if (message == WM_UPDATING_ITEM)
-            m_observer.OnUpdatingItem(item);
-        else if (message == WM_ITEM_UPDATED)
-            m_observer.OnItemUpdated(item);
-        return;
+        Handle({message, item, shown, 0});
+        return 0;
     }
-
     std::unique_lock lock(m_mutex);
     if (m_shut)
-        return;
+        return 0;
     const unsigned long long serial = m_nextSerial++;
-    m_pending.push_back({message, item, serial});
-    m_sent = serial;
-    m_changed.notify_all();
+    const bool wake = Queue({message, item, shown, serial});
     lock.unlock();
-    if (m_wake)
+    if (wake)
         m_wake();
-    if (SpinUntil([&] { return m_handled.load() >= serial; }))
+    return serial;
+}
+
+void CUpdateNotifier::WaitHandled(unsigned long long serial)
+{
+    if (m_handled.load() >= serial)
         return;
-    lock.lock();
-    m_changed.wait(lock, [&] { return m_shut || m_handled >= serial; });
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_shut || m_handled.load() >= serial; });
+}
+
+void CUpdateNotifier::Flush()
+{
+    unsigned long long last;
+    {
+        std::lock_guard lock(m_mutex);
+        last = m_sent;
+    }
+    WaitHandled(last);
+}
+
+void CUpdateNotifier::Send(int message, CItem* item, const std::string& shown)
+{
+    WaitHandled(Post(message, item, shown));
 }
 
 void CUpdateNotifier::PostRunFinished()
@@ -76,41 +92,25 @@ void CUpdateNotifier::PostRunFinished()
     std::unique_lock lock(m_mutex);
     if (m_shut)
         return;
-    m_sent = m_nextSerial;
-    m_pending.push_back({runFinished, nullptr, m_nextSerial++});
-    m_changed.notify_all();
-    if (m_wake)
-    {
-        lock.unlock();
+    const bool wake = Queue({runFinished, nullptr, {}, m_nextSerial++});
+    lock.unlock();
+    if (wake)
         m_wake();
-    }
 }
 
 bool CUpdateNotifier::Deliver()
 {
     bool any = false;
     std::unique_lock lock(m_mutex);
-    for (;;)
+    // What is posted from now on needs a wake-up of its own, unless this
+    // loop still finds it.
+    m_bWoken = false;
+    while (!m_pending.empty() && !m_shut)
     {
-        if (m_pending.empty() && !m_shut && any)
-        {
-            // The worker's next notification usually follows at once.
-            lock.unlock();
-            const unsigned long long handled = m_handled;
-            SpinUntil([&] { return m_sent.load() > handled; });
-            lock.lock();
-        }
-        if (m_pending.empty() || m_shut)
-            break;
-        const Pending next = m_pending.front();
+        const Pending next = std::move(m_pending.front());
         m_pending.pop_front();
         lock.unlock();
-        if (next.message == WM_UPDATING_ITEM)
-            m_observer.OnUpdatingItem(next.item);
-        else if (next.message == WM_ITEM_UPDATED)
-            m_observer.OnItemUpdated(next.item);
-        else
-            m_observer.OnRunFinished();
+        Handle(next);
         any = true;
         lock.lock();
         m_handled = next.serial;
@@ -142,4 +142,10 @@ void CUpdateNotifier::Shut()
     m_shut = true;
     m_pending.clear();
     m_changed.notify_all();
+}
+
+std::size_t CUpdateNotifier::PendingCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pending.size();
 }

@@ -26,29 +26,43 @@
 
 namespace
 {
-// Stands in for the item list window: records each notification and checks
-// that the worker never holds the list lock while it waits for one.
+// Stands in for the item list window: records each notification with what
+// the window shows for it (the status text of the first, the item's title as
+// its row is rewritten for the second), and checks that the window can take
+// the list lock in each, as it does to draw.
 class RecordingObserver : public CUpdateObserver
 {
 public:
     explicit RecordingObserver(CItemList& list) : m_list(list) {}
 
-    void OnUpdatingItem(CItem* item) override { Record("updating", item); }
-    void OnItemUpdated(CItem* item) override { Record("updated", item); }
+    void OnUpdatingItem(CItem* item, const std::string& shown) override
+    {
+        Record("updating", item, "Updating: " + shown);
+    }
+    void OnItemUpdated(CItem* item) override { Record("updated", item, {}); }
     void OnRunFinished() override { ++m_finished; }
 
     std::vector<std::pair<std::string, CItem*>> m_events;
+    // What the window showed, one line per notification.
+    std::vector<std::string> m_shown;
     int m_finished = 0;
     bool m_lockWasFree = true;
     std::function<void(const std::string&, CItem*)> m_onEvent;
 
 private:
-    void Record(const std::string& what, CItem* item)
+    void Record(const std::string& what, CItem* item, const std::string& status)
     {
-        // Taking the lock here would deadlock if the worker held it.
-        std::unique_lock lock(m_list.Lock(), std::try_to_lock);
+        // The worker may hold the lock for a moment while it reads a page,
+        // never while it waits for this thread: a lock that stays taken for
+        // seconds is one it holds while waiting.
+        std::unique_lock lock(m_list.Lock(), std::defer_lock);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!lock.try_lock() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!lock.owns_lock())
             m_lockWasFree = false;
+        else
+            m_shown.push_back(what == "updating" ? status : "row: " + item->m_strDescription);
         lock = {};
         m_events.emplace_back(what, item);
         if (m_onEvent)
@@ -135,6 +149,45 @@ TEST_F(UpdateWorkerTest, SelectedItemsAreReadWithBothNotificationsAndTheListIsSa
     EXPECT_EQ(m_list->QueueLength(), 0u);
     EXPECT_TRUE(::access(m_list->GetDataFilePath().c_str(), F_OK) == 0);
     EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+// The worker posts its notifications and goes on: while nobody hands them
+// over it reads the first item's page and only then waits, before the second
+// item, for the window to have seen the first. A window that falls behind so
+// sees what it always saw, in the same order: the status text with the title
+// the item had when it was taken, then its row rewritten with the page's
+// title, item after item.
+TEST_F(UpdateWorkerTest, AWindowThatFallsBehindSeesTheSameEffectsInTheSameOrder)
+{
+    CItem* a = Watch(600, "Brass carriage clock");
+    CItem* b = Watch(1200, "Pocket watch");
+    CItem* c = Watch(1800, "Sextant");
+    b->m_strDescription.clear();
+    m_requests->UpdateSelectedItems({a, b, c});
+    // The worker has posted both notifications of the first item and waits.
+    while (m_notifier->PendingCount() < 2 || m_list->QueueLength() > 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(m_notifier->PendingCount(), 2u);
+    EXPECT_EQ(m_list->QueueLength(), 2u);
+    {
+        std::lock_guard lock(m_list->Lock());
+        EXPECT_EQ(a->m_strDescription, "Brass carriage clock");
+        EXPECT_EQ(b->m_strDescription, "");
+    }
+    EXPECT_TRUE(m_observer->m_events.empty());
+    EXPECT_TRUE(m_list->IsBusy());
+
+    m_worker->Wait();
+    const std::vector<std::string> expected = {"Updating: old",
+                                               "row: Brass carriage clock",
+                                               "Updating: " + b->m_strUrl,
+                                               "row: Pocket watch",
+                                               "Updating: old",
+                                               "row: Sextant"};
+    EXPECT_EQ(m_observer->m_shown, expected);
+    EXPECT_TRUE(m_observer->m_lockWasFree);
+    EXPECT_EQ(m_observer->m_finished, 1);
+    EXPECT_FALSE(m_list->IsBusy());
 }
 
 TEST_F(UpdateWorkerTest, ARunOfAThousandItemsKeepsItsConnectionToEachSite)
@@ -439,11 +492,14 @@ TEST_F(UpdateWorkerTest, BusyHoldsForTheWholeRunWhateverCommandsComeMeanwhile)
 TEST_F(UpdateWorkerTest, RunThatFindsAnotherRunningLeavesItsFlagAlone)
 {
     CItem* a = Watch(600, "A");
+    CItem* b = Watch(1200, "B");
     m_list->Enqueue(a);
-    // The first run waits in its first notification, which nobody hands
-    // over until the second run has come and gone.
+    m_list->Enqueue(b);
+    // The first run waits, after its first item, for that item's
+    // notifications, which nobody hands over until the second run has come
+    // and gone.
     std::thread first([this] { m_list->RunUpdates(*m_notifier); });
-    while (m_list->GetUpdatingItem() == nullptr)
+    while (m_notifier->PendingCount() < 2 || m_list->QueueLength() > 1)
         std::this_thread::yield();
     CUpdateNotifier other(*m_observer);
     m_list->RunUpdates(other);
