@@ -278,7 +278,8 @@ TEST(ItemViewSortTest, SortingSurvivesAComparisonThatGoesInCircles)
 
 // By end time: rows without a valid end time first in their order, then the
 // others as points in time (an OLE date before 1899-12-30 does not sort by
-// its raw number), equal ones in their order; with the Flags column red-only
+// its raw number), equal ones in their order, and the rows without an end
+// date last in their order; with the Flags column red-only
 // rows before unflagged ones among rows of one end time.
 TEST(ItemViewSortTest, EndTimeColumnsSortAsPointsInTime)
 {
@@ -291,6 +292,8 @@ TEST(ItemViewSortTest, EndTimeColumnsSortAsPointsInTime)
         item.m_dtEnd = DateTime((i * 7919 % 61 - 30) * 0.25);
         if (i % 17 == 0)
             item.m_dtEnd.SetStatus(DateTime::invalid);
+        if (i % 23 == 0)
+            item.SetNoEnd();
         items.push_back(item);
     }
     std::vector<CItem*> rows;
@@ -303,6 +306,8 @@ TEST(ItemViewSortTest, EndTimeColumnsSortAsPointsInTime)
         std::stable_sort(expected.begin(), expected.end(),
                          [](const CItem* a, const CItem* b)
                          {
+                             if (a->HasNoEnd() || b->HasNoEnd())
+                                 return b->HasNoEnd() && !a->HasNoEnd();
                              if (a->m_dtEnd.IsValid() != b->m_dtEnd.IsValid())
                                  return !a->m_dtEnd.IsValid();
                              return a->m_dtEnd.IsValid() && a->m_dtEnd < b->m_dtEnd;
