@@ -30,10 +30,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-static_assert(std::size(CConfigureDlg::Values{}.m_nColumnWidths) == CItemModel::numColumns);
+static_assert(std::extent_v<decltype(CConfigureDlg::Values::m_nColumnWidths)> ==
+              CItemModel::numColumns);
 
 namespace
 {

@@ -20,7 +20,6 @@ const QColor paperEdge(96, 96, 96);
 const QColor lines(150, 160, 190);
 const QColor red(220, 30, 30);
 const QColor darkRed(140, 0, 0);
-const QColor green(20, 160, 40);
 const QColor darkGreen(0, 90, 20);
 const QColor blue(30, 80, 210);
 const QColor darkBlue(10, 40, 130);

@@ -13,7 +13,7 @@ class CEvdevDevice;
 // the user wants (game controllers always, others when named in the
 // settings), gives each an identifier that survives unplugging, and passes
 // key events on to the device they belong to.
-class CInputDeviceWatch : private CInputEventSource::Listener
+class CInputDeviceWatch final : private CInputEventSource::Listener
 {
 public:
     CInputDeviceWatch(CIODeviceManager& manager, std::string settingsKey,

@@ -650,8 +650,9 @@ TEST_F(ItemViewTest, TheRowColoursFollowTheColoursSetting)
     {
         SCOPED_TRACE(name);
         const auto items = View().ListedItems();
+        const char* const wanted = name;
         const auto it = std::find_if(items.begin(), items.end(),
-                                     [&](CItem* item) { return item->m_strDescription == name; });
+                                     [&](CItem* item) { return item->m_strDescription == wanted; });
         ASSERT_NE(it, items.end());
         const std::set<QRgb> colors =
             ColorsIn(list, CellRect(static_cast<int>(it - items.begin()), CItemView::ColTimeLeft));

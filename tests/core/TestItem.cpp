@@ -26,7 +26,7 @@ protected:
         return item;
     }
 
-    const DateTimeSpan noOffset;
+    const DateTimeSpan noOffset{};
 };
 } // namespace
 

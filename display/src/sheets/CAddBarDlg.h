@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class CDisplayProfile;
+struct CDisplayProfile;
 class QListWidget;
 
 // "Add Display Bar": the bar types a display of this profile may hold.
