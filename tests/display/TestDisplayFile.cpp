@@ -1,10 +1,10 @@
 #include "CArchive.h"
 #include "CClock.h"
+#include "COrdinaryUserProgram.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 #include "DisplayTestSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -750,6 +750,11 @@ TEST_F(DisplayFileTest, ReadOnlyFileStaysAsItIs)
     }
     else
     {
+        // Started from a copy that user may reach: the checkout's own folders
+        // may keep it out.
+        const COrdinaryUserProgram program;
+        if (program.Path().isEmpty())
+            GTEST_SKIP() << "cannot run as an ordinary user: " << program.Reason();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(childPathVariable), QString::fromStdString(path));
@@ -760,7 +765,7 @@ TEST_F(DisplayFileTest, ReadOnlyFileStaysAsItIs)
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QStringLiteral("setpriv"),
                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--clear-groups"), program.Path(),
                      QStringLiteral("--gtest_filter=DisplayFileChild.SaveOverReadOnlyFile")});
         ASSERT_TRUE(child.waitForStarted()) << "setpriv (util-linux) could not be started";
         ASSERT_TRUE(child.waitForFinished(120000));

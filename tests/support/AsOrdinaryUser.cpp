@@ -1,11 +1,23 @@
 #include "AsOrdinaryUser.h"
 
+#include "COrdinaryUserProgram.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
+
+namespace
+{
+void Skip(const std::string& reason)
+{
+    GTEST_SKIP() << reason;
+}
+} // namespace
 
 std::string RunAsOrdinaryUser(const std::string& gtestFilter)
 {
@@ -13,10 +25,19 @@ std::string RunAsOrdinaryUser(const std::string& gtestFilter)
     QStringList arguments{QStringLiteral("--gtest_also_run_disabled_tests"),
                           QStringLiteral("--gtest_filter=") + QString::fromStdString(gtestFilter)};
     QString program = self;
+    // The child starts from a copy that user may reach: the checkout's own
+    // folders may keep it out.
+    std::unique_ptr<COrdinaryUserProgram> reachable;
     if (::geteuid() == 0)
     {
+        reachable = std::make_unique<COrdinaryUserProgram>();
+        if (reachable->Path().isEmpty())
+        {
+            Skip("cannot run as an ordinary user: " + reachable->Reason());
+            return std::string();
+        }
         arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                QStringLiteral("--clear-groups"), self} +
+                                QStringLiteral("--clear-groups"), reachable->Path()} +
                     arguments;
         program = QStringLiteral("setpriv");
     }
