@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CKivoTimerRemote.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,10 @@ public:
 
     // The display file named on the command line, empty when none is.
     QString File() const { return m_strFile; }
+    // --start, --stop, --lap, --reset, --add SECONDS and --message TEXT, in
+    // the order given: handed to the copy already running, or carried out
+    // by this one when none is.
+    const std::vector<CKivoTimerRemote::Command>& Commands() const { return m_commands; }
 
 private:
     QString HelpText(const QString& programName) const;
@@ -31,6 +37,13 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_optHelp;
     QCommandLineOption m_optVersion;
+    QCommandLineOption m_optStart;
+    QCommandLineOption m_optStop;
+    QCommandLineOption m_optLap;
+    QCommandLineOption m_optReset;
+    QCommandLineOption m_optAdd;
+    QCommandLineOption m_optMessage;
+    std::vector<CKivoTimerRemote::Command> m_commands;
     QString m_strOutput;
     QString m_strFile;
     int m_nExitCode = 0;

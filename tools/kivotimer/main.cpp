@@ -2,6 +2,7 @@
 
 #include "CKivoTimerOptions.h"
 #include "CKivoTimerPrompter.h"
+#include "CKivoTimerRemote.h"
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
@@ -36,13 +37,29 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("kivotimer"));
     CTranslations::Install(CTranslations::KivoTimerCatalogues());
 
+    // The first copy holds this user's lock and serves the others' commands;
+    // a later copy with a command hands it over and ends.
+    CKivoTimerRemote remote;
+    const CInstanceChannel::Result held = remote.Acquire();
+    if (held == CInstanceChannel::Taken && !options.Commands().empty())
+    {
+        if (remote.Send(options.Commands()))
+            return 0;
+        std::fputs("KivoTimer: the Kivo Timer that is running does not answer.\n", stderr);
+        return 1;
+    }
+
     CPrompter::Install(std::make_shared<CKivoTimerPrompter>());
     CKivoTimerWindow window;
+    if (remote.IsServing())
+        remote.Serve(window);
     // Game controllers, foot switches and the keyboards or mice named in the
     // settings drive the display.
     window.Devices().StartDeviceDiscovery(CKivoTimerSettings::keyPath);
     window.StartWith(options.File());
     window.RestorePlace();
     window.show();
+    // No copy was running: this one carries the commands out itself.
+    CKivoTimerRemote::Carry(window, options.Commands());
     return application.exec();
 }
