@@ -18,25 +18,51 @@ set(LOTWICK_LIBRARY_RPATH "$ORIGIN")
 set(LOTWICK_EXPORT_SET Kivo5Targets)
 set(LOTWICK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake)
 
+# Install components, one package each (cpack -G DEB): Program (the programs
+# and everything they show: help, entries, icons, manual pages), Display and
+# Controls (the two public libraries), Runtime (the four libraries those need
+# at run time) and Development (headers, CMake packages, .so links).
+set(LOTWICK_PROGRAM_COMPONENT Program)
+
 # lotwick_install_program(<target>)
 # A program of the project: into bin/, finding the project's libraries
 # through its run path.
 function(lotwick_install_program target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "${LOTWICK_PROGRAM_RPATH}")
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${LOTWICK_PROGRAM_COMPONENT})
 endfunction()
 
-# lotwick_install_library(<target> [HEADERS <folder>...] [HEADER_FILES <file>...])
+# lotwick_install_manual_page(<file>)
+# A manual page of the programs, compressed as distributions ship them, into
+# the section its name ends in.
+function(lotwick_install_manual_page file)
+  get_filename_component(_name ${file} NAME)
+  string(REGEX MATCH "[0-9]$" _section ${_name})
+  set(_out ${CMAKE_BINARY_DIR}/man/${_name}.gz)
+  add_custom_command(OUTPUT ${_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9n -c ${file} > ${_out}
+    DEPENDS ${file}
+    VERBATIM)
+  add_custom_target(lotwick_man_${_name} ALL DEPENDS ${_out})
+  install(FILES ${_out} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${_section}
+    COMPONENT ${LOTWICK_PROGRAM_COMPONENT})
+endfunction()
+
+# lotwick_install_library(<target> COMPONENT <component> [HEADERS <folder>...]
+#                         [HEADER_FILES <file>...])
 # A shared library of the project: versioned, with a run path to its
-# siblings, exported as Kivo5::<target>. Its headers (the .h files of each
-# folder under HEADERS, and HEADER_FILES) go to include/<target>.
+# siblings, exported as Kivo5::<target>, in the install component given.
+# Its headers (the .h files of each folder under HEADERS, and HEADER_FILES)
+# go to include/<target> and its .so link to the Development component.
 #
 # The build tree names the project's option target and the source folders in
 # the library's usage requirements; an installed copy must name neither, so
 # both are limited to the build tree here and the installed header folder is
 # added instead.
 function(lotwick_install_library target)
-  cmake_parse_arguments(L "" "" "HEADERS;HEADER_FILES" ${ARGN})
+  cmake_parse_arguments(L "" "COMPONENT" "HEADERS;HEADER_FILES" ${ARGN})
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
@@ -60,7 +86,8 @@ function(lotwick_install_library target)
   endif()
 
   install(TARGETS ${target} EXPORT ${LOTWICK_EXPORT_SET}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${L_COMPONENT}
+    NAMELINK_COMPONENT Development)
   # All headers land side by side, as the library's users include them by
   # file name; a listed folder inside another is left out of the outer one.
   foreach(_dir IN LISTS L_HEADERS)

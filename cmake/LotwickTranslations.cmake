@@ -3,12 +3,13 @@
 # (bin/translations/) and installed under share/lotwick/translations.
 #
 #   lotwick_add_translations(<catalogue> TARGET <target> SOURCE_TARGETS <t>...
-#                            [SOURCES <file>...])
+#                            [SOURCES <file>...] [COMPONENT <component>])
 #
 # The catalogue gathers the texts of the sources (and the headers beside
 # them) of SOURCE_TARGETS; its .qm files are built with TARGET. Building the
 # target update_translations runs lupdate over the sources and refreshes
-# every .ts file; the build itself never touches them.
+# every .ts file; the build itself never touches them. The .qm files go to
+# the install component given (the programs' one by default).
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 set(LOTWICK_LANGUAGES de CACHE STRING "The languages of the shipped translations")
@@ -16,7 +17,10 @@ set(LOTWICK_TRANSLATIONS_BUILD_DIR ${CMAKE_BINARY_DIR}/bin/translations)
 set(LOTWICK_TRANSLATIONS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/lotwick/translations)
 
 function(lotwick_add_translations catalogue)
-  cmake_parse_arguments(T "" "TARGET" "SOURCE_TARGETS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "TARGET;COMPONENT" "SOURCE_TARGETS;SOURCES" ${ARGN})
+  if(NOT T_COMPONENT)
+    set(T_COMPONENT ${LOTWICK_PROGRAM_COMPONENT})
+  endif()
   set(_sources)
   set(_includes)
   foreach(_t IN LISTS T_SOURCE_TARGETS)
@@ -65,5 +69,6 @@ function(lotwick_add_translations catalogue)
     INCLUDE_DIRECTORIES ${_includes}
     LUPDATE_OPTIONS -locations none -no-obsolete -source-language en
     QM_FILES_OUTPUT_VARIABLE _qm_files)
-  install(FILES ${_qm_files} DESTINATION ${LOTWICK_TRANSLATIONS_INSTALL_DIR})
+  install(FILES ${_qm_files} DESTINATION ${LOTWICK_TRANSLATIONS_INSTALL_DIR}
+    COMPONENT ${T_COMPONENT})
 endfunction()

@@ -56,14 +56,25 @@ done
 share="$prefix/share"
 for f in applications/lotwick.desktop applications/kivotimer.desktop \
          metainfo/com.marrowfen.Lotwick.metainfo.xml lotwick/help/KivoTimer.html \
-         man/man1/Lotwk.1 lotwick/translations/lotwick_de.qm lotwick/translations/kivotimer_de.qm \
+         man/man1/Lotwk.1.gz man/man1/KivoTimer.1.gz lotwick/translations/lotwick_de.qm \
+         lotwick/translations/kivotimer_de.qm \
          lotwick/translations/kivo5display_de.qm lotwick/translations/kivo5controls_de.qm \
          lotwick/translations/lotwickcommon_de.qm icons/hicolor/scalable/apps/lotwick.svg \
          icons/hicolor/48x48/apps/lotwick.png icons/hicolor/scalable/apps/kivotimer.svg \
-         icons/hicolor/48x48/apps/kivotimer.png lotwick/help/Lotwk.html doc/Lotwick/LICENSE; do
+         icons/hicolor/48x48/apps/kivotimer.png lotwick/help/Lotwk.html \
+         metainfo/com.marrowfen.KivoTimer.metainfo.xml mime/packages/com.marrowfen.KivoTimer.xml \
+         doc/lotwick/copyright doc/libkivo5display5/copyright doc/libkivo5controls5/copyright \
+         doc/liblotwickcommon5/copyright doc/libkivo5-dev/copyright; do
   [ -f "$share/$f" ] || fail "share/$f not installed"
 done
 grep -q '^StartupWMClass=Lotwick$' "$share/applications/lotwick.desktop" || fail "StartupWMClass"
+grep -q '^MimeType=application/x-kivo-display;$' "$share/applications/kivotimer.desktop" ||
+  fail "Kivo Timer's desktop entry names no display file type"
+# The manual pages are compressed and read as manual pages.
+for page in Lotwk KivoTimer; do
+  gzip -t "$share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzip"
+  [[ "$(zcat "$share/man/man1/$page.1.gz")" == .TH\ * ]] || fail "$page.1.gz is no manual page"
+done
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$share/applications/lotwick.desktop" "$share/applications/kivotimer.desktop" ||
     fail "desktop-file-validate"
@@ -71,8 +82,8 @@ else
   echo "desktop-file-validate not installed: desktop entry not validated"
 fi
 if command -v appstreamcli > /dev/null; then
-  appstreamcli validate --no-net "$share/metainfo/com.marrowfen.Lotwick.metainfo.xml" ||
-    fail "appstreamcli validate"
+  appstreamcli validate --no-net "$share/metainfo/com.marrowfen.Lotwick.metainfo.xml" \
+    "$share/metainfo/com.marrowfen.KivoTimer.metainfo.xml" || fail "appstreamcli validate"
 else
   echo "appstreamcli not installed: metainfo not validated"
 fi
