@@ -10,6 +10,7 @@
 #include "CItemList.h"
 #include "CItemModel.h"
 #include "CItemTable.h"
+#include "CPrompter.h"
 #include "CQuickStartDlg.h"
 #include "CTrayIcon.h"
 #include "CUpdateNotifier.h"
@@ -537,6 +538,8 @@ bool CItemView::IsBusy() const
 
 void CItemView::UpdateSelectedItems()
 {
+    if (IsOnline())
+        m_bSelectedUpdateAsked = true;
     m_requests->UpdateSelectedItems(SelectedItems());
 }
 
@@ -576,4 +579,31 @@ void CItemView::OnRunFinished()
 {
     if (m_table)
         m_table->viewport()->update();
+    const std::vector<CPageRefusal> refusals = m_list->TakeRunRefusals();
+    if (!refusals.empty())
+        ReportRefusedRun(refusals);
+    m_bSelectedUpdateAsked = false;
+}
+
+void CItemView::ReportRefusedRun(const std::vector<CPageRefusal>& refusals)
+{
+    if (m_bShuttingDown)
+        return;
+    const std::string text = RefusedRunMessage(refusals);
+    if (m_bSelectedUpdateAsked)
+    {
+        // Shown from the event loop rather than from inside the hand-over of
+        // the worker's notifications; the window may be gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text]
+            {
+                if (!m_bShuttingDown)
+                    Prompt(text, CPrompter::Ok, CPrompter::Warning);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    SetStatusText(FromCp1252(text));
+    NotifyText(FromCp1252(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CCommandTarget.h"
+#include "CPageRefusal.h"
 #include "CProgramSettings.h"
 #include "CSiteConnection.h"
 #include "CTimeSync.h"
@@ -103,6 +104,9 @@ public:
     // Tells of every item of the user's own that has ended since the last
     // call (the first call only takes note).
     void NotifyEndedOwnItems();
+    // A desktop notification of the program itself; nothing with
+    // notifications turned off.
+    void NotifyText(const QString& text);
     // Shows or hides the tray icon as the TrayIcon setting says.
     void ApplyTraySetting();
     // The next item to end and its time left, for the tray icon's tooltip.
@@ -239,6 +243,10 @@ public:
     void OnUpdatingItem(CItem* item, const std::string& shown) override;
     void OnItemUpdated(CItem* item) override;
     void OnRunFinished() override;
+    // Tells once, at the end of a run, of the items whose pages the site did
+    // not send: in a message box after the Update command, otherwise in the
+    // status bar and a desktop notification.
+    void ReportRefusedRun(const std::vector<CPageRefusal>& refusals);
 
     // ---- what the frame and the dialogs reach ------------------------------
     CItemList& GetItemList() { return *m_list; }
@@ -331,6 +339,8 @@ private:
     CItemDelegate* m_delegate = nullptr;
     bool m_bCreated = false;
     bool m_bShuttingDown = false;
+    // The Update command (the selected items) asked for the running update.
+    bool m_bSelectedUpdateAsked = false;
     int m_nSortColumn = defaultSortColumn;
     CItem* m_pContextItem = nullptr;
     QRect m_rcDisplay;

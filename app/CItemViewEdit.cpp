@@ -5,6 +5,7 @@
 #include "CItemList.h"
 #include "CItemView.h"
 #include "CNotesDlg.h"
+#include "CPageRefusal.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
 #include "CSoundPlayer.h"
@@ -87,7 +88,8 @@ void CItemView::PasteFromClipboard()
     PlayPasteSound(m_settings.m_strPasteWAVGood);
     SetStatusText(QStringLiteral("Adding: ") + FromCp1252(text));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    CItem* item = m_list->AddFromUrl(text);
+    CPageRefusal refusal;
+    CItem* item = m_list->AddFromUrl(text, &refusal);
     QGuiApplication::restoreOverrideCursor();
 
     // 5.
@@ -105,6 +107,9 @@ void CItemView::PasteFromClipboard()
 
     // 6.
     SetStatusText(QString());
+    // The site answered, but not with the item's page: nothing was added.
+    if (refusal)
+        Prompt(RefusedPasteMessage(refusal, text), CPrompter::Ok, CPrompter::Warning);
 }
 
 void CItemView::AddItem()

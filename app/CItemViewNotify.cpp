@@ -65,6 +65,13 @@ void CItemView::NotifyItem(const CItem& item)
     m_desktopNotifier->Notify(summary, body, url);
 }
 
+void CItemView::NotifyText(const QString& text)
+{
+    if (!m_settings.m_bDesktopNotifications || !m_desktopNotifier)
+        return;
+    m_desktopNotifier->Notify(QStringLiteral("Lotwick"), text, QString());
+}
+
 void CItemView::NotifyEndedOwnItems()
 {
     std::set<const CItem*> ended;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -117,22 +118,34 @@ void CItemList::Add(CItem* item)
     m_items.emplace_back(item);
 }
 
-CItem* CItemList::AddFromUrl(const std::string& url)
+CItem* CItemList::AddFromUrl(const std::string& url, CPageRefusal* refusal)
 {
     if (!m_site)
         return nullptr;
-    std::unique_ptr<char[]> page = m_site->FetchPage(url);
-    if (!page)
-        return nullptr;
-    auto item = std::make_unique<CItem>();
-    item->m_strUrl = url;
-    CItem* added = item.get();
+    CPageRefusal refused;
+    std::unique_ptr<char[]> page = m_site->FetchPage(url, &refused);
+    CItem* added = nullptr;
+    if (page)
     {
+        auto item = std::make_unique<CItem>();
+        item->m_strUrl = url;
+        // The item number first: the page must be the page of that number.
+        item->ComputeItemNumber();
         std::lock_guard lock(m_lock);
-        ScrapeItemPage(*item, page.get());
-        Add(item.release());
+        if (m_site->ReadItemPage(*item, page.get(), GetUserID(), refused))
+        {
+            added = item.get();
+            Add(item.release());
+        }
     }
-    Save();
+    if (refused)
+    {
+        LogRefusal(refused, "the item was not added");
+        if (refusal)
+            *refusal = std::move(refused);
+    }
+    if (added)
+        Save();
     return added;
 }
 
@@ -428,6 +441,12 @@ std::size_t CItemList::QueueLength() const
     return m_queue.size();
 }
 
+std::vector<CPageRefusal> CItemList::TakeRunRefusals()
+{
+    std::lock_guard lock(m_lock);
+    return std::exchange(m_runRefusals, {});
+}
+
 void CItemList::RunUpdates(CUpdateNotifier& notifier)
 {
     {
@@ -487,9 +506,10 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
 
         if (!url.empty())
         {
+            CPageRefusal refused;
             std::unique_ptr<char[]> page =
-                m_site ? m_site->FetchPageInSession(url, session) : nullptr;
-            if (!page)
+                m_site ? m_site->FetchPageInSession(url, session, &refused) : nullptr;
+            if (!page && !refused)
             {
                 // The fetch has told the user; the rest of the queue is dropped.
                 {
@@ -503,14 +523,22 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
                 m_pUpdateItem = nullptr;
                 break;
             }
+            // An answer that is not the item's page changes nothing of the
+            // item, not even its ended-updated mark, and the run goes on; the
+            // next update that takes the item fetches it again.
             std::lock_guard lock(m_lock);
             // The item may have been deleted while its page was on the way;
             // deleting takes it off the queue.
-            if (m_queued.count(item) != 0)
+            if (page && m_queued.count(item) != 0 &&
+                m_site->ReadItemPage(*item, page.get(), GetUserID(), refused))
             {
-                ScrapeItemPage(*item, page.get());
                 if (item->IsEnded())
                     item->SetEndedUpdated();
+            }
+            if (refused && m_queued.count(item) != 0)
+            {
+                LogRefusal(refused, "the item was left as it was");
+                m_runRefusals.push_back(std::move(refused));
             }
         }
         notifier.Post(WM_ITEM_UPDATED, item);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPageRefusal.h"
 #include "DateTimeSpan.h"
 
 #include <atomic>
@@ -49,8 +50,10 @@ public:
     // Appends the item (the list owns it) and computes its item number.
     void Add(CItem* item);
     // Fetches the page, makes an item of it, appends and saves it; null when
-    // the page could not be fetched.
-    CItem* AddFromUrl(const std::string& url);
+    // the page could not be fetched, or when the site's answer was not the
+    // item's page (refusal, when given, says why; a line on standard error
+    // says so too).
+    CItem* AddFromUrl(const std::string& url, CPageRefusal* refusal = nullptr);
     // Takes the item off the queue, deletes it and saves; nothing when the
     // item is not in the list.
     void Remove(CItem* item);
@@ -103,6 +106,9 @@ public:
     bool IsBusy() const;
     CItem* GetUpdatingItem() const;
     std::size_t QueueLength() const;
+    // The answers of the runs so far that were not their items' pages (the
+    // items were left as they were), handed over once.
+    std::vector<CPageRefusal> TakeRunRefusals();
 
     // Colours, read and written directly by the windows.
     std::uint32_t m_colors[5] = {0, 1, 0x000000, 0xC0C0C0, 0x606060};
@@ -122,6 +128,7 @@ private:
     // The queue and, for the membership test, the same items as a set.
     std::deque<CItem*> m_queue;
     std::unordered_set<const CItem*> m_queued;
+    std::vector<CPageRefusal> m_runRefusals;
     std::string m_strUserID = "UserID";
     std::string m_strDataFile;
     bool m_bWritable = true;

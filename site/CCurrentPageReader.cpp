@@ -553,6 +553,16 @@ std::string SellerText(const Page& page, const std::string& number)
     return {};
 }
 
+// Item numbers compare as numbers: leading zeros do not count.
+bool SameNumber(std::string_view a, std::string_view b)
+{
+    while (a.size() > 1 && a.front() == '0')
+        a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0')
+        b.remove_prefix(1);
+    return a == b;
+}
+
 int Digits(std::string_view text, std::size_t pos, std::size_t count)
 {
     if (pos + count > text.size())
@@ -631,13 +641,28 @@ std::optional<DateTime> CCurrentPageReader::LocalTimeOfInstant(std::string_view 
 bool CCurrentPageReader::ScrapeItemPage(CItem& item, std::string_view page,
                                         const std::string& userId, const DateTimeSpan& offset) const
 {
+    return ReadItemPage(item, page, userId, offset, {}) == Reading::Read;
+}
+
+CCurrentPageReader::Reading CCurrentPageReader::ReadItemPage(CItem& item, std::string_view page,
+                                                             const std::string& userId,
+                                                             const DateTimeSpan& offset,
+                                                             std::string_view itemNumber,
+                                                             std::string* otherNumber) const
+{
     const Document doc = ParseHtml(page);
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!root)
-        return false;
+        return Reading::NotItemPage;
     const std::string number = CanonicalItemNumber(root);
     if (number.empty())
-        return false;
+        return Reading::NotItemPage;
+    if (!itemNumber.empty() && !SameNumber(number, itemNumber))
+    {
+        if (otherNumber)
+            *otherNumber = number;
+        return Reading::OtherItem;
+    }
     const Page parsed(root);
 
     // The heading's first text span is the title; spans after it carry
@@ -693,5 +718,5 @@ bool CCurrentPageReader::ScrapeItemPage(CItem& item, std::string_view page,
 
     if (!item.m_strSeller.empty() && item.m_strSeller == userId)
         item.m_bMyItem = 1;
-    return true;
+    return Reading::Read;
 }

@@ -37,6 +37,18 @@ public:
     bool ScrapeItemPage(CItem& item, std::string_view page, const std::string& userId,
                         const DateTimeSpan& offset) const;
 
+    enum class Reading
+    {
+        NotItemPage, // no canonical "/itm/" address: the item is left alone
+        OtherItem,   // the canonical address names another number: left alone
+        Read
+    };
+    // The same, when the page's own number must be itemNumber (unless that is
+    // empty); the number the page names goes to otherNumber when it differs.
+    Reading ReadItemPage(CItem& item, std::string_view page, const std::string& userId,
+                         const DateTimeSpan& offset, std::string_view itemNumber,
+                         std::string* otherNumber = nullptr) const;
+
     // An ISO 8601 instant ("2022-12-19T03:30:01.000Z", or with "+hh:mm") as
     // local wall-clock time, whole seconds; nullopt when it does not parse.
     static std::optional<DateTime> LocalTimeOfInstant(std::string_view text);

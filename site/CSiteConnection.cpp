@@ -4,18 +4,77 @@
 #include "CSiteTable.h"
 #include "CTimeSync.h"
 #include "FetchPage.h"
+#include "ItemUrl.h"
 
+#include <cstdio>
 #include <cstring>
 
-std::unique_ptr<char[]> CSiteConnection::FetchPage(const std::string& url)
+namespace
 {
-    return ::FetchPage(url);
+// The number a page names as its own in its canonical "/itm/" link, found
+// without parsing the page: on a classic address only a page of today's
+// layout carries one. Empty when there is none.
+std::string CanonicalNumberInText(std::string_view page)
+{
+    for (std::size_t at = page.find("canonical"); at != std::string_view::npos;
+         at = page.find("canonical", at + 1))
+    {
+        const std::size_t open = page.rfind('<', at);
+        const std::size_t close = page.find('>', at);
+        if (open == std::string_view::npos || close == std::string_view::npos)
+            return {};
+        const std::string_view tag = page.substr(open, close - open);
+        if (tag.substr(0, 5) != "<link")
+            continue;
+        std::size_t href = tag.find("href=");
+        if (href == std::string_view::npos)
+            continue;
+        href += 5;
+        const char quote =
+            href < tag.size() && (tag[href] == '"' || tag[href] == '\'') ? tag[href] : 0;
+        if (quote)
+            ++href;
+        const std::size_t end =
+            quote ? tag.find(quote, href) : tag.find_first_of(" \t\r\n/>", href + 8);
+        const std::string_view value =
+            tag.substr(href, end == std::string_view::npos ? tag.size() - href : end - href);
+        const auto address = ParseCurrentItemAddress(value);
+        return address ? std::string(address->number) : std::string();
+    }
+    return {};
+}
+
+std::string ItemNumberText(const CItem& item)
+{
+    if (const auto address = ParseCurrentItemAddress(item.m_strUrl))
+        return std::string(address->number);
+    if (item.m_dItemNumber <= 0)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", item.m_dItemNumber);
+    return text;
+}
+
+bool SameNumber(std::string_view a, std::string_view b)
+{
+    while (a.size() > 1 && a.front() == '0')
+        a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0')
+        b.remove_prefix(1);
+    return a == b;
+}
+} // namespace
+
+std::unique_ptr<char[]> CSiteConnection::FetchPage(const std::string& url, CPageRefusal* refusal)
+{
+    return ::FetchPage(url, refusal);
 }
 
 std::unique_ptr<char[]> CSiteConnection::FetchPageInSession(const std::string& url,
-                                                            CHttpSession& session)
+                                                            CHttpSession& session,
+                                                            CPageRefusal* refusal)
 {
-    return ::FetchPage(url, session);
+    return ::FetchPage(url, session, refusal);
 }
 
 void CSiteConnection::ScrapeItemPage(CItem& item, const char* page, const std::string& userId)
@@ -28,4 +87,36 @@ void CSiteConnection::ScrapeItemPage(CItem& item, const char* page, const std::s
             return;
     }
     m_reader.ScrapeItemPage(item, page, userId);
+}
+
+bool CSiteConnection::ReadItemPage(CItem& item, const char* page, const std::string& userId,
+                                   CPageRefusal& refusal)
+{
+    const std::string number = ItemNumberText(item);
+    std::string other;
+    if (CSiteTable::IsCurrentItemUrl(item.m_strUrl))
+    {
+        const std::string_view text(page, strnlen(page, CCurrentPageReader::maxPageBytes));
+        const DateTimeSpan offset = m_clock ? m_clock->SharedTimeOffset() : DateTimeSpan(0.0);
+        const CCurrentPageReader::Reading reading =
+            m_currentReader.ReadItemPage(item, text, userId, offset, number, &other);
+        if (reading == CCurrentPageReader::Reading::Read)
+            return true;
+    }
+    else if (!number.empty())
+    {
+        other = CanonicalNumberInText(std::string_view(page, strnlen(page, maxPageBodyBytes)));
+        if (!other.empty() && SameNumber(other, number))
+            other.clear();
+    }
+    if (!other.empty())
+    {
+        refusal.kind = CPageRefusal::OtherItem;
+        refusal.status = 200;
+        refusal.url = item.m_strUrl;
+        refusal.detail = "item " + other;
+        return false;
+    }
+    m_reader.ScrapeItemPage(item, page, userId);
+    return true;
 }

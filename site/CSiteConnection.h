@@ -19,10 +19,16 @@ public:
     // the offset is 0. The clock must outlive the connection.
     explicit CSiteConnection(const CTimeSync* clock = nullptr) : m_clock(clock) {}
 
-    std::unique_ptr<char[]> FetchPage(const std::string& url) override;
-    std::unique_ptr<char[]> FetchPageInSession(const std::string& url,
-                                               CHttpSession& session) override;
+    std::unique_ptr<char[]> FetchPage(const std::string& url,
+                                      CPageRefusal* refusal = nullptr) override;
+    std::unique_ptr<char[]> FetchPageInSession(const std::string& url, CHttpSession& session,
+                                               CPageRefusal* refusal = nullptr) override;
     void ScrapeItemPage(CItem& item, const char* page, const std::string& userId) override;
+    // A page of today's layout whose canonical item address names another
+    // number than the item's is refused, whichever reader the item's
+    // address would take.
+    bool ReadItemPage(CItem& item, const char* page, const std::string& userId,
+                      CPageRefusal& refusal) override;
 
 private:
     const CTimeSync* m_clock;

@@ -3,6 +3,7 @@
 #include "CHttpSession.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
+#include "SiteAnswers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,13 +14,14 @@ namespace
 constexpr std::size_t maxErrorTextLength = 255;
 } // namespace
 
-std::unique_ptr<char[]> FetchPage(const std::string& url)
+std::unique_ptr<char[]> FetchPage(const std::string& url, CPageRefusal* refusal)
 {
     CHttpSession session;
-    return FetchPage(url, session);
+    return FetchPage(url, session, refusal);
 }
 
-std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session)
+std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session,
+                                  CPageRefusal* refusal)
 {
     const bool current = CSiteTable::IsCurrentItemUrl(url);
     const CHttpResult result =
@@ -38,6 +40,12 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session)
                        ".  Internet connection may not exist, or web site is unavailable.  "
                        "Check connection or try again later.",
                    CPrompter::Ok);
+        return nullptr;
+    }
+    if (CPageRefusal refused = ClassifyAnswer(url, result))
+    {
+        if (refusal)
+            *refusal = std::move(refused);
         return nullptr;
     }
 

@@ -271,17 +271,19 @@ TEST_F(ItemViewEditTest, AFailedFetchLeavesTheListAsItWas)
     EXPECT_EQ(DataFile(), before);
     EXPECT_EQ(m_frame.statusTexts.back(), QString());
 
-    // A URL of 10,000 characters is fetched like any other; the site's
-    // answer (no such item) is read into an item that keeps the whole URL.
+    // A URL of 10,000 characters is fetched like any other; the server
+    // answers 414 (address too long), which is no page of the item: nothing
+    // is added and the box names the status and the whole address.
     m_prompter->Clear();
     const std::string longUrl =
         "http://" + m_site.Host(0) + "/ws/eBayISAPI.dll?ViewItem&item=" + std::string(10000, '9');
     SetClipboard(longUrl);
     View().PasteFromClipboard();
-    ASSERT_EQ(Count(), 1u);
-    EXPECT_EQ(View().GetItemList().Items().front()->m_strUrl, longUrl);
-    EXPECT_EQ(View().SelectedCount(), 1);
-    EXPECT_TRUE(m_prompter->Texts().empty());
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_EQ(DataFile(), before);
+    EXPECT_EQ(m_prompter->Texts(),
+              std::vector<std::string>{"The site did not send the item page (HTTP status 414); " +
+                                       longUrl + " was not added."});
 }
 
 TEST_F(ItemViewEditTest, AutoPasteFollowsTheClipboardButNotWhatItHeldAtStart)

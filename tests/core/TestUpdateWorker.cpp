@@ -2,6 +2,7 @@
 #include "CDemoSite.h"
 #include "CItem.h"
 #include "CItemList.h"
+#include "CPageRefusal.h"
 #include "CScriptedPrompter.h"
 #include "CSiteConnection.h"
 #include "CUpdateNotifier.h"
@@ -324,6 +325,133 @@ TEST_F(UpdateWorkerTest, AListingWithoutAnEndDateStaysOpenThroughPasteUpdateAndR
     ASSERT_EQ(reread.GetCount(), 1u);
     expectOpen(*reread.Items()[0], "read again");
     EXPECT_TRUE(m_prompter->Messages().empty());
+}
+
+namespace
+{
+// Every field of an item, stored or not, as one text.
+std::string Snapshot(const CItem& i)
+{
+    std::string s;
+    for (const std::string* text :
+         {&i.m_strShipping, &i.m_strEnds, &i.m_strTimeLeft, &i.m_strSeller, &i.m_strBidder,
+          &i.m_strPrice, &i.m_strDescription, &i.m_strUrl, &i.m_strBuyItNow, &i.m_strNotes})
+        s += *text + "|";
+    s += std::to_string(i.m_dtEnd.m_dt) + "/" + std::to_string(i.m_dtEnd.GetStatus()) + "|" +
+         std::to_string(i.m_tsTimeLeft.m_span) + "/" + std::to_string(i.m_tsTimeLeft.GetStatus()) +
+         "|" + std::to_string(i.m_bEndedUpdated) + std::to_string(i.m_bEnded) +
+         std::to_string(i.m_bDontUpdate) + std::to_string(i.m_bMyItem) +
+         std::to_string(i.m_nFlags) + "|" + std::to_string(i.m_dItemNumber);
+    return s;
+}
+} // namespace
+
+// The site blocks or fails on one national site: each watched item there,
+// of every reader, open or ended, stays exactly as it was; the run goes on
+// to the items of the other site; one text for the run; the items are
+// fetched again by the next update. A 404 is read as before.
+TEST_F(UpdateWorkerTest, AnswersThatAreNotTheItemsPageChangeNothingAndTheRunGoesOn)
+{
+    ASSERT_TRUE(m_site.WriteHostSettings());
+    std::vector<CItem*> blocked;
+    for (const CDemoSite::Layout layout :
+         {CDemoSite::Layout::Classic, CDemoSite::Layout::Modern, CDemoSite::Layout::Current})
+        for (const std::int64_t endsIn : {3600, -60})
+        {
+            CDemoSite::Item listing;
+            listing.title = "Watched";
+            listing.layout = layout;
+            listing.endsInSeconds = endsIn;
+            auto* item = new CItem;
+            item->m_strUrl = m_site.AddItem(CDemoSite::UnitedStates, listing);
+            m_list->Add(item);
+            blocked.push_back(item);
+        }
+    CDemoSite::Item elsewhere;
+    elsewhere.title = "On the British site";
+    auto* other = new CItem;
+    other->m_strUrl = m_site.AddItem(CDemoSite::UnitedKingdom, elsewhere);
+    m_list->Add(other);
+
+    // Read once while the site answers, with marks of the user's own.
+    std::vector<CItem*> all = blocked;
+    all.push_back(other);
+    m_requests->UpdateSelectedItems(all);
+    m_worker->Wait();
+    for (CItem* item : blocked)
+    {
+        ASSERT_EQ(item->m_strDescription, "Watched");
+        item->m_strNotes = "my note";
+        item->m_nFlags = 5;
+    }
+    m_list->RecomputeAll(DateTimeSpan());
+    m_list->RefreshEndTexts(DateTimeSpan());
+    EXPECT_TRUE(m_list->TakeRunRefusals().empty());
+    std::vector<std::string> before;
+    for (CItem* item : blocked)
+        before.push_back(Snapshot(*item));
+
+    const struct
+    {
+        CDemoSite::Blocking mode;
+        const char* text;
+    } cases[] = {
+        {CDemoSite::Blocking::BotCheck, "(it asked to check the browser, or it failed)"},
+        {CDemoSite::Blocking::Challenge, "(it asked to check the browser, or it failed)"},
+        {CDemoSite::Blocking::ErrorPage, "(HTTP status 403)"},
+        {CDemoSite::Blocking::TooManyRequests, "(HTTP status 429)"},
+        {CDemoSite::Blocking::Unavailable, "(HTTP status 503)"},
+        {CDemoSite::Blocking::Empty, "(it asked to check the browser, or it failed)"},
+        {CDemoSite::Blocking::OtherItem, "(it asked to check the browser, or it failed)"},
+    };
+    if (SharedFixturesPresent())
+        m_site.SetErrorPageBody(ReadFileBytes(
+            SharedFixturePath("blocked/shokandon-sync_ebay_item_errorpage-2026.html")));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CDemoSite::BlockingName(c.mode));
+        m_site.SetBlocking(CDemoSite::UnitedStates, c.mode);
+        m_site.UpdateItem(
+            CDemoSite::UnitedKingdom, static_cast<std::uint64_t>(other->m_dItemNumber),
+            [&c](CDemoSite::Item& i)
+            { i.title = std::string("Read during ") + CDemoSite::BlockingName(c.mode); });
+        m_site.ResetCounters();
+        m_observer->m_finished = 0;
+        m_requests->UpdateSelectedItems(all);
+        m_worker->Wait();
+        // Ended items waiting for their after-end update are taken again.
+        m_requests->UpdateEndedItems(blocked);
+        m_worker->Wait();
+
+        for (std::size_t i = 0; i < blocked.size(); ++i)
+        {
+            EXPECT_EQ(Snapshot(*blocked[i]), before[i]) << i;
+            EXPECT_EQ(
+                m_site.ItemRequestCount(CDemoSite::UnitedStates,
+                                        static_cast<std::uint64_t>(blocked[i]->m_dItemNumber)),
+                i % 2 == 0 ? 1 : 2)
+                << i;
+        }
+        EXPECT_EQ(other->m_strDescription,
+                  std::string("Read during ") + CDemoSite::BlockingName(c.mode));
+        EXPECT_EQ(m_observer->m_finished, 2);
+        const std::vector<CPageRefusal> refusals = m_list->TakeRunRefusals();
+        ASSERT_EQ(refusals.size(), blocked.size() + 3);
+        const std::vector<CPageRefusal> firstRun(
+            refusals.begin(), refusals.begin() + static_cast<long>(blocked.size()));
+        EXPECT_EQ(RefusedRunMessage(firstRun),
+                  std::string("The site did not send the item pages ") + c.text +
+                      ": 6 items were left as they were.");
+        EXPECT_TRUE(m_list->TakeRunRefusals().empty());
+        EXPECT_TRUE(m_prompter->Messages().empty());
+    }
+
+    // A 404 is the listing gone, whatever the page: read as before.
+    m_site.SetBlocking(CDemoSite::UnitedStates, CDemoSite::Blocking::Gone);
+    m_requests->UpdateSelectedItems({blocked[0]});
+    m_worker->Wait();
+    EXPECT_EQ(blocked[0]->m_strDescription, "Item no longer available.");
+    EXPECT_TRUE(m_list->TakeRunRefusals().empty());
 }
 
 TEST_F(UpdateWorkerTest, EmptyUrlIsNotFetchedButNotified)

@@ -1117,6 +1117,74 @@ TEST_F(DemoSiteTest, AnyTargetCanBeMadeToMisbehaveAndRecover)
     EXPECT_TRUE(Fetch(site, CDemoSite::timePath, 200));
 }
 
+// The switch that makes every site answer item pages as a site that blocks
+// or fails, by call or by visiting its control address; other pages answer.
+TEST_F(DemoSiteTest, ItemPagesAnswerAsABlockingSiteWhileSwitchedSo)
+{
+    CDemoSite::Item listing;
+    listing.title = "Brass lamp";
+    std::uint64_t number = 0;
+    const std::string url = m_site.AddItem(CDemoSite::UnitedKingdom, listing, &number);
+    const std::string target = url.substr(m_site.BaseUrl(CDemoSite::UnitedKingdom).size());
+
+    httplib::Result res = Fetch(CDemoSite::Australia, "/demo/block/challenge");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "Item pages of every demo site now answer as: challenge\n");
+    EXPECT_EQ(m_site.GetBlocking(CDemoSite::UnitedKingdom), CDemoSite::Blocking::Challenge);
+    res = Fetch(CDemoSite::UnitedKingdom, target);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 307);
+    // The address asked for rides along (the test's client reads it decoded).
+    const std::string location = res->get_header_value("Location");
+    EXPECT_EQ(location.rfind("/splashui/challenge?ap=1&appName=orch&ru=http", 0), 0u) << location;
+    EXPECT_NE(location.find(target.substr(1)), std::string::npos) << location;
+    res = Fetch(CDemoSite::UnitedKingdom, target, 5000, true);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("<title>Pardon Our Interruption...</title>"), std::string::npos);
+    EXPECT_NE(res->body.find("Checking your browser before you access eBay."), std::string::npos);
+    // The home page is no item page.
+    EXPECT_NE(Page(CDemoSite::UnitedKingdom, "/").find(target), std::string::npos);
+
+    const struct
+    {
+        const char* name;
+        int status;
+        std::string mark; // in the body
+    } cases[] = {
+        {"botcheck", 200, "Pardon Our Interruption"},
+        {"error403", 403, "<title>Error Page | eBay</title>"},
+        {"429", 429, ""},
+        {"503", 503, ""},
+        {"otheritem", 200, "/itm/" + std::to_string(number + 1) + "\""},
+        {"gone404", 404, "Something went wrong on our end"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fetch(CDemoSite::UnitedStates, std::string("/demo/block/") + c.name));
+        res = Fetch(CDemoSite::UnitedKingdom, target);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        EXPECT_NE(res->body.find(c.mark), std::string::npos);
+    }
+    m_site.SetBlocking(CDemoSite::allSites, CDemoSite::Blocking::Empty);
+    res = Fetch(CDemoSite::UnitedKingdom, target);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "");
+
+    res = Fetch(CDemoSite::UnitedStates, "/demo/block/nonsense");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 404);
+    EXPECT_EQ(m_site.GetBlocking(CDemoSite::UnitedKingdom), CDemoSite::Blocking::Empty);
+    ASSERT_TRUE(Fetch(CDemoSite::UnitedStates, "/demo/block/off"));
+    EXPECT_NE(Page(CDemoSite::UnitedKingdom, target).find("Brass lamp"), std::string::npos);
+    for (const CDemoSite::Blocking mode : CDemoSite::AllBlockings())
+        EXPECT_EQ(CDemoSite::BlockingFromName(CDemoSite::BlockingName(mode)), mode);
+}
+
 TEST_F(DemoSiteTest, StopWakesHangingRequestsAndRestartUsesFreshPorts)
 {
     // Without the wake-up this would wait the full hang time of a minute.

@@ -1,3 +1,4 @@
+#include "CPageRefusal.h"
 #include "FetchPage.h"
 
 #include "CHttpSession.h"
@@ -193,7 +194,7 @@ TEST_F(FetchPageTest, HoldsTheFirstBytesOfTheBodyAndAZeroByteAfterThem)
         std::size_t served;
         std::size_t kept;
     } cases[] = {
-        {0, 0}, {10, 10}, {79'998, 79'998}, {79'999, 79'999}, {80'000, 79'999}, {100'000, 79'999},
+        {10, 10}, {79'998, 79'998}, {79'999, 79'999}, {80'000, 79'999}, {100'000, 79'999},
     };
     for (const auto& c : cases)
     {
@@ -222,8 +223,7 @@ TEST_F(FetchPageTest, APageOfACurrentAddressIsReadWholeUpToFourMebibytes)
     ServeCurrentPages();
     const std::size_t cap = maxCurrentPageBodyBytes;
     ASSERT_EQ(cap, 4u << 20);
-    for (const std::size_t served :
-         {std::size_t(0), std::size_t(100'000), cap, cap + 1, cap + 5000})
+    for (const std::size_t served : {std::size_t(100'000), cap, cap + 1, cap + 5000})
     {
         SCOPED_TRACE(served);
         const std::string url = m_server.Url("/itm/" + std::to_string(served));
@@ -259,11 +259,27 @@ TEST_F(FetchPageTest, AnItemOfACurrentAddressIsReadByTheCurrentReaderInTheSitesC
         (DateTime::FromUnixTime(end) + DateTimeSpan(0, 0, 0, 30)).Format("%Y-%m-%d %H:%M:%S"));
 }
 
-TEST_F(FetchPageTest, AnErrorPageIsReturnedLikeAnyOther)
+TEST_F(FetchPageTest, APageOfAListingThatIsGoneIsReturnedLikeAnyOther)
 {
     std::unique_ptr<char[]> page = FetchPage(m_server.Url("/gone"));
     ASSERT_NE(page, nullptr);
     EXPECT_STREQ(page.get(), "<html><title>Page not found</title></html>");
+    EXPECT_TRUE(m_prompter->Texts().empty());
+}
+
+// An empty body is no page, of either address form; nobody is told here.
+TEST_F(FetchPageTest, AnEmptyBodyIsRefusedWithoutAMessage)
+{
+    ServeCurrentPages();
+    for (const std::string path : {"/bytes/0", "/itm/0"})
+    {
+        SCOPED_TRACE(path);
+        CPageRefusal refusal;
+        EXPECT_EQ(FetchPage(m_server.Url(path), &refusal), nullptr);
+        EXPECT_EQ(refusal.kind, CPageRefusal::EmptyPage);
+        EXPECT_EQ(refusal.status, 200);
+        EXPECT_EQ(FetchPage(m_server.Url(path)), nullptr);
+    }
     EXPECT_TRUE(m_prompter->Texts().empty());
 }
 

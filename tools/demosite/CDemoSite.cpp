@@ -169,6 +169,42 @@ void ReuseAddress(int sock)
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+struct BlockingEntry
+{
+    CDemoSite::Blocking mode;
+    const char* name;
+};
+constexpr BlockingEntry kBlockings[] = {
+    {CDemoSite::Blocking::None, "off"},
+    {CDemoSite::Blocking::BotCheck, "botcheck"},
+    {CDemoSite::Blocking::Challenge, "challenge"},
+    {CDemoSite::Blocking::ErrorPage, "error403"},
+    {CDemoSite::Blocking::TooManyRequests, "429"},
+    {CDemoSite::Blocking::Unavailable, "503"},
+    {CDemoSite::Blocking::Empty, "empty"},
+    {CDemoSite::Blocking::OtherItem, "otheritem"},
+    {CDemoSite::Blocking::Gone, "gone404"},
+};
+
+std::string PercentEncoded(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~')
+            out += c;
+        else
+        {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    return out;
+}
+
 CDemoSite::Misbehaviour BadPathMode(std::string_view path)
 {
     using M = CDemoSite::Misbehaviour;
@@ -654,6 +690,106 @@ void CDemoSite::SetTimePageFault(int site, TimePageFault fault)
             m_sites[static_cast<std::size_t>(s)].timeFault = fault;
 }
 
+void CDemoSite::SetBlocking(int site, Blocking mode)
+{
+    std::lock_guard lock(m_mutex);
+    for (int s = 0; s < siteCount; ++s)
+        if (site == allSites || site == s)
+            m_sites[static_cast<std::size_t>(s)].blocking = mode;
+}
+
+CDemoSite::Blocking CDemoSite::GetBlocking(int site) const
+{
+    std::lock_guard lock(m_mutex);
+    return ValidSite(site) ? m_sites[static_cast<std::size_t>(site)].blocking : Blocking::None;
+}
+
+const char* CDemoSite::BlockingName(Blocking mode)
+{
+    for (const BlockingEntry& entry : kBlockings)
+        if (entry.mode == mode)
+            return entry.name;
+    return "off";
+}
+
+std::optional<CDemoSite::Blocking> CDemoSite::BlockingFromName(const std::string& name)
+{
+    for (const BlockingEntry& entry : kBlockings)
+        if (name == entry.name)
+            return entry.mode;
+    return std::nullopt;
+}
+
+const std::vector<CDemoSite::Blocking>& CDemoSite::AllBlockings()
+{
+    static const std::vector<Blocking> all = []
+    {
+        std::vector<Blocking> modes;
+        for (const BlockingEntry& entry : kBlockings)
+            if (entry.mode != Blocking::None)
+                modes.push_back(entry.mode);
+        return modes;
+    }();
+    return all;
+}
+
+void CDemoSite::SetErrorPageBody(const std::string& html)
+{
+    std::lock_guard lock(m_mutex);
+    m_errorPageBody = html;
+}
+
+void CDemoSite::Block(int site, Blocking mode, const httplib::Request& req, const Item& item,
+                      const ItemState& state, int skew, httplib::Response& res)
+{
+    std::string errorPage;
+    {
+        std::lock_guard lock(m_mutex);
+        errorPage = m_errorPageBody;
+    }
+    if (errorPage.empty())
+        errorPage = demosite::SiteErrorPage();
+    switch (mode)
+    {
+    case Blocking::BotCheck:
+        res.set_content(demosite::BotCheckPage(), "text/html; charset=utf-8");
+        return;
+    case Blocking::Challenge:
+        res.set_redirect(std::string(challengePath) +
+                             "?ap=1&appName=orch&ru=" + PercentEncoded(BaseUrl(site) + req.target),
+                         307);
+        return;
+    case Blocking::ErrorPage:
+    case Blocking::Gone:
+        res.status = mode == Blocking::Gone ? 404 : 403;
+        res.set_content(errorPage, "text/html; charset=utf-8");
+        return;
+    case Blocking::TooManyRequests:
+    case Blocking::Unavailable:
+        res.status = mode == Blocking::Unavailable ? 503 : 429;
+        res.set_content(demosite::ErrorPage(site, res.status), kHtml);
+        return;
+    case Blocking::Empty:
+        res.set_content("", "text/html; charset=utf-8");
+        return;
+    case Blocking::OtherItem:
+    {
+        // Today's page of the next listing, whatever layout the asked one has.
+        Item other = item;
+        ItemState otherState = state;
+        other.layout = Layout::Current;
+        otherState.number = state.number + 1;
+        otherState.layout = Layout::Current;
+        otherState.title = "Another listing of this seller";
+        res.set_content(demosite::CurrentItemPage(site, other, otherState, skew),
+                        "text/html; charset=utf-8");
+        return;
+    }
+    case Blocking::None:
+        break;
+    }
+}
+
 void CDemoSite::SetMisbehaviour(int site, const std::string& target, Misbehaviour mode)
 {
     std::lock_guard lock(m_mutex);
@@ -815,6 +951,27 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
         res.set_content(file->body, file->contentType);
         return;
     }
+    if (path.rfind(controlPath, 0) == 0)
+    {
+        const std::string name = path.substr(std::string_view(controlPath).size());
+        const std::optional<Blocking> blocking = BlockingFromName(name);
+        if (!blocking)
+        {
+            res.status = 404;
+            res.set_content("Unknown kind: " + name + "\n", "text/plain");
+            return;
+        }
+        SetBlocking(allSites, *blocking);
+        res.set_content(std::string("Item pages of every demo site now answer as: ") +
+                            BlockingName(*blocking) + "\n",
+                        "text/plain");
+        return;
+    }
+    if (path == challengePath)
+    {
+        res.set_content(demosite::BotCheckPage(), "text/html; charset=utf-8");
+        return;
+    }
 
     if (itemNumber)
     {
@@ -822,10 +979,12 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
         ItemState state;
         std::int64_t now = 0;
         int skew = 0;
+        Blocking blocking = Blocking::None;
         {
             std::lock_guard lock(m_mutex);
             now = SiteSecondsLocked(site);
             skew = m_sites[static_cast<std::size_t>(site)].skew;
+            blocking = m_sites[static_cast<std::size_t>(site)].blocking;
             const auto& items = m_sites[static_cast<std::size_t>(site)].items;
             const auto it = itemNumber->empty() || itemNumber->size() >= 20
                                 ? items.end()
@@ -836,7 +995,9 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
                 state = StateLocked(site, *it->second, now);
             }
         }
-        if (state.found && item.layout == Layout::Current)
+        if (blocking != Blocking::None && (state.found || blocking != Blocking::OtherItem))
+            Block(site, blocking, req, item, state, skew, res);
+        else if (state.found && item.layout == Layout::Current)
             res.set_content(demosite::CurrentItemPage(site, item, state, skew),
                             "text/html; charset=utf-8");
         else if (state.found)

@@ -112,6 +112,25 @@ public:
         ServerError // status 500 with an HTML error page
     };
 
+    // How the site answers item pages while it blocks programs that are not
+    // browsers, or fails: in place of the item's page.
+    enum class Blocking
+    {
+        None,
+        BotCheck,        // 200 with the browser-check page
+        Challenge,       // 307 to challengePath, which sends the browser check
+        ErrorPage,       // 403 with the site's error page
+        TooManyRequests, // 429
+        Unavailable,     // 503
+        Empty,           // 200 with an empty body
+        OtherItem,       // 200 with today's page of another item
+        Gone             // 404 with the site's error page: the listing is gone
+    };
+    static constexpr const char* challengePath = "/splashui/challenge";
+    // Visiting controlPath + a blocking's name ("botcheck", ... or "off")
+    // switches every site's item pages to it.
+    static constexpr const char* controlPath = "/demo/block/";
+
     // One listing. Prices are in the site's currency.
     struct Item
     {
@@ -244,6 +263,14 @@ public:
     void SetTimePageFault(int site, TimePageFault fault);
     // Makes a request target (path and query as sent) misbehave; None undoes it.
     void SetMisbehaviour(int site, const std::string& target, Misbehaviour mode);
+    // Item pages answer as mode says from now on; None undoes it.
+    void SetBlocking(int site, Blocking mode);
+    Blocking GetBlocking(int site) const;
+    static const char* BlockingName(Blocking mode);
+    static std::optional<Blocking> BlockingFromName(const std::string& name);
+    static const std::vector<Blocking>& AllBlockings();
+    // The body of the error page ErrorPage and Gone send; empty: the demo's own.
+    void SetErrorPageBody(const std::string& html);
     // Every answer of the site waits this long first.
     void SetResponseDelay(int site, int ms);
     // Serves a fixed body at a request target.
@@ -275,6 +302,7 @@ private:
         int skew = 0;
         int delayMs = 0;
         TimePageFault timeFault = TimePageFault::None;
+        Blocking blocking = Blocking::None;
         std::map<std::uint64_t, std::shared_ptr<Listing>> items;
         std::uint64_t nextNumber = 0;
         std::map<std::string, Misbehaviour> misbehaviours;
@@ -297,6 +325,8 @@ private:
     void Handle(int site, const httplib::Request& req, httplib::Response& res);
     void Misbehave(int site, Misbehaviour mode, const httplib::Request& req,
                    httplib::Response& res);
+    void Block(int site, Blocking mode, const httplib::Request& req, const Item& item,
+               const ItemState& state, int skew, httplib::Response& res);
     // Waits up to ms unless the site is stopping; false when it is.
     bool Pause(int ms);
 
@@ -308,6 +338,7 @@ private:
     bool m_running = false;
     Options m_options;
     std::array<SiteState, siteCount> m_sites;
+    std::string m_errorPageBody;
     std::array<std::unique_ptr<httplib::Server>, siteCount> m_servers;
     std::array<std::thread, siteCount> m_threads;
     // Counted by the listeners' pools, which hold on to them.

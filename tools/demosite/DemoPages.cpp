@@ -959,4 +959,19 @@ std::string HugePageChunk(std::size_t totalBytes, std::size_t offset, std::size_
     return out;
 }
 
+std::string BotCheckPage()
+{
+    return "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Pardon Our "
+           "Interruption...</title></head><body><div id=\"root\"><h1>Pardon Our Interruption..."
+           "</h1><p>Checking your browser before you access eBay.</p><p>Your browser will "
+           "redirect to your requested content shortly.</p></div></body></html>\n";
+}
+
+std::string SiteErrorPage()
+{
+    return "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"UTF-8\"><title>Error Page | "
+           "eBay</title></head><body><main><p>SORRY</p><p>Something went wrong on our end</p>"
+           "<p>Please go back and try again or go to eBay Homepage.</p></main></body></html>\n";
+}
+
 } // namespace demosite

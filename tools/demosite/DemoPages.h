@@ -50,6 +50,10 @@ std::string SearchPage(int site, const std::string& query, bool titlesAndDescrip
 // A plain page for the site's other commands (bidding, feedback, ...).
 std::string NotInDemoPage(int site, const std::string& what);
 std::string ErrorPage(int site, int status);
+// What the site sends instead of an item page when it checks for a browser,
+// and its own error page, with the marks the real ones carry.
+std::string BotCheckPage();
+std::string SiteErrorPage();
 // A body of exactly bytes bytes: an HTML page whose filler starts early.
 std::string HugePageChunk(std::size_t totalBytes, std::size_t offset, std::size_t length);
 // "2d 05h" or "1 day 18 hours", by layout.

@@ -24,9 +24,17 @@ void Usage(std::FILE* out)
                "  --skew SITE=SECONDS   the site's clock runs this far ahead of yours\n"
                "  --configure           write the host settings into your Lotwick settings\n"
                "  --no-samples          start without the ready-made listings\n"
+               "  --block KIND          answer item pages as a site that blocks or fails:\n"
+               "                        botcheck (200, the browser check), challenge (307 to\n"
+               "                        /splashui/challenge), error403 (the site's error page),\n"
+               "                        429, 503, empty (200 without a body), otheritem (the\n"
+               "                        page of another item), gone404 (404, the listing is\n"
+               "                        gone) or off\n"
                "  --help                show this text\n"
                "\n"
-               "SITE is 0-3 or us, au, uk, ca.\n",
+               "SITE is 0-3 or us, au, uk, ca. While the site runs, opening\n"
+               "http://127.0.0.1:PORT/demo/block/KIND on any of its ports switches\n"
+               "every site to KIND (off ends it).\n",
                out);
 }
 
@@ -79,6 +87,7 @@ int main(int argc, char** argv)
 {
     CDemoSite::Options options;
     bool configure = false;
+    CDemoSite::Blocking blocking = CDemoSite::Blocking::None;
     std::array<long, CDemoSite::siteCount> skews{};
     for (int i = 1; i < argc; ++i)
     {
@@ -94,6 +103,9 @@ int main(int argc, char** argv)
             configure = true;
         else if (arg == "--no-samples")
             options.sampleItems = false;
+        else if (arg == "--block" && i + 1 < argc &&
+                 CDemoSite::BlockingFromName(argv[i + 1]).has_value())
+            blocking = *CDemoSite::BlockingFromName(argv[++i]);
         else if ((arg == "--port" || arg == "--skew") && i + 1 < argc &&
                  ParseSiteValue(argv[i + 1], site, value))
         {
@@ -135,6 +147,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    site.SetBlocking(CDemoSite::allSites, blocking);
+
     std::printf("Lotwick demo site\n\n");
     for (int s = 0; s < CDemoSite::siteCount; ++s)
         std::printf("  %d %-15s %s/   clock skew %+d s\n", s, CDemoSite::SiteName(s),
@@ -156,6 +170,12 @@ int main(int argc, char** argv)
         for (const CDemoSite::ItemState& item : site.Items(s))
             std::printf("  [%s] %s (%s)\n      %s\n", CDemoSite::SiteName(s),
                         PlainTitle(item.title).c_str(), KindName(item), item.url.c_str());
+    std::printf("\nItem pages answer as: %s\n", CDemoSite::BlockingName(blocking));
+    std::printf("To make them answer as a site that blocks or fails, open\n"
+                "  %s%sKIND\n"
+                "with KIND one of botcheck, challenge, error403, 429, 503, empty, otheritem,\n"
+                "gone404; %soff answers with the pages again.\n",
+                site.BaseUrl(0).c_str(), CDemoSite::controlPath, CDemoSite::controlPath);
     std::printf("\nPress Ctrl+C to stop.\n");
     std::fflush(stdout);
 
