@@ -58,8 +58,8 @@ void CPrompter::Install(std::shared_ptr<CPrompter> prompter)
     Installed() = prompter ? std::move(prompter) : std::make_shared<CStderrPrompter>();
 }
 
-CPrompter::Answer Prompt(const std::string& text, CPrompter::Buttons buttons,
-                         CPrompter::Icon icon, const std::string& title)
+CPrompter::Answer Prompt(const std::string& text, CPrompter::Buttons buttons, CPrompter::Icon icon,
+                         const std::string& title)
 {
     return CPrompter::Current()->Show(text, buttons, icon, title);
 }

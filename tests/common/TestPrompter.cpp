@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace
@@ -73,26 +73,30 @@ TEST_F(PrompterTest, QtPrompterFromWorkerWaitsForTheInterfaceThread)
     QString shownTitle;
     QTimer clicker;
     clicker.setInterval(10);
-    QObject::connect(&clicker, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-        {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            if (box && box->isVisible())
-            {
-                shownText = box->text();
-                shownTitle = box->windowTitle();
-                box->button(QMessageBox::No)->click();
-            }
-        }
-    });
+    QObject::connect(&clicker, &QTimer::timeout,
+                     [&]
+                     {
+                         for (QWidget* w : QApplication::topLevelWidgets())
+                         {
+                             auto* box = qobject_cast<QMessageBox*>(w);
+                             if (box && box->isVisible())
+                             {
+                                 shownText = box->text();
+                                 shownTitle = box->windowTitle();
+                                 box->button(QMessageBox::No)->click();
+                             }
+                         }
+                     });
     clicker.start();
 
     CPrompter::Answer answer = CPrompter::AnswerOk;
     std::atomic<bool> done = false;
-    std::thread worker([&] {
-        answer = Prompt("Stop the update? \xA3", CPrompter::YesNo, CPrompter::Question);
-        done = true;
-    });
+    std::thread worker(
+        [&]
+        {
+            answer = Prompt("Stop the update? \xA3", CPrompter::YesNo, CPrompter::Question);
+            done = true;
+        });
     while (!done)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     worker.join();

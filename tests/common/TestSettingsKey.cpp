@@ -88,7 +88,8 @@ TEST_F(SettingsKeyTest, TextsMustFitTheBufferAndKeepTheirBytes)
     ASSERT_NE(key, nullptr);
     key->SetText("Fits", std::string(511, 'a'));
     key->SetText("TooLong", std::string(512, 'b'));
-    key->SetText("Pound", "\xA3" "5 caf\xE9");
+    key->SetText("Pound", "\xA3"
+                          "5 caf\xE9");
     key->SetText("Empty", "");
     ASSERT_TRUE(key->Flush());
 
@@ -100,7 +101,8 @@ TEST_F(SettingsKeyTest, TextsMustFitTheBufferAndKeepTheirBytes)
     EXPECT_FALSE(read->QueryText("TooLong", text));
     EXPECT_EQ(text, "default");
     EXPECT_TRUE(read->QueryText("Pound", text));
-    EXPECT_EQ(text, "\xA3" "5 caf\xE9");
+    EXPECT_EQ(text, "\xA3"
+                    "5 caf\xE9");
     EXPECT_TRUE(read->QueryText("Empty", text));
     EXPECT_EQ(text, "");
     // A text read as raw bytes carries its terminating zero.

@@ -40,7 +40,9 @@ template <typename T> void AppendRaw(std::string& out, T value)
 // whatever extra 32-bit marks are given.
 std::string RecordBytes(std::int32_t version, std::initializer_list<std::int32_t> extra)
 {
-    std::string out("\xFF\xFF\x01\x00\x05\x00" "CItem", 11);
+    std::string out("\xFF\xFF\x01\x00\x05\x00"
+                    "CItem",
+                    11);
     AppendRaw(out, version);
     AppendRaw(out, std::int32_t{0});
     AppendRaw(out, 40000.5);
@@ -71,7 +73,9 @@ TEST(ItemRecord, WrittenAsVersionFourInFieldOrder)
         ar.WriteObject(&item); // the same object again is a back reference
         ASSERT_TRUE(ar.Close());
     }
-    std::string expected("\xFF\xFF\x01\x00\x05\x00" "CItem", 11);
+    std::string expected("\xFF\xFF\x01\x00\x05\x00"
+                         "CItem",
+                         11);
     AppendRaw(expected, std::int32_t{4});
     AppendRaw(expected, std::int32_t{0});
     AppendRaw(expected, item.m_dtEnd.m_dt);
@@ -125,8 +129,8 @@ TEST(ItemRecord, OlderAndNewerVersionsReadTheirFields)
         std::int32_t dontUpdate, myItem, endedUpdated;
     };
     const Case cases[] = {
-        {1, {}, 0, 0, 0},           {2, {1}, 0, 0, 1},       {3, {1, 1}, 0, 1, 1},
-        {4, {1, 1, 1}, 1, 1, 1},    {5, {}, 0, 0, 0},        {-7, {}, 0, 0, 0},
+        {1, {}, 0, 0, 0},        {2, {1}, 0, 0, 1}, {3, {1, 1}, 0, 1, 1},
+        {4, {1, 1, 1}, 1, 1, 1}, {5, {}, 0, 0, 0},  {-7, {}, 0, 0, 0},
     };
     for (const Case& c : cases)
     {

@@ -17,7 +17,9 @@ std::string SharedFixturePath(const std::string& relative)
 
 bool SharedFixturesPresent()
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(LOTWICK_SHARED_FIXTURES_DIR, &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -218,8 +218,8 @@ TEST_F(WindowManagerTest, TheWindowsAsTheUserSeesThem)
         item->m_strBidder = "collector";
         item->m_dtEnd = DateTime::Now() + DateTimeSpan(0, 0, 0, i.endsIn);
         // 12-digit item numbers, as the site's are.
-        item->m_strUrl = "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=18031200" +
-                         std::to_string(number++);
+        item->m_strUrl =
+            "http://127.0.0.1:1/ws/eBayISAPI.dll?ViewItem&item=18031200" + std::to_string(number++);
         view->GetItemList().Add(item);
     }
     view->GetItemList().RefreshEndTexts(view->GetTimeOffset());

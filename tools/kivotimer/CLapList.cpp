@@ -54,7 +54,7 @@ void CLapList::AddLap(double split, double startTime)
     const int row = rowCount();
     insertRow(row);
     const QString texts[lapColumns] = {QString::number(row + 1), TimeText(split - from),
-                                        TimeText(split)};
+                                       TimeText(split)};
     for (int column = 0; column < lapColumns; ++column)
     {
         auto* item = new QTableWidgetItem(texts[column]);
