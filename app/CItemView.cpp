@@ -61,6 +61,8 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
     connect(&m_clockTimer, &QTimer::timeout, this, &CItemView::OnClockTick);
     m_endedUpdateWake.setSingleShot(true);
     connect(&m_endedUpdateWake, &QTimer::timeout, this, &CItemView::CheckEndedUpdateTimer);
+    m_notificationPoll.setInterval(CUpdateNotifier::pollInterval);
+    connect(&m_notificationPoll, &QTimer::timeout, this, &CItemView::PollNotifications);
 
     m_askSite = [this] { return CCountryDlg::Ask(this); };
     m_openUrl = [this](const std::string& url) { OpenInBrowser(url); };
@@ -77,6 +79,7 @@ CItemView::~CItemView()
         m_desktopNotifier->SetTrayIcon(nullptr);
     m_tray.reset();
     ShutDownWorker();
+    m_notificationPoll.stop();
     m_clockTimer.stop();
     StopEndedUpdateTimer();
     if (m_bCreated)
@@ -97,9 +100,32 @@ CItemView::~CItemView()
 void CItemView::WakeForNotifications()
 {
     // Called on the worker's thread: the notifications are handed over on
-    // this window's thread, from its event loop.
+    // this window's thread, from its event loop. Woken for the first of a
+    // run, the window then looks for more every little while by itself, so
+    // the worker need not wake it for each.
     QMetaObject::invokeMethod(
-        this, [this] { m_notifier->Deliver(); }, Qt::QueuedConnection);
+        this,
+        [this]
+        {
+            m_notifier->Deliver();
+            if (!m_notificationPoll.isActive() && !m_bShuttingDown)
+            {
+                m_notifier->SetPolling(true);
+                m_notificationPoll.start();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CItemView::PollNotifications()
+{
+    if (m_notifier->Deliver() || m_worker->IsRunning())
+        return;
+    // The run is over: from now on the first notification wakes the window
+    // again. One posted just before that is still found here.
+    m_notificationPoll.stop();
+    m_notifier->SetPolling(false);
+    m_notifier->Deliver();
 }
 
 void CItemView::ShutDownWorker()

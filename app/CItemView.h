@@ -323,6 +323,7 @@ private:
     void StopEndedUpdateTimer();
     void RestartEndedUpdateTimer();
     void WakeForNotifications();
+    void PollNotifications();
     void ShutDownWorker();
 
     CFrameHost& m_frame;
@@ -350,6 +351,8 @@ private:
     int m_nClockPeriod = -1;
     std::optional<std::int64_t> m_endedUpdateDueMs; // on CClock::TickMs
     QTimer m_endedUpdateWake;
+    // Looks for the update worker's notifications while it runs.
+    QTimer m_notificationPoll;
     unsigned m_nLastEndedCount = 0;
     bool m_bFirstTick = true;
     bool m_bAlarmArmed = false;

@@ -1,7 +1,8 @@
 // One update run of 1,000 items against the demo site on loopback, next to
 // bare loops of libcurl fetches of the same 1,000 URLs in the same process.
 // The run includes everything the worker does: a notification before and
-// after each item, the page reader, and the save at the end.
+// after each item, the page reader, and the save at the end; the same run
+// without the save and without the hand-over show what those take.
 
 #include "BenchHome.h"
 #include "CDemoSite.h"
@@ -62,10 +63,12 @@ struct Data
 
 Data* data = nullptr;
 
-void UpdateRun(benchmark::State& state)
+void RunWorker(benchmark::State& state, bool save)
 {
     CSiteConnection connection;
     CItemList list(&connection);
+    // A list that may not write skips the save at the end of the run.
+    list.SetWritable(save);
     for (const std::string& url : data->urls)
     {
         auto* item = new CItem;
@@ -88,13 +91,53 @@ void UpdateRun(benchmark::State& state)
         benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The same run over items without a URL: nothing is fetched, but both
-// notifications of every item make their round trip to the owner thread and
-// back. Shows what the two synchronous hand-overs cost per item.
+void UpdateRun(benchmark::State& state)
+{
+    RunWorker(state, true);
+}
+
+// The same run without the save at its end: the save flushes the data file
+// to the disk, which takes what the disk takes.
+void UpdateRunWithoutSave(benchmark::State& state)
+{
+    RunWorker(state, false);
+}
+
+// The same run on the thread that owns the notifier, so no notification is
+// handed over to another thread: what the run would cost with a free
+// hand-over.
+void UpdateRunOnOwnerThread(benchmark::State& state)
+{
+    CSiteConnection connection;
+    CItemList list(&connection);
+    for (const std::string& url : data->urls)
+    {
+        auto* item = new CItem;
+        item->m_strUrl = url;
+        list.Add(item);
+    }
+    QuietObserver observer;
+    CUpdateNotifier notifier(observer);
+    for (auto _ : state)
+    {
+        for (const auto& item : list.Items())
+            list.Enqueue(item.get());
+        list.RunUpdates(notifier);
+    }
+    if (observer.notifications != 2L * itemCount * static_cast<long>(state.iterations()))
+        state.SkipWithError("notifications missing");
+    state.counters["items_per_s"] =
+        benchmark::Counter(itemCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same run over items without a URL and without the save: nothing is
+// fetched, but both notifications of every item are handed over to the owner
+// thread. Shows what the hand-over costs per item.
 void NotificationsOnly(benchmark::State& state)
 {
     CSiteConnection connection;
     CItemList list(&connection);
+    list.SetWritable(false);
     for (int i = 0; i < itemCount; ++i)
         list.Add(new CItem);
     QuietObserver observer;
@@ -217,6 +260,22 @@ public:
             if (loop != m_times.end())
                 std::printf("  %-55s %.3f\n", anchor.what, loop->second / run->second);
         }
+        const auto kept = m_times.find("PlainCurlLoopKept");
+        const struct
+        {
+            const char* name;
+            const char* what;
+        } variants[] = {
+            {"UpdateRunWithoutSave", "the run without its save"},
+            {"UpdateRunOnOwnerThread", "the run without a hand-over (on the notifier's thread)"},
+        };
+        for (const auto& variant : variants)
+        {
+            const auto v = m_times.find(variant.name);
+            if (kept != m_times.end() && v != m_times.end() && v->second > 0)
+                std::printf("Rate of %s / rate of the loop keeping one connection: %.3f\n",
+                            variant.what, kept->second / v->second);
+        }
     }
 
 private:
@@ -225,6 +284,16 @@ private:
 } // namespace
 
 BENCHMARK(UpdateRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(UpdateRunWithoutSave)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(UpdateRunOnOwnerThread)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

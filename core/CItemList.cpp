@@ -469,18 +469,14 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
         m_bBusy = false;
         m_pUpdateItem = nullptr;
     };
-    // The notifications are posted, not waited for, with two waits that keep
-    // what the window shows in step with the run:
-    // - before the next item, until the window has handled the current item's
-    //   first notification (it has had the whole fetch for it), so that a
-    //   stop or a queued item that came with it counts for the next item;
-    // - before the run is over, until the window has handled all of them, so
-    //   that every notification reaches an item of a busy list (deleting is
-    //   disabled while busy) and anything queued meanwhile joins this run.
-    unsigned long long updating = 0;
+    // The notifications are posted, not waited for (see CUpdateNotifier).
+    // Before the next item the worker waits while the window is too far
+    // behind; and before the run is over until the window has handled every
+    // notification, so that each reaches an item of a busy list (deleting is
+    // disabled while busy) and anything queued meanwhile joins this run.
     for (;;)
     {
-        notifier.WaitHandled(updating);
+        notifier.WaitForRoom();
         CItem* item;
         std::string url;
         std::string shown;
@@ -502,7 +498,7 @@ void CItemList::RunUpdates(CUpdateNotifier& notifier)
             url = item->m_strUrl;
             shown = item->m_strDescription.empty() ? item->m_strUrl : item->m_strDescription;
         }
-        updating = notifier.Post(WM_UPDATING_ITEM, item, shown);
+        notifier.Post(WM_UPDATING_ITEM, item, shown);
 
         if (!url.empty())
         {

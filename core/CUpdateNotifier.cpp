@@ -10,8 +10,10 @@ namespace
 constexpr int runFinished = 0;
 } // namespace
 
-CUpdateNotifier::CUpdateNotifier(CUpdateObserver& observer, std::function<void()> wake)
-    : m_observer(observer), m_wake(std::move(wake)), m_owner(std::this_thread::get_id())
+CUpdateNotifier::CUpdateNotifier(CUpdateObserver& observer, std::function<void()> wake,
+                                 std::size_t maxPending)
+    : m_observer(observer), m_wake(std::move(wake)), m_nMaxPending(maxPending < 1 ? 1 : maxPending),
+      m_owner(std::this_thread::get_id())
 {
 }
 
@@ -30,15 +32,27 @@ void CUpdateNotifier::Handle(const Pending& notification)
         m_observer.OnRunFinished();
 }
 
-bool CUpdateNotifier::Queue(Pending notification)
+bool CUpdateNotifier::TakeWake()
 {
-    m_sent = notification.serial;
-    m_pending.push_back(std::move(notification));
+    m_bAsked = true;
     m_changed.notify_all();
-    // One wake-up for all that the owner finds waiting when it gets to run.
     const bool wake = !m_bWoken && m_wake;
     m_bWoken = true;
     return wake;
+}
+
+template <typename Done>
+void CUpdateNotifier::WaitForOwner(std::unique_lock<std::mutex>& lock, Done done)
+{
+    if (m_shut || done())
+        return;
+    if (TakeWake())
+    {
+        lock.unlock();
+        m_wake();
+        lock.lock();
+    }
+    m_changed.wait(lock, [&] { return m_shut || done(); });
 }
 
 unsigned long long CUpdateNotifier::Post(int message, CItem* item, const std::string& shown)
@@ -52,11 +66,23 @@ unsigned long long CUpdateNotifier::Post(int message, CItem* item, const std::st
     if (m_shut)
         return 0;
     const unsigned long long serial = m_nextSerial++;
-    const bool wake = Queue({message, item, shown, serial});
+    m_pending.push_back({message, item, shown, serial});
+    m_sent = serial;
+    // A polling owner finds it by itself; no thread is woken for it.
+    const bool wake = !m_bPolling && TakeWake();
     lock.unlock();
     if (wake)
         m_wake();
     return serial;
+}
+
+void CUpdateNotifier::WaitForRoom()
+{
+    const auto roomy = [this] { return m_sent.load() - m_handled.load() < m_nMaxPending; };
+    if (roomy())
+        return;
+    std::unique_lock lock(m_mutex);
+    WaitForOwner(lock, roomy);
 }
 
 void CUpdateNotifier::WaitHandled(unsigned long long serial)
@@ -64,17 +90,12 @@ void CUpdateNotifier::WaitHandled(unsigned long long serial)
     if (m_handled.load() >= serial)
         return;
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_shut || m_handled.load() >= serial; });
+    WaitForOwner(lock, [&] { return m_handled.load() >= serial; });
 }
 
 void CUpdateNotifier::Flush()
 {
-    unsigned long long last;
-    {
-        std::lock_guard lock(m_mutex);
-        last = m_sent;
-    }
-    WaitHandled(last);
+    WaitHandled(m_sent.load());
 }
 
 void CUpdateNotifier::Send(int message, CItem* item, const std::string& shown)
@@ -92,7 +113,11 @@ void CUpdateNotifier::PostRunFinished()
     std::unique_lock lock(m_mutex);
     if (m_shut)
         return;
-    const bool wake = Queue({runFinished, nullptr, {}, m_nextSerial++});
+    const unsigned long long serial = m_nextSerial++;
+    m_pending.push_back({runFinished, nullptr, {}, serial});
+    m_sent = serial;
+    // The last of a run: nothing follows that would bring it along.
+    const bool wake = TakeWake();
     lock.unlock();
     if (wake)
         m_wake();
@@ -105,6 +130,7 @@ bool CUpdateNotifier::Deliver()
     // What is posted from now on needs a wake-up of its own, unless this
     // loop still finds it.
     m_bWoken = false;
+    m_bAsked = false;
     while (!m_pending.empty() && !m_shut)
     {
         const Pending next = std::move(m_pending.front());
@@ -123,10 +149,16 @@ bool CUpdateNotifier::WaitAndDeliver(std::chrono::milliseconds timeout)
 {
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, timeout, [&] { return m_shut || m_poked || !m_pending.empty(); });
+        m_changed.wait_for(lock, timeout, [&] { return m_shut || m_poked || m_bAsked; });
         m_poked = false;
     }
     return Deliver();
+}
+
+void CUpdateNotifier::SetPolling(bool polling)
+{
+    std::lock_guard lock(m_mutex);
+    m_bPolling = polling;
 }
 
 void CUpdateNotifier::Poke()

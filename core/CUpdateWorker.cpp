@@ -90,8 +90,12 @@ void CUpdateWorker::JoinFinishedLocked()
 
 void CUpdateWorker::Wait()
 {
+    // Looking every little while, the workers need not wake this thread for
+    // each notification.
+    m_notifier.SetPolling(true);
     while (IsRunning())
-        m_notifier.WaitAndDeliver(std::chrono::milliseconds(50));
+        m_notifier.WaitAndDeliver(CUpdateNotifier::pollInterval);
+    m_notifier.SetPolling(false);
     m_notifier.Deliver();
     JoinFinished();
 }

@@ -96,6 +96,19 @@ protected:
         m_site.Stop();
     }
 
+    // A notifier whose worker keeps in step with this thread item by item:
+    // before each next item it waits until this thread has handled at least
+    // the current item's first notification.
+    void UseLockStep()
+    {
+        m_requests.reset();
+        m_worker.reset();
+        m_notifier = std::make_unique<CUpdateNotifier>(*m_observer, std::function<void()>(), 2);
+        m_worker = std::make_unique<CUpdateWorker>(*m_list, *m_notifier);
+        m_requests =
+            std::make_unique<CUpdateRequests>(*m_list, *m_worker, [this] { return m_online; });
+    }
+
     // An item on the demo site, watched with a stale title.
     CItem* Watch(std::int64_t endsIn, const std::string& title)
     {
@@ -153,11 +166,11 @@ TEST_F(UpdateWorkerTest, SelectedItemsAreReadWithBothNotificationsAndTheListIsSa
 }
 
 // The worker posts its notifications and goes on: while nobody hands them
-// over it reads the first item's page and only then waits, before the second
-// item, for the window to have seen the first. A window that falls behind so
-// sees what it always saw, in the same order: the status text with the title
-// the item had when it was taken, then its row rewritten with the page's
-// title, item after item.
+// over it reads every page of a short run and only then, before the run is
+// over, waits for the window. A window that falls behind so sees what it
+// always saw, in the same order: the status text with the title the item had
+// when it was taken, then its row rewritten with the page's title, item
+// after item; and the list stays busy until it has seen them all.
 TEST_F(UpdateWorkerTest, AWindowThatFallsBehindSeesTheSameEffectsInTheSameOrder)
 {
     CItem* a = Watch(600, "Brass carriage clock");
@@ -165,15 +178,14 @@ TEST_F(UpdateWorkerTest, AWindowThatFallsBehindSeesTheSameEffectsInTheSameOrder)
     CItem* c = Watch(1800, "Sextant");
     b->m_strDescription.clear();
     m_requests->UpdateSelectedItems({a, b, c});
-    // The worker has posted both notifications of the first item and waits.
-    while (m_notifier->PendingCount() < 2 || m_list->QueueLength() > 2)
+    while (m_notifier->PendingCount() < 6)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(m_notifier->PendingCount(), 2u);
-    EXPECT_EQ(m_list->QueueLength(), 2u);
+    EXPECT_EQ(m_list->QueueLength(), 0u);
     {
         std::lock_guard lock(m_list->Lock());
         EXPECT_EQ(a->m_strDescription, "Brass carriage clock");
-        EXPECT_EQ(b->m_strDescription, "");
+        EXPECT_EQ(b->m_strDescription, "Pocket watch");
+        EXPECT_EQ(c->m_strDescription, "Sextant");
     }
     EXPECT_TRUE(m_observer->m_events.empty());
     EXPECT_TRUE(m_list->IsBusy());
@@ -189,6 +201,35 @@ TEST_F(UpdateWorkerTest, AWindowThatFallsBehindSeesTheSameEffectsInTheSameOrder)
     EXPECT_TRUE(m_observer->m_lockWasFree);
     EXPECT_EQ(m_observer->m_finished, 1);
     EXPECT_FALSE(m_list->IsBusy());
+}
+
+// A window far behind holds the worker back once it is the notifier's
+// allowance behind; a stop it asks for in the first item's notification then
+// ends the run within that lead, with the rest dropped and the list saved.
+TEST_F(UpdateWorkerTest, StopFromAWindowFarBehindEndsTheRunWithinTheWorkersLead)
+{
+    std::vector<CItem*> items;
+    for (int i = 0; i < 100; ++i)
+        items.push_back(Watch(600 * (i + 1), "Item " + std::to_string(i)));
+    m_observer->m_onEvent = [this](const std::string& what, CItem*)
+    {
+        if (what == "updating")
+            m_list->RequestStop();
+    };
+    m_requests->UpdateSelectedItems(items);
+    // Nobody delivers: the worker stops when it is the allowance ahead.
+    while (m_notifier->PendingCount() < CUpdateNotifier::defaultMaxPending)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(m_list->QueueLength(), items.size() - CUpdateNotifier::defaultMaxPending / 2);
+    m_worker->Wait();
+    const std::size_t done = m_observer->m_events.size() / 2;
+    EXPECT_GE(done, 1u);
+    EXPECT_LE(done, CUpdateNotifier::defaultMaxPending / 2 + 1);
+    EXPECT_EQ(items[done - 1]->m_strDescription, "Item " + std::to_string(done - 1));
+    EXPECT_EQ(items[done]->m_strDescription, "old");
+    EXPECT_EQ(m_list->QueueLength(), 0u);
+    EXPECT_FALSE(m_list->IsBusy());
+    EXPECT_TRUE(::access(m_list->GetDataFilePath().c_str(), F_OK) == 0);
 }
 
 TEST_F(UpdateWorkerTest, ARunOfAThousandItemsKeepsItsConnectionToEachSite)
@@ -467,6 +508,7 @@ TEST_F(UpdateWorkerTest, EmptyUrlIsNotFetchedButNotified)
 
 TEST_F(UpdateWorkerTest, StopDuringTheFirstOfTenFinishesItAndDropsTheRest)
 {
+    UseLockStep();
     std::vector<CItem*> items;
     for (int i = 0; i < 10; ++i)
     {
@@ -566,6 +608,7 @@ TEST_F(UpdateWorkerTest, OfflineNothingHappens)
 // the waiting side hands the notification over itself.
 TEST_F(UpdateWorkerTest, StopAndWaitWhileANotificationIsPending)
 {
+    UseLockStep();
     std::vector<CItem*> items;
     for (int i = 0; i < 5; ++i)
         items.push_back(Watch(600 * (i + 1), "Item"));
@@ -619,6 +662,7 @@ TEST_F(UpdateWorkerTest, BusyHoldsForTheWholeRunWhateverCommandsComeMeanwhile)
 // flag, queue and update item alone.
 TEST_F(UpdateWorkerTest, RunThatFindsAnotherRunningLeavesItsFlagAlone)
 {
+    UseLockStep();
     CItem* a = Watch(600, "A");
     CItem* b = Watch(1200, "B");
     m_list->Enqueue(a);
