@@ -122,3 +122,38 @@ TEST_F(NotificationTest, AnItemOfTheUsersOwnThatEndsIsAnnouncedOnce)
         DestroyViewAndItems();
     }
 }
+
+// A background update that the site answered with its browser check tells
+// once, in one notification carrying the run's text; turned off, none.
+TEST_F(NotificationTest, ABlockedBackgroundRunSendsOneNotification)
+{
+    for (const std::int32_t on : {1, 0})
+    {
+        SCOPED_TRACE(on);
+        StoreSettings([&](CSettingsKey& key) { SetInt(key, "DesktopNotifications", on); });
+        MakeView();
+        AddItem("Brass carriage clock", 3600, true);
+        AddItem("Pocket watch", 7200, true);
+        Refresh();
+        m_site.SetBlocking(CDemoSite::allSites, CDemoSite::Blocking::BotCheck);
+        View().UpdateOpenItems(0);
+        View().WaitForUpdates();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m_service->Flush());
+        const QString text = QStringLiteral(
+            "The site did not send the item pages (it asked to check the browser, or it "
+            "failed): 2 items were left as they were.");
+        if (on)
+        {
+            ASSERT_EQ(m_service->Received().size(), 1u);
+            EXPECT_EQ(m_service->Received().front().summary, QStringLiteral("Lotwick"));
+            EXPECT_EQ(m_service->Received().front().body, text);
+        }
+        else
+            EXPECT_EQ(m_service->Received().size(), 1u) << "none more";
+        EXPECT_EQ(m_frame.statusTexts.back(), text);
+        EXPECT_TRUE(m_prompter->Texts().empty());
+        m_site.SetBlocking(CDemoSite::allSites, CDemoSite::Blocking::None);
+        DestroyViewAndItems();
+    }
+}
