@@ -1,14 +1,17 @@
 // The processor time Kivo Timer takes while its stopwatch runs with
 // hundredths, full screen on a 1920x1080 screen (the display drawn at the
-// scale that fills it, at the screen's resolution), beside Lotwick's timer
-// window counting down for the same span and the event loop alone: the
-// process's CPU time over the span as a share of one core. Qt's offscreen
-// platform: every paint goes into the backing store image, nothing to a
-// server. --seconds=N sets each span (30 by default).
+// scale that fills it, at the screen's resolution), alone and with the lap
+// list shown beside it, against a bare Qt label filling the screen whose
+// hundredths text is set at the same rate, Lotwick's timer window counting
+// down for the same span and the event loop alone: the process's CPU time
+// over the span as a share of one core. Qt's offscreen platform: every paint
+// goes into the backing store image, nothing to a server. --seconds=N sets
+// each span (30 by default).
 
 #include "BenchHome.h"
 #include "CDisplayView.h"
 #include "CKivoTimerWindow.h"
+#include "CLapList.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 #include "CTimerWindow.h"
@@ -17,8 +20,11 @@
 #include "KivoDisplay.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFont>
+#include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -88,14 +94,54 @@ int main(int argc, char** argv)
     const double alone = MeasureShare(seconds);
 
     double kivo = 0.0;
+    double withLaps = 0.0;
+    int interval = 0;
     QSize shown;
+    QSize shownWithLaps;
     {
         CKivoTimerWindow window;
         window.show();
         window.SetFullScreen(true);
         window.Display().Start();
+        interval = window.TickInterval();
         kivo = MeasureShare(seconds);
         shown = window.View().TargetRect().size();
+
+        // The list shown, with a talk's worth of laps in it.
+        window.ShowLapTimes(true);
+        for (int lap = 1; lap <= 40; ++lap)
+            window.LapList().AddLap(lap * 61.25, 0.0);
+        withLaps = MeasureShare(seconds);
+        shownWithLaps = window.View().TargetRect().size();
+    }
+
+    // The anchor: a plain label filling the screen, its text the running
+    // time in hundredths, set at Kivo Timer's rate.
+    double label = 0.0;
+    {
+        QLabel bare;
+        bare.setAlignment(Qt::AlignCenter);
+        bare.setStyleSheet(QStringLiteral("background: black; color: red;"));
+        QFont font = bare.font();
+        font.setPixelSize(360);
+        bare.setFont(font);
+        bare.showFullScreen();
+        QElapsedTimer running;
+        running.start();
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, &bare,
+                         [&]
+                         {
+                             const qint64 ms = running.elapsed();
+                             bare.setText(QStringLiteral("%1:%2:%3.%4")
+                                              .arg(ms / 3600000)
+                                              .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+                                              .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                                              .arg(ms / 10 % 100, 2, 10, QLatin1Char('0')));
+                         });
+        tick.start(interval);
+        label = MeasureShare(seconds);
     }
 
     double lotwick = 0.0;
@@ -112,7 +158,15 @@ int main(int argc, char** argv)
     std::printf("  event loop alone                                 %6.2f %%\n", alone);
     std::printf("  Kivo Timer stopwatch, hundredths, full screen   %6.2f %%  (display %dx%d)\n",
                 kivo, shown.width(), shown.height());
+    std::printf("  the same with the lap list shown, 40 laps       %6.2f %%  (display %dx%d)\n",
+                withLaps, shownWithLaps.width(), shownWithLaps.height());
+    std::printf("  bare Qt label, full screen, every %2d ms         %6.2f %%\n", interval, label);
     std::printf("  Lotwick timer window                             %6.2f %%\n", lotwick);
+    if (label > 0)
+    {
+        std::printf("  Kivo Timer / bare label                          %6.2f\n", kivo / label);
+        std::printf("  Kivo Timer with lap list / bare label            %6.2f\n", withLaps / label);
+    }
     if (lotwick > 0)
         std::printf("  Kivo Timer / timer window                        %6.2f\n", kivo / lotwick);
     return 0;

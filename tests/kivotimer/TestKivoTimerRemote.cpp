@@ -28,9 +28,15 @@ namespace
 {
 using Command = CKivoTimerRemote::Command;
 
-QProcessEnvironment ChildEnvironment()
+QProcessEnvironment ChildEnvironment(bool display = true)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display)
+    {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
     // The tests' own compiled locales make the C library keep a buffer that
     // the leak checker of a sanitizer build would report at the program's end.
     environment.remove(QStringLiteral("LOCPATH"));
@@ -38,10 +44,10 @@ QProcessEnvironment ChildEnvironment()
 }
 
 // Runs the program to its end while this process answers its requests.
-int RunAnswering(const QStringList& arguments, QString* errors = nullptr)
+int RunAnswering(const QStringList& arguments, QString* errors = nullptr, bool display = true)
 {
     QProcess process;
-    process.setProcessEnvironment(ChildEnvironment());
+    process.setProcessEnvironment(ChildEnvironment(display));
     process.start(QStringLiteral(KIVOTIMER_PROGRAM), arguments);
     QElapsedTimer waited;
     waited.start();
@@ -146,7 +152,8 @@ TEST_F(KivoTimerRemoteTest, ALaterCopyHandsItsCommandOver)
     EXPECT_EQ(message->m_crBright, 0x00FFFFu);
     EXPECT_EQ(RunAnswering({QStringLiteral("--message"), QString()}), 0);
     EXPECT_EQ(message->GetMessage(), "");
-    EXPECT_EQ(RunAnswering({QStringLiteral("--reset")}), 0);
+    // From a terminal without a display too.
+    EXPECT_EQ(RunAnswering({QStringLiteral("--reset")}, &errors, false), 0) << errors.toStdString();
     EXPECT_DOUBLE_EQ(window.Display().GetTime(), 300);
     CClock::UseSystem();
 

@@ -6,6 +6,7 @@
 #include "KivoDisplay.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <cmath>
 
@@ -38,6 +39,18 @@ QStringList Arguments(const CKivoTimerRemote::Command& command)
 CKivoTimerRemote::CKivoTimerRemote()
     : m_channel(LockFolder(), QString::fromLatin1(lockName), QString::fromLatin1(socketProgram))
 {
+}
+
+bool CKivoTimerRemote::IsHeldElsewhere()
+{
+    QLockFile probe(LockFolder() + QLatin1Char('/') + QLatin1String(lockName));
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0))
+    {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
 }
 
 CInstanceChannel::Result CKivoTimerRemote::Acquire()

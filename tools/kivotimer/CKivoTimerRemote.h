@@ -33,6 +33,11 @@ public:
 
     CKivoTimerRemote();
 
+    // Whether a running copy holds the lock, found without keeping it: a
+    // command can then be handed over before this copy connects to a
+    // display (from a terminal without one, say).
+    static bool IsHeldElsewhere();
+
     // Takes the per-user lock in the user's runtime folder; the first copy
     // then serves the socket.
     CInstanceChannel::Result Acquire();

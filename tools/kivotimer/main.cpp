@@ -31,6 +31,17 @@ int main(int argc, char** argv)
         return options.ExitCode();
     }
 
+    // A copy runs already: the command goes to it without a display.
+    if (!options.Commands().empty() && CKivoTimerRemote::IsHeldElsewhere())
+    {
+        QCoreApplication core(argc, argv);
+        CKivoTimerRemote remote;
+        if (remote.Send(options.Commands()))
+            return 0;
+        std::fputs("KivoTimer: the Kivo Timer that is running does not answer.\n", stderr);
+        return 1;
+    }
+
     QApplication application(argc, argv);
     // Dialogs and messages carry the program's icon too.
     QApplication::setWindowIcon(KivoTimerIcon());
@@ -38,7 +49,8 @@ int main(int argc, char** argv)
     CTranslations::Install(CTranslations::KivoTimerCatalogues());
 
     // The first copy holds this user's lock and serves the others' commands;
-    // a later copy with a command hands it over and ends.
+    // a later copy with a command hands it over and ends (here when the
+    // first started in the meantime).
     CKivoTimerRemote remote;
     const CInstanceChannel::Result held = remote.Acquire();
     if (held == CInstanceChannel::Taken && !options.Commands().empty())
