@@ -426,6 +426,9 @@ TEST_F(TalkTimerTest, LapsAddRowsThatCopyAsTabSeparatedText)
     EXPECT_FALSE(window.IsLapTimesShown());
     QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(window.IsLapTimesShown());
+    // The stopwatch's ten digits leave no room beside them on the test's
+    // 800 pixel screen.
+    EXPECT_EQ(window.LapTimesArea(), Qt::BottomDockWidgetArea);
 
     CLapList& laps = window.LapList();
     QTest::keyClick(&window, Qt::Key_Space);
@@ -446,6 +449,7 @@ TEST_F(TalkTimerTest, LapsAddRowsThatCopyAsTabSeparatedText)
     QApplication::clipboard()->clear();
     QTest::keyClick(&laps, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), text);
+    window.Tick();
     SaveForLook(window, "lap-list.png");
 
     // A running stopwatch does not reset; stopped, Reset empties the list.

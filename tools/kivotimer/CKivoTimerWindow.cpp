@@ -154,7 +154,13 @@ void CKivoTimerWindow::CreateMenus()
     view->addAction(m_lapTimesAction);
     // Full screen hides the menu bar; the window keeps the shortcut.
     addAction(m_lapTimesAction);
-    connect(m_lapTimesAction, &QAction::triggered, this, [this] { Relayout(); });
+    connect(m_lapTimesAction, &QAction::triggered, this,
+            [this](bool shown)
+            {
+                if (shown)
+                    PlaceLapList();
+                Relayout();
+            });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(tr("Kivo Timer &Help"), QKeySequence::HelpContents, this,
@@ -507,7 +513,27 @@ void CKivoTimerWindow::RememberFile(const QString& path)
 void CKivoTimerWindow::ShowLapTimes(bool shown)
 {
     m_lapDock->setVisible(shown);
+    if (shown)
+        PlaceLapList();
     Relayout();
+}
+
+void CKivoTimerWindow::PlaceLapList()
+{
+    // A wide display (or a scaled screen) leaves no room beside it: the
+    // list would hang off the screen's edge. Below it, it stays in sight;
+    // a list the user put below stays there.
+    if (dockWidgetArea(m_lapDock) != Qt::RightDockWidgetArea || screen() == nullptr)
+        return;
+    const int frame = std::max(0, frameGeometry().width() - geometry().width());
+    const int needed = m_view->sizeHint().width() + m_lapDock->sizeHint().width() + frame;
+    if (needed > screen()->availableGeometry().width())
+        addDockWidget(Qt::BottomDockWidgetArea, m_lapDock);
+}
+
+Qt::DockWidgetArea CKivoTimerWindow::LapTimesArea() const
+{
+    return dockWidgetArea(m_lapDock);
 }
 
 bool CKivoTimerWindow::IsLapTimesShown() const

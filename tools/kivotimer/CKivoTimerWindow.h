@@ -78,6 +78,9 @@ public:
     // View > Lap Times.
     void ShowLapTimes(bool shown);
     bool IsLapTimesShown() const;
+    // Beside the display, or below it when the window would not fit the
+    // screen with the list beside.
+    Qt::DockWidgetArea LapTimesArea() const;
     CLapList& LapList() { return *m_lapList; }
 
     // The display's settings differ from the file's (or, for a new display,
@@ -129,6 +132,7 @@ private:
     void FillRecentMenu();
     // Recent files and the file last used, after an open or a save.
     void RememberFile(const QString& path);
+    void PlaceLapList();
 
     CIODeviceManager m_devices;
     std::unique_ptr<CDisplayMgr> m_display;

@@ -17,8 +17,9 @@ CLapList::CLapList(QWidget* parent) : QTableWidget(0, lapColumns, parent)
 {
     setHorizontalHeaderLabels({tr("Lap"), tr("Lap Time"), tr("Split")});
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setStretchLastSection(true);
+    // Beside the display or below it, the columns share the width.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000 0:00:00.00 0:00:00.00")));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAlternatingRowColors(true);
@@ -58,7 +59,7 @@ void CLapList::AddLap(double split, double startTime)
     for (int column = 0; column < lapColumns; ++column)
     {
         auto* item = new QTableWidgetItem(texts[column]);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(Qt::AlignCenter);
         setItem(row, column, item);
     }
     scrollToBottom();
