@@ -198,6 +198,9 @@ public:
     // or closes it and shows the main window again.
     void ToggleTimerWindow();
     bool IsTimerWindowOpen() const { return m_timerWindow != nullptr; }
+    // The program ends: the timer window, when open, keeps its position as
+    // a close by the user does and goes; the main window stays as it is.
+    void CloseTimerWindowAtExit();
     CTimerWindow* TimerWindow() const { return m_timerWindow.get(); }
     CDisplayMgr* LargeDisplay() const { return m_display.get(); }
     CBarCaption* UpperCaption() const { return m_pUpperCaption; }

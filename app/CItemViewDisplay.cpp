@@ -235,6 +235,14 @@ void CItemView::ToggleTimerWindow()
     SetCountdownTarget(nullptr);
 }
 
+void CItemView::CloseTimerWindowAtExit()
+{
+    if (!m_timerWindow)
+        return;
+    m_timerWindow->StorePosition();
+    m_timerWindow.reset();
+}
+
 bool CItemView::MinimizeToTimer()
 {
     if (!m_settings.m_bMinimizeToTimer)

@@ -1,6 +1,7 @@
 #include "CLotwickApp.h"
 
 #include "CCountryDlg.h"
+#include "CDismissingPrompter.h"
 #include "CItemList.h"
 #include "CItemView.h"
 #include "CPrompter.h"
@@ -9,8 +10,11 @@
 #include "CVersionCheck.h"
 #include "SettingsKeyAccess.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 CLotwickApp::CLotwickApp()
     : m_makeClient(ItemViewFactory([this](CItemView& view) { return TakeDataFolder(view); }))
@@ -19,7 +23,11 @@ CLotwickApp::CLotwickApp()
 
 CLotwickApp::~CLotwickApp()
 {
+    if (!m_saveReport)
+        m_saveReport.emplace();
     m_frame.reset();
+    m_saveReport.reset();
+    delete m_dismissTimer;
 }
 
 CMainFrame::ClientFactory CLotwickApp::ItemViewFactory(std::function<bool(CItemView&)> beforeCreate)
@@ -60,6 +68,16 @@ bool CLotwickApp::TakeDataFolder(CItemView& view)
         list.SetWritable(false);
         m_nEarlyExit = 0;
         return false;
+    case CSingleInstance::LockFailed:
+    {
+        // Another copy could not lock it either: two copies may run side by
+        // side, and neither may write the items the other keeps.
+        list.SetWritable(false);
+        std::string text = cannotLockText;
+        text.replace(text.find("%s"), 2, QFile::encodeName(folder).toStdString());
+        Prompt(text, CPrompter::Ok, CPrompter::Warning);
+        return true;
+    }
     case CSingleInstance::Unreachable:
         break;
     }
@@ -92,16 +110,80 @@ bool CLotwickApp::InitInstance()
         Prompt(noHomeFolderText, CPrompter::Ok, CPrompter::Warning);
 
     m_frame = std::make_unique<CMainFrame>(m_help, m_makeClient);
+    m_frame->SetCloseHook([this] { OnFrameClosing(); });
     if (!m_frame->Create())
     {
         m_frame.reset();
+        if (m_bTerminating)
+            m_nEarlyExit = 0;
         return false;
     }
+    if (m_bTerminating)
+    {
+        // Ended while it came up: the settings are kept as the main window
+        // goes, which never showed.
+        m_nEarlyExit = 0;
+        return false;
+    }
+    m_bStarted = true;
     m_frame->showNormal();
     m_frame->repaint();
     if (QWidget* client = m_frame->ClientWidget())
         client->setFocus(Qt::ActiveWindowFocusReason);
     return true;
+}
+
+void CLotwickApp::OnFrameClosing()
+{
+    if (!m_saveReport)
+        m_saveReport.emplace();
+    // The timer window goes with the main window (the tray's Exit while it
+    // stands in for it).
+    if (auto* view = qobject_cast<CItemView*>(m_frame->ClientWidget()))
+        view->CloseTimerWindowAtExit();
+}
+
+void CLotwickApp::DismissModalWindows()
+{
+    // Innermost first; each rejected dialog leaves its loop when control
+    // comes back to it. A bounded number, as a dialog may refuse to go.
+    for (int i = 0; i < 32; ++i)
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+        {
+            popup->close();
+            continue;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            modal->hide();
+    }
+}
+
+void CLotwickApp::Terminate()
+{
+    if (!m_bTerminating)
+    {
+        m_bTerminating = true;
+        CPrompter::Install(m_terminationPrompter ? m_terminationPrompter
+                                                 : std::make_shared<CDismissingPrompter>());
+        // A dialog that the code behind a dismissed one opens next goes too.
+        m_dismissTimer = new QTimer;
+        QObject::connect(m_dismissTimer, &QTimer::timeout, [] { DismissModalWindows(); });
+        m_dismissTimer->start(50);
+    }
+    DismissModalWindows();
+    if (m_bStarted && m_frame)
+        m_frame->close();
+    // Every running event loop ends, the dialogs' own among them; one begun
+    // after this returns at once.
+    QCoreApplication::exit(0);
 }
 
 bool CLotwickApp::WinHelp(int context, CHelp::Request request)

@@ -2,13 +2,16 @@
 
 #include "CHelp.h"
 #include "CMainFrame.h"
+#include "CSettingsSaveReport.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class CItemView;
+class CPrompter;
 class CSingleInstance;
+class QTimer;
 
 // The program: its help and its one main window. Everything the first run
 // asks happens inside InitInstance, before the main window shows.
@@ -38,6 +41,21 @@ public:
     // the front.
     void BringToFront();
 
+    // Ends the program as File > Exit does, in whatever state it is (for
+    // the termination signals): open dialogs and messages are dismissed, and
+    // any that would follow; the timer window and the main window close,
+    // keeping their positions; every event loop ends. During InitInstance,
+    // InitInstance then gives false with the exit code 0. Messages from
+    // then on go to the termination prompter.
+    void Terminate();
+    bool IsTerminating() const { return m_bTerminating; }
+    // Where the messages go once the program is ending; standard error
+    // (CDismissingPrompter) unless a test gives another.
+    void SetTerminationPrompter(std::shared_ptr<CPrompter> prompter)
+    {
+        m_terminationPrompter = std::move(prompter);
+    }
+
     // Every help request ends here.
     bool WinHelp(int context, CHelp::Request request = CHelp::Context);
 
@@ -51,14 +69,26 @@ public:
 
     static constexpr const char* alreadyRunningText =
         "Lotwick is already running with this data folder.";
+    static constexpr const char* cannotLockText = "Lotwick cannot lock its data folder %s; another "
+                                                  "copy may be running. Items will not be saved.";
 
 private:
     // Takes the data folder for this copy; false when another copy has it.
     bool TakeDataFolder(CItemView& view);
+    // The main window closes: the program's end begins.
+    void OnFrameClosing();
+    static void DismissModalWindows();
 
     CHelp m_help;
     std::unique_ptr<CSingleInstance> m_instance;
     std::optional<int> m_nEarlyExit;
     CMainFrame::ClientFactory m_makeClient;
     std::unique_ptr<CMainFrame> m_frame;
+    // From the main window's close to the end: one message for every
+    // settings save that failed.
+    std::optional<CSettingsSaveReport> m_saveReport;
+    std::shared_ptr<CPrompter> m_terminationPrompter;
+    QTimer* m_dismissTimer = nullptr;
+    bool m_bTerminating = false;
+    bool m_bStarted = false;
 };

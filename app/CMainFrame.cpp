@@ -445,6 +445,8 @@ void CMainFrame::StorePosition() const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (m_bCreated && !m_bClosed && m_closeHook)
+        m_closeHook();
     if (m_bCreated && !m_bClosed)
         StorePosition();
     m_bClosed = true;

@@ -91,6 +91,9 @@ public:
     QLabel* IndicatorPane(Indicator which) const { return m_indicators[which]; }
     // The menu and toolbar entry of a command; null when it was left out.
     QAction* CommandAction(int id) const;
+    // Called when the window closes (the program's end), before it stores
+    // its position.
+    void SetCloseHook(std::function<void()> hook) { m_closeHook = std::move(hook); }
     // The lock keys come from the X server unless a test gives a reader.
     void SetLockKeyReader(std::function<LockKeyState()> read);
     void UpdateIndicators();
@@ -137,4 +140,5 @@ private:
     QLabel* m_indicators[indicatorCount] = {};
     QTimer* m_idleTimer = nullptr;
     std::function<LockKeyState()> m_readLockKeys;
+    std::function<void()> m_closeHook;
 };

@@ -17,10 +17,7 @@ CSingleInstance::Result CSingleInstance::Acquire()
     case CInstanceChannel::Acquired:
         return Acquired;
     case CInstanceChannel::LockFailed:
-        // A folder that cannot hold a lock file (read-only, or gone) cannot
-        // be written by another copy either; this one runs, and says so
-        // when it saves.
-        return Acquired;
+        return LockFailed;
     case CInstanceChannel::Taken:
         break;
     }

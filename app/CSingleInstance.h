@@ -17,9 +17,10 @@ class CSingleInstance : public QObject
 public:
     enum Result
     {
-        Acquired,   // this copy owns the folder (or the folder cannot hold a lock)
-        HandedOver, // another copy owns it and has been brought to the front
-        Unreachable // another copy owns it but did not answer
+        Acquired,    // this copy owns the folder
+        HandedOver,  // another copy owns it and has been brought to the front
+        Unreachable, // another copy owns it but did not answer
+        LockFailed   // the folder cannot hold a lock file (may not be written, or gone)
     };
 
     static constexpr const char* lockFileName = "Lotwk.lock";

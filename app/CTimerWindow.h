@@ -46,6 +46,8 @@ public:
     void OnTimer();
     // Stores the position and asks for the window to be closed.
     void CloseByUser();
+    // The window's rectangle as TimerPosition (screen coordinates).
+    void StorePosition() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,8 +55,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void StorePosition() const;
-
     std::unique_ptr<CDisplayMgr> m_display;
     CBarTimeDigital* m_pTime = nullptr;
     CBarCaption* m_pCaption = nullptr;

@@ -25,6 +25,13 @@ int main(int argc, char** argv)
     CPrompter::Install(std::make_shared<CQtPrompter>());
 
     CLotwickApp lotwick;
+    // The session ending (SIGTERM, SIGHUP) or Ctrl+C ends the program as
+    // File > Exit does, so the settings and the window position are kept,
+    // in every state: the first start's questions, a dialog, the timer
+    // window.
+    CTerminationSignals termination;
+    QObject::connect(&termination, &CTerminationSignals::Requested, &application,
+                     [&lotwick] { lotwick.Terminate(); });
     if (!lotwick.InitInstance())
     {
         if (const std::optional<int> code = lotwick.EarlyExitCode())
@@ -32,14 +39,5 @@ int main(int argc, char** argv)
         std::fputs("Lotwick: the main window could not be created.\n", stderr);
         return 1;
     }
-    // The session ending (SIGTERM, SIGHUP) or Ctrl+C ends the program as
-    // File > Exit does, so the settings and the window position are kept.
-    CTerminationSignals termination;
-    QObject::connect(&termination, &CTerminationSignals::Requested, &application,
-                     []
-                     {
-                         QApplication::closeAllWindows();
-                         QApplication::quit();
-                     });
     return application.exec();
 }

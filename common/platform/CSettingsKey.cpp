@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -107,6 +110,40 @@ bool CSettingsKey::HiveWritable(Hive hive)
 {
     const QString file = QString::fromStdString(HiveFile(hive));
     return !file.isEmpty() && MayWrite(file);
+}
+
+std::string CSettingsKey::WriteFailureReason(Hive hive)
+{
+    const QString file = QString::fromStdString(HiveFile(hive));
+    if (file.isEmpty())
+        return "there is no home folder";
+    if (!MayWrite(file))
+        return std::strerror(EACCES);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder))
+        return std::strerror(EACCES);
+    const QByteArray probe = QFile::encodeName(file) + ".probe." + QByteArray::number(::getpid());
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::strerror(errno);
+    const qint64 size = std::max<qint64>(QFileInfo(file).size(), 4096);
+    const std::string zeros(static_cast<std::size_t>(std::min<qint64>(size, 1 << 20)), '\0');
+    int error = 0;
+    for (std::size_t written = 0; written < zeros.size() && !error;)
+    {
+        const ssize_t n = ::write(fd, zeros.data() + written, zeros.size() - written);
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            error = ENOSPC;
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return error ? std::strerror(error) : "the settings file could not be written";
 }
 
 std::unique_ptr<CSettingsKey> CSettingsKey::Open(Hive hive, const std::string& path,

@@ -49,6 +49,10 @@ public:
     static std::string HiveFile(Hive hive);
     static bool UserHiveAvailable();
     static bool HiveWritable(Hive hive);
+    // Why the hive's file cannot be written now, as the system words it ("No
+    // space left on device"): found by writing and syncing a probe of the
+    // file's size beside it, which is removed again.
+    static std::string WriteFailureReason(Hive hive);
 
     const std::string& Path() const { return m_path; }
     Hive GetHive() const { return m_hive; }

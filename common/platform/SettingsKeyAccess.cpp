@@ -1,6 +1,7 @@
 #include "SettingsKeyAccess.h"
 
 #include "CPrompter.h"
+#include "CSettingsSaveReport.h"
 #include "Cp1252.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,11 @@ bool CommitSettingsKey(CSettingsKey& key, bool withSaveMessage)
 {
     if (key.Flush())
         return true;
+    if (CSettingsSaveReport::Collecting())
+    {
+        CSettingsSaveReport::Failed(CSettingsKey::WriteFailureReason(key.GetHive()));
+        return false;
+    }
     Prompt(Translated(notWritten), CPrompter::Ok, CPrompter::Warning);
     if (withSaveMessage)
         Prompt(Translated(notSaved));

@@ -22,6 +22,9 @@ std::unique_ptr<CSettingsKey> CreateSettingsKey(const std::string& path = progra
 // CreateSettingsKey's own; quiet without a home folder, as above.
 void ReportSettingsNotSaved();
 
+// While a CSettingsSaveReport lives, the messages of this file are held
+// back and the report says once what failed.
+
 // Writes the key's changes to its hive file. When the file cannot be written
 // (a full disk, a file turned read-only) the save is reported once, as a key
 // that could not be created: "Unable to write configuration data to the

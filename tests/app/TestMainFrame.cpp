@@ -3,6 +3,7 @@
 #include "CCommandTable.h"
 #include "CCountryDlg.h"
 #include "CDemoSite.h"
+#include "CFileSizeLimit.h"
 #include "CHelp.h"
 #include "CHelpWindow.h"
 #include "CItem.h"
@@ -12,7 +13,9 @@
 #include "CMainFrame.h"
 #include "CQuickStartDlg.h"
 #include "CScriptedPrompter.h"
+#include "CSettingsKey.h"
 #include "CTempHome.h"
+#include "CTimerWindow.h"
 #include "CommandIds.h"
 #include "Fixtures.h"
 #include "HelpContexts.h"
@@ -28,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -1399,4 +1403,192 @@ TEST_F(MainFrameWithListWindowTest, WithoutAHomeFolderTheStartSaysItOnce)
     for (const auto& [name, value] : saved)
         if (!value.empty())
             setenv(name, value.c_str(), 1);
+}
+
+namespace
+{
+// Runs the program's event loop as main() does until it ends; a loop that
+// does not end within a generous limit ends with 99.
+int RunUntilTheProgramEnds()
+{
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    limit.start(60'000);
+    return QApplication::exec();
+}
+} // namespace
+
+// A termination signal ends the program as File > Exit does in every state
+// it can be in: the settings, the window position and the timer window's
+// position are kept, nothing stays open, and nothing is asked.
+TEST_F(MainFrameWithListWindowTest, TerminationEndsEveryWindowStateAsExitDoes)
+{
+    struct State
+    {
+        const char* name;
+        std::function<void(CLotwickApp&)> enter;
+        bool positionKept;
+        bool timerPositionKept;
+    };
+    const State states[] = {
+        {"the main window",
+         [](CLotwickApp& app) { QTimer::singleShot(0, [&app] { app.Terminate(); }); }, true, false},
+        {"the timer window",
+         [](CLotwickApp& app)
+         {
+             qobject_cast<CItemView*>(app.MainFrame()->ClientWidget())->ToggleTimerWindow();
+             QTimer::singleShot(0, [&app] { app.Terminate(); });
+         },
+         true, true},
+        {"minimised",
+         [](CLotwickApp& app)
+         {
+             app.MainFrame()->showMinimized();
+             QTimer::singleShot(0, [&app] { app.Terminate(); });
+         },
+         false, false},
+        {"the Configure dialog",
+         [](CLotwickApp& app)
+         {
+             QTimer::singleShot(0, [&app] { app.MainFrame()->Route(ID_TOOLS_CONFIGURE); });
+             WhenDialogShows<QDialog>([&app](QDialog&) { app.Terminate(); });
+         },
+         true, false},
+        {"a question over a dialog",
+         [](CLotwickApp& app)
+         {
+             QTimer::singleShot(0, [&app] { app.MainFrame()->Route(ID_TOOLS_CONFIGURE); });
+             WhenDialogShows<QDialog>(
+                 [&app](QDialog& dialog)
+                 {
+                     // A message box of the prompter's kind, inside the dialog.
+                     QTimer::singleShot(0, [&app] { app.Terminate(); });
+                     QMessageBox box(QMessageBox::Question, QStringLiteral("Lotwick"),
+                                     QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No,
+                                     &dialog);
+                     EXPECT_NE(box.exec(), QMessageBox::Yes);
+                 });
+         },
+         true, false},
+    };
+    for (const State& state : states)
+    {
+        SCOPED_TRACE(state.name);
+        StoreReturningUser();
+        {
+            // What the previous state's end kept.
+            auto key = CreateSettingsKey();
+            ASSERT_TRUE(key);
+            for (const char* name :
+                 {CMainFrame::positionValue, CTimerWindow::positionName, "ColumnWidths3"})
+                key->DeleteValue(name);
+            ASSERT_TRUE(key->Flush());
+        }
+        Prompter().Clear();
+        m_app = std::make_unique<CLotwickApp>();
+        m_app->SetTerminationPrompter(CPrompter::Current());
+        ASSERT_TRUE(m_app->InitInstance());
+        state.enter(*m_app);
+        EXPECT_EQ(RunUntilTheProgramEnds(), 0);
+        EXPECT_TRUE(m_app->IsTerminating());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+        m_app.reset();
+
+        auto key = OpenSettingsKey();
+        ASSERT_TRUE(key);
+        std::string widths;
+        EXPECT_TRUE(key->QueryRaw("ColumnWidths3", widths)) << "the list window's settings";
+        EXPECT_EQ(CMainFrame::StoredPosition().has_value(), state.positionKept);
+        EXPECT_EQ(key->QueryType(CTimerWindow::positionName) != CSettingsKey::NoValue,
+                  state.timerPositionKept);
+        EXPECT_EQ(Prompter().Texts(), std::vector<std::string>());
+    }
+}
+
+// Ended while the first start asks for the site: the question goes, the
+// start gives up with the exit code 0, and what was settled is kept.
+TEST_F(MainFrameWithListWindowTest, TerminationDuringTheFirstStartsQuestionsEndsTheStart)
+{
+    m_app = std::make_unique<CLotwickApp>();
+    m_app->SetTerminationPrompter(CPrompter::Current());
+    // The announcement of the missing offset is answered; the version
+    // check's offer is answered by the termination prompter (declined).
+    Prompter().QueueAnswer(CPrompter::AnswerOk);
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    bool asked = false;
+    WhenCountryDialogShows(
+        [&](CCountryDlg&)
+        {
+            asked = true;
+            m_app->Terminate();
+        });
+    EXPECT_FALSE(m_app->InitInstance());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(m_app->EarlyExitCode(), std::optional<int>(0));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+    m_app.reset();
+    std::string widths;
+    auto key = OpenSettingsKey();
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->QueryRaw("ColumnWidths3", widths));
+}
+
+// On a full disk the exit says once what was lost and why, instead of a
+// message for every key it keeps.
+TEST_F(MainFrameWithListWindowTest, AnExitOnAFullDiskSaysOnceThatTheSettingsWereNotKept)
+{
+    StoreReturningUser();
+    m_app = std::make_unique<CLotwickApp>();
+    ASSERT_TRUE(m_app->InitInstance());
+    const std::string hive = CSettingsKey::HiveFile(CSettingsKey::UserHive);
+    const QByteArray before = [&]
+    {
+        QFile file(QString::fromStdString(hive));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    {
+        CFileSizeLimit full(64);
+        ASSERT_TRUE(full.IsActive());
+        m_app->MainFrame()->Route(ID_APP_EXIT);
+        m_app.reset();
+    }
+    EXPECT_EQ(Prompter().Texts(),
+              std::vector<std::string>{"Lotwick could not keep its settings: File too large."});
+    QFile file(QString::fromStdString(hive));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the settings file as it was";
+}
+
+// A data folder that cannot hold the lock (here, below a plain file) is
+// said once; the program runs and saves no items there.
+TEST_F(MainFrameWithListWindowTest, ADataFolderThatCannotBeLockedIsSaidOnceAndNothingIsSaved)
+{
+    StoreReturningUser();
+    const QString plain = QDir(m_home.path()).filePath(QStringLiteral("plain"));
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string folder = QFile::encodeName(plain + QStringLiteral("/data")).toStdString();
+    {
+        auto key = CreateSettingsKey();
+        ASSERT_TRUE(key);
+        key->SetText("DataPath", folder);
+        ASSERT_TRUE(key->Flush());
+    }
+    m_app = std::make_unique<CLotwickApp>();
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_TRUE(m_app->MainFrame()->isVisible());
+    EXPECT_EQ(Prompter().Texts(),
+              std::vector<std::string>{"Lotwick cannot lock its data folder " + folder +
+                                       "; another copy may be running. Items will not be saved."});
+    View().GetItemList().Add(new CItem);
+    EXPECT_FALSE(View().GetItemList().Save());
+    m_app->MainFrame()->close();
+    m_app.reset();
+    EXPECT_EQ(Prompter().Texts().size(), 1u);
 }

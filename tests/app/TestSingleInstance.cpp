@@ -220,3 +220,70 @@ TEST_F(SingleInstanceTest, SecondCopyOfTheProgramHandsOverAndWritesNothing)
     third.kill();
     third.waitForFinished(30'000);
 }
+
+// One SIGTERM, SIGHUP or SIGINT ends the real program as File > Exit does,
+// whether it sits in the first start's question or in a message over its
+// window: it ends with 0 and keeps the list window's settings.
+TEST_F(SingleInstanceTest, OneTerminationSignalEndsTheProgramAndKeepsItsSettings)
+{
+    struct Case
+    {
+        const char* state;
+        bool returningUser;
+        int signalNumber;
+    };
+    const Case cases[] = {
+        {"the first start's site question", false, SIGTERM},
+        {"the offline message over the window", true, SIGHUP},
+        {"the offline message, Ctrl+C", true, SIGINT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        CTempHome home;
+        ASSERT_TRUE(home.isValid());
+        const QString folder = home.path() + QStringLiteral("/data/Lotwick");
+        if (c.returningUser)
+        {
+            auto key = CreateSettingsKey();
+            ASSERT_TRUE(key);
+            const double offset = 0.0, checked = DateTime::Now().m_dt;
+            const std::int32_t site = 0, none = 0;
+            const std::uint8_t no = 0;
+            key->SetBinary("TimeOffset", &offset, sizeof offset);
+            key->SetBinary("VersionCheckDate", &checked, sizeof checked);
+            key->SetBinary("eBaySite", &site, sizeof site);
+            key->SetBinary("ShowQuickstart", &no, sizeof no);
+            key->SetBinary("UpdateEndedOnStart", &none, sizeof none);
+            ASSERT_TRUE(key->Flush());
+            auto hosts = CreateSettingsKey(programKeyPath + "\\Hosts");
+            for (const char* role : {"Main", "Time", "Item", "Search", "DescSearch"})
+                hosts->SetText(std::string("Site0.") + role, "127.0.0.1:9");
+            ASSERT_TRUE(hosts->Flush());
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(home.path());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(LOTWICK_PROGRAM), QStringList());
+        ASSERT_TRUE(program.waitForStarted(30'000));
+        // The lock is taken as the list window is made, right before the
+        // first question or message.
+        const QString lock =
+            folder + QLatin1Char('/') + QLatin1String(CSingleInstance::lockFileName);
+        ASSERT_TRUE(WaitFor([&] { return LockOwner(lock) == program.processId(); }));
+        ::kill(static_cast<pid_t>(program.processId()), c.signalNumber);
+        ASSERT_TRUE(program.waitForFinished(60'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(lock));
+        auto key = OpenSettingsKey();
+        ASSERT_TRUE(key);
+        std::string widths;
+        EXPECT_TRUE(key->QueryRaw("ColumnWidths3", widths));
+    }
+}

@@ -1,0 +1,28 @@
+#include "CDismissingPrompter.h"
+
+#include <cstdio>
+
+CPrompter::Answer CDismissingPrompter::Show(const std::string& text, Buttons buttons, Icon,
+                                            const std::string& title)
+{
+    std::fprintf(stderr, "%s: %s\n", title.empty() ? "Lotwick" : title.c_str(), text.c_str());
+    return DismissAnswer(buttons);
+}
+
+CPrompter::Answer CDismissingPrompter::DismissAnswer(Buttons buttons)
+{
+    switch (buttons)
+    {
+    case OkCancel:
+    case YesNoCancel:
+    case RetryCancel:
+        return AnswerCancel;
+    case YesNo:
+        return AnswerNo;
+    case AbortRetryIgnore:
+        return AnswerAbort;
+    case Ok:
+        break;
+    }
+    return AnswerOk;
+}
