@@ -66,8 +66,18 @@ CCommandLine::Outcome CCommandLine::Parse(const QStringList& arguments)
                                   QStringLiteral("Shows this help and exits."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the program's version and exits."));
+    const QCommandLineOption minimized(
+        QStringLiteral("minimized"),
+        QStringLiteral("Starts with the main window hidden in the tray (minimised when there "
+                       "is no tray)."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(minimized);
+    parser.addPositionalArgument(
+        QStringLiteral("URL"),
+        QStringLiteral("Item page addresses to add, as a paste adds them: to the copy of "
+                       "Lotwick already running, or to this one."),
+        QStringLiteral("[URL...]"));
     for (const char* name : qtValueOptions)
     {
         QCommandLineOption option(Latin(name));
@@ -104,24 +114,18 @@ CCommandLine::Outcome CCommandLine::Parse(const QStringList& arguments)
         // all before the application object exists; the usage line names it
         // the way a user types it.
         QString text = parser.helpText();
-        text = QStringLiteral("Usage: Lotwk [options]") + text.mid(text.indexOf(QLatin1Char('\n')));
+        text = QStringLiteral("Usage: Lotwk [options] [URL...]") +
+               text.mid(text.indexOf(QLatin1Char('\n')));
         outcome.output = text.toStdString() +
                          "\nQt's own options (-platform, -display, -style...) are accepted too.\n";
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty())
-    {
-        outcome.exitCode = 2;
-        outcome.error = true;
-        outcome.output = "Lotwk: unexpected argument '" +
-                         parser.positionalArguments().front().toStdString() +
-                         "'; the program takes no file or address.\n"
-                         "Try 'Lotwk --help' for the options.\n";
-    }
+    outcome.minimized = parser.isSet(minimized);
+    outcome.urls = parser.positionalArguments();
     return outcome;
 }
 
-std::optional<int> CCommandLine::Handle(int argc, char** argv)
+CCommandLine::Outcome CCommandLine::Handle(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -129,5 +133,5 @@ std::optional<int> CCommandLine::Handle(int argc, char** argv)
     const Outcome outcome = Parse(arguments);
     if (!outcome.output.empty())
         std::fputs(outcome.output.c_str(), outcome.error ? stderr : stdout);
-    return outcome.exitCode;
+    return outcome;
 }

@@ -19,12 +19,17 @@ public:
         // standard error for a mistake.
         std::string output;
         bool error = false;
+        // --minimized: start with the main window in the tray.
+        bool minimized = false;
+        // Item addresses to add as pastes, in the copy already running for
+        // the data folder or in this one.
+        QStringList urls;
     };
 
     static Outcome Parse(const QStringList& arguments);
-    // Parses the process's arguments, prints what there is to print and
-    // returns the exit code when the program is to end at once.
-    static std::optional<int> Handle(int argc, char** argv);
+    // Parses the process's arguments and prints what there is to print;
+    // the outcome's exit code is set when the program is to end at once.
+    static Outcome Handle(int argc, char** argv);
 
     static std::string VersionText();
 };

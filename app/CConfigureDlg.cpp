@@ -150,6 +150,7 @@ void CConfigureDlg::BuildControls()
     m_minimizeToTimer = check("Minimize to &Timer Window", "minimizeToTimerBox");
     m_desktopNotifications = check("Desktop &notifications", "desktopNotificationsBox");
     m_trayIcon = check("Show in the system tra&y", "trayIconBox");
+    m_startAtLogin = check("Start Lotwick when I &log in", "startAtLoginBox");
     m_autoUpdate = check("Auto update the next", "autoUpdateBox");
     m_useAlarm = check("Enable Alarm", "alarmBox");
 
@@ -266,6 +267,7 @@ void CConfigureDlg::BuildLayout()
     left->addWidget(m_minimizeToTimer);
     left->addWidget(m_desktopNotifications);
     left->addWidget(m_trayIcon);
+    left->addWidget(m_startAtLogin);
     left->addLayout(autoRow);
     left->addWidget(alarmBox);
     left->addLayout(siteGrid);
@@ -311,6 +313,7 @@ void CConfigureDlg::BuildLayout()
                         m_minimizeToTimer,
                         m_desktopNotifications,
                         m_trayIcon,
+                        m_startAtLogin,
                         m_autoUpdate,
                         m_countEdit,
                         m_minutesEdit,
@@ -343,6 +346,7 @@ void CConfigureDlg::Fill()
     m_minimizeToTimer->setChecked(m_work.m_bMinimizeToTimer != 0);
     m_desktopNotifications->setChecked(m_work.m_bDesktopNotifications != 0);
     m_trayIcon->setChecked(m_work.m_bTrayIcon != 0);
+    m_startAtLogin->setChecked(m_work.m_bStartAtLogin);
     m_autoUpdate->setChecked(m_work.m_bAutoUpdate != 0);
     m_countEdit->setText(QString::number(m_work.m_nAutoCount));
     m_minutesEdit->setText(QString::number(m_work.m_nAutoTime));
@@ -571,6 +575,7 @@ void CConfigureDlg::OnOK()
     values.m_bMinimizeToTimer = m_minimizeToTimer->isChecked() ? 1 : 0;
     values.m_bDesktopNotifications = m_desktopNotifications->isChecked() ? 1 : 0;
     values.m_bTrayIcon = m_trayIcon->isChecked() ? 1 : 0;
+    values.m_bStartAtLogin = m_startAtLogin->isChecked();
     values.m_bAutoUpdate = m_autoUpdate->isChecked() ? 1 : 0;
     values.m_bUseAlarm = m_useAlarm->isChecked() ? 1 : 0;
     values.m_strAlarmWAV = ToCp1252(m_alarmWavEdit->text());

@@ -44,6 +44,8 @@ public:
         // Desktop notifications of the alarm and of ended own items; the
         // tray icon.
         std::int32_t m_bDesktopNotifications = 1, m_bTrayIcon = 1;
+        // Whether the login entry that starts the program exists.
+        bool m_bStartAtLogin = false;
     };
 
     static constexpr int minAutoCount = 1, maxAutoCount = 10;
@@ -98,6 +100,7 @@ public:
     QCheckBox* MinimizeToTimerBox() const { return m_minimizeToTimer; }
     QCheckBox* DesktopNotificationsBox() const { return m_desktopNotifications; }
     QCheckBox* TrayIconBox() const { return m_trayIcon; }
+    QCheckBox* StartAtLoginBox() const { return m_startAtLogin; }
     QCheckBox* AutoUpdateBox() const { return m_autoUpdate; }
     QLineEdit* CountEdit() const { return m_countEdit; }
     QToolButton* CountUpButton() const { return m_countUp; }
@@ -158,6 +161,7 @@ private:
     QCheckBox* m_minimizeToTimer = nullptr;
     QCheckBox* m_desktopNotifications = nullptr;
     QCheckBox* m_trayIcon = nullptr;
+    QCheckBox* m_startAtLogin = nullptr;
     QCheckBox* m_autoUpdate = nullptr;
     QLineEdit* m_countEdit = nullptr;
     QToolButton* m_countUp = nullptr;

@@ -68,6 +68,8 @@ public:
 
     static constexpr int defaultSortColumn = ColTimeLeft;
     static constexpr int clockPeriodMs = 500;
+    static constexpr const char* loginEntryFailedText =
+        "Lotwick could not change its login entry %s.";
     static constexpr int endedUpdateDelayMs = 1000;
     // Spacing of the list inside the window.
     static constexpr int listMargin = 5;

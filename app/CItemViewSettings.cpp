@@ -1,11 +1,14 @@
 // The three settings dialogs as the list window fills them and applies what
 // they give back.
 #include "CColorsDlg.h"
+#include "CAutostartEntry.h"
 #include "CConfigureDlg.h"
 #include "CItemList.h"
 #include "CItemView.h"
+#include "CPrompter.h"
 #include "CSoundsDlg.h"
 
+#include <QFile>
 #include <QTableView>
 #include <mutex>
 
@@ -24,6 +27,8 @@ void CItemView::Configure()
     values.m_bAutoPaste = m_settings.m_bAutoPaste;
     values.m_bDesktopNotifications = m_settings.m_bDesktopNotifications;
     values.m_bTrayIcon = m_settings.m_bTrayIcon;
+    // Not a setting: the login entry itself says.
+    values.m_bStartAtLogin = CAutostartEntry::Exists();
     values.m_strAlarmWAV = m_settings.m_strAlarmWAV;
     values.m_dAlarmTime = m_settings.m_dAlarmTime;
     values.m_bAutoUpdate = m_settings.m_bAutoUpdate;
@@ -62,6 +67,13 @@ void CItemView::Configure()
     m_settings.m_bDesktopNotifications = chosen.m_bDesktopNotifications;
     m_settings.m_bTrayIcon = chosen.m_bTrayIcon;
     ApplyTraySetting();
+    if (chosen.m_bStartAtLogin != CAutostartEntry::Exists() &&
+        !CAutostartEntry::Set(chosen.m_bStartAtLogin))
+    {
+        std::string text = loginEntryFailedText;
+        text.replace(text.find("%s"), 2, QFile::encodeName(CAutostartEntry::Path()).toStdString());
+        Prompt(text, CPrompter::Ok, CPrompter::Warning);
+    }
 
     // 4.
     if (chosen.m_strUserID != m_list->GetUserID())

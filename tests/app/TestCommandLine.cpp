@@ -25,11 +25,13 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnow)
         {{}, std::nullopt, false, ""},
         {{"--version"}, 0, false, "Lotwick 5.26\n"},
         {{"-v"}, 0, false, "Lotwick 5.26\n"},
-        {{"--help"}, 0, false, "Usage: Lotwk [options]\n"},
-        {{"-h"}, 0, false, "Usage: Lotwk [options]\n"},
+        {{"--help"}, 0, false, "Usage: Lotwk [options] [URL...]\n"},
+        {{"-h"}, 0, false, "Usage: Lotwk [options] [URL...]\n"},
         {{"--frobnicate"}, 2, true, "Lotwk: Unknown option 'frobnicate'."},
         {{"-x"}, 2, true, "Lotwk: Unknown option 'x'."},
-        {{"http://example.com/item"}, 2, true, "Lotwk: unexpected argument"},
+        // Addresses go to the running copy, or to this one.
+        {{"http://example.com/item"}, std::nullopt, false, ""},
+        {{"--minimized", "a", "b"}, std::nullopt, false, ""},
         // Qt's own options stay for the application object.
         {{"-platform", "offscreen"}, std::nullopt, false, ""},
         {{"-display", ":3", "-reverse", "-style", "fusion"}, std::nullopt, false, ""},
@@ -43,6 +45,18 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesWhatItDoesNotKnow)
         EXPECT_EQ(outcome.error, c.error) << what;
         EXPECT_EQ(outcome.output.rfind(c.outputStart, 0), 0u) << what << ": " << outcome.output;
     }
+}
+
+TEST(CommandLine, AddressesAndMinimizedAreCarriedToTheProgram)
+{
+    const CCommandLine::Outcome plain = CCommandLine::Parse(Args({"-platform", "offscreen"}));
+    EXPECT_FALSE(plain.minimized);
+    EXPECT_TRUE(plain.urls.isEmpty());
+    const CCommandLine::Outcome outcome = CCommandLine::Parse(
+        Args({"--minimized", "https://www.ebay.com/itm/1", "-display", ":1", "x y"}));
+    EXPECT_TRUE(outcome.minimized);
+    EXPECT_EQ(outcome.urls,
+              (QStringList{QStringLiteral("https://www.ebay.com/itm/1"), QStringLiteral("x y")}));
 }
 
 TEST(CommandLine, HelpNamesTheOptionsButNotQtsHiddenOnes)
