@@ -200,6 +200,8 @@ public:
     // or closes it and shows the main window again.
     void ToggleTimerWindow();
     bool IsTimerWindowOpen() const { return m_timerWindow != nullptr; }
+    // The tray icon is shown: the main window may be hidden in it.
+    bool IsInTray() const;
     // The program ends: the timer window, when open, keeps its position as
     // a close by the user does and goes; the main window stays as it is.
     void CloseTimerWindowAtExit();
@@ -227,6 +229,17 @@ public:
     // Edit > Paste, and the automatic paste: an item page URL on the
     // clipboard is fetched and read into a new item, which is selected.
     void PasteFromClipboard();
+    enum class PasteResult
+    {
+        Added,            // fetched, read and added
+        AlreadyListed,    // its item is listed already, and now selected
+        NotAnItemAddress, // not an item page's address
+        NotRead,          // its page could not be fetched or read: nothing added
+        Empty             // nothing but blanks
+    };
+    // A paste of this text (the clipboard's, or an address handed over from
+    // the command line), with its sounds, status text and messages.
+    PasteResult PasteText(const QString& text);
     // The clipboard changed: pastes when AutoPaste is set and the window is
     // not still being made.
     void OnClipboardChanged();

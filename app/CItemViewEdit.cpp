@@ -64,16 +64,20 @@ void CItemView::PasteFromClipboard()
 {
     // 1.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString shown = clipboard ? clipboard->text() : QString();
-    const std::string text = Trimmed(ToCp1252(shown));
+    PasteText(clipboard ? clipboard->text() : QString());
+}
+
+CItemView::PasteResult CItemView::PasteText(const QString& pasted)
+{
+    const std::string text = Trimmed(ToCp1252(pasted));
     if (text.empty())
-        return;
+        return PasteResult::Empty;
 
     // 2.
     if (!CSiteTable::IsItemUrl(text))
     {
         PlayPasteSound(m_settings.m_strPasteWAVBad);
-        return;
+        return PasteResult::NotAnItemAddress;
     }
 
     // 3.
@@ -81,7 +85,7 @@ void CItemView::PasteFromClipboard()
     {
         PlayPasteSound(m_settings.m_strPasteWAVExist);
         SelectItem(existing);
-        return;
+        return PasteResult::AlreadyListed;
     }
 
     // 4. The page is fetched here, on this thread.
@@ -110,6 +114,7 @@ void CItemView::PasteFromClipboard()
     // The site answered, but not with the item's page: nothing was added.
     if (refusal)
         Prompt(RefusedPasteMessage(refusal, text), CPrompter::Ok, CPrompter::Warning);
+    return item ? PasteResult::Added : PasteResult::NotRead;
 }
 
 void CItemView::AddItem()

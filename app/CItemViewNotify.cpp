@@ -105,6 +105,11 @@ QString CItemView::TrayTooltip() const
         .arg(FromCp1252(title), FromCp1252(next->m_strTimeLeft));
 }
 
+bool CItemView::IsInTray() const
+{
+    return m_tray && m_tray->IsShown();
+}
+
 void CItemView::ToggleMainWindowFromTray()
 {
     const QWidget* frame = m_frame.FrameWidget();

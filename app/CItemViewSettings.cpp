@@ -1,7 +1,7 @@
 // The three settings dialogs as the list window fills them and applies what
 // they give back.
-#include "CColorsDlg.h"
 #include "CAutostartEntry.h"
+#include "CColorsDlg.h"
 #include "CConfigureDlg.h"
 #include "CItemList.h"
 #include "CItemView.h"

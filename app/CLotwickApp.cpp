@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 
 CLotwickApp::CLotwickApp()
     : m_makeClient(ItemViewFactory([this](CItemView& view) { return TakeDataFolder(view); }))
@@ -57,7 +58,8 @@ bool CLotwickApp::TakeDataFolder(CItemView& view)
     const QString folder =
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(dataFile))).absolutePath();
     auto instance = std::make_unique<CSingleInstance>(folder);
-    switch (instance->Acquire())
+    instance->SetUrlHandler([this](const QString& url) { return AddUrl(url); });
+    switch (instance->Acquire(m_startUrls))
     {
     case CSingleInstance::Acquired:
         QObject::connect(instance.get(), &CSingleInstance::activationRequested,
@@ -65,9 +67,20 @@ bool CLotwickApp::TakeDataFolder(CItemView& view)
         m_instance = std::move(instance);
         return true;
     case CSingleInstance::HandedOver:
+    {
         list.SetWritable(false);
-        m_nEarlyExit = 0;
+        bool all = true;
+        const std::vector<bool>& taken = instance->UrlsTaken();
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            if (!taken[i])
+            {
+                all = false;
+                std::fprintf(stderr, "Lotwk: %s was not added.\n",
+                             m_startUrls.at(static_cast<qsizetype>(i)).toLocal8Bit().constData());
+            }
+        m_nEarlyExit = all ? 0 : notAllTakenExitCode;
         return false;
+    }
     case CSingleInstance::LockFailed:
     {
         // Another copy could not lock it either: two copies may run side by
@@ -126,11 +139,40 @@ bool CLotwickApp::InitInstance()
         return false;
     }
     m_bStarted = true;
-    m_frame->showNormal();
-    m_frame->repaint();
+    auto* view = qobject_cast<CItemView*>(m_frame->ClientWidget());
+    if (m_bStartMinimized && view && view->IsInTray())
+    {
+        // Hidden in the tray: its icon brings the window.
+    }
+    else if (m_bStartMinimized)
+        m_frame->showMinimized();
+    else
+    {
+        m_frame->showNormal();
+        m_frame->repaint();
+    }
     if (QWidget* client = m_frame->ClientWidget())
         client->setFocus(Qt::ActiveWindowFocusReason);
+    // Addresses from this copy's own command line, once it runs.
+    if (!m_startUrls.isEmpty())
+        QTimer::singleShot(0,
+                           [this, urls = m_startUrls]
+                           {
+                               for (const QString& url : urls)
+                                   if (!m_bTerminating)
+                                       AddUrl(url);
+                           });
     return true;
+}
+
+bool CLotwickApp::AddUrl(const QString& url)
+{
+    auto* view = m_frame ? qobject_cast<CItemView*>(m_frame->ClientWidget()) : nullptr;
+    if (!view || m_bTerminating)
+        return false;
+    const CItemView::PasteResult result = view->PasteText(url);
+    return result == CItemView::PasteResult::Added ||
+           result == CItemView::PasteResult::AlreadyListed;
 }
 
 void CLotwickApp::OnFrameClosing()

@@ -4,6 +4,8 @@
 #include "CMainFrame.h"
 #include "CSettingsSaveReport.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +43,15 @@ public:
     // the front.
     void BringToFront();
 
+    // --minimized: the main window starts hidden in the tray, or minimised
+    // when there is no tray.
+    void SetStartMinimized(bool minimized) { m_bStartMinimized = minimized; }
+    // Addresses from the command line: handed to the copy already running
+    // for the data folder (the exit code then says whether each was taken:
+    // 0 all of them, 3 not all), or added as pastes once this copy runs.
+    void SetStartUrls(const QStringList& urls) { m_startUrls = urls; }
+    static constexpr int notAllTakenExitCode = 3;
+
     // Ends the program as File > Exit does, in whatever state it is (for
     // the termination signals): open dialogs and messages are dismissed, and
     // any that would follow; the timer window and the main window close,
@@ -77,6 +88,9 @@ private:
     bool TakeDataFolder(CItemView& view);
     // The main window closes: the program's end begins.
     void OnFrameClosing();
+    // Adds an address as a paste does; true when it was taken (added, or
+    // its item is listed already).
+    bool AddUrl(const QString& url);
     static void DismissModalWindows();
 
     CHelp m_help;
@@ -91,4 +105,6 @@ private:
     QTimer* m_dismissTimer = nullptr;
     bool m_bTerminating = false;
     bool m_bStarted = false;
+    bool m_bStartMinimized = false;
+    QStringList m_startUrls;
 };

@@ -15,8 +15,9 @@
 
 int main(int argc, char** argv)
 {
-    if (const std::optional<int> exitCode = CCommandLine::Handle(argc, argv))
-        return *exitCode;
+    const CCommandLine::Outcome commandLine = CCommandLine::Handle(argc, argv);
+    if (commandLine.exitCode)
+        return *commandLine.exitCode;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lotwick"));
     QApplication::setDesktopFileName(QStringLiteral("lotwick"));
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     CPrompter::Install(std::make_shared<CQtPrompter>());
 
     CLotwickApp lotwick;
+    lotwick.SetStartMinimized(commandLine.minimized);
+    lotwick.SetStartUrls(commandLine.urls);
     // The session ending (SIGTERM, SIGHUP) or Ctrl+C ends the program as
     // File > Exit does, so the settings and the window position are kept,
     // in every state: the first start's questions, a dialog, the timer

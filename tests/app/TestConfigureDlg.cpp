@@ -173,6 +173,7 @@ TEST_F(ConfigureDlgTest, ControlsCarryTheirTexts)
         {dialog.MinimizeToTimerBox(), "Minimize to &Timer Window"},
         {dialog.DesktopNotificationsBox(), "Desktop &notifications"},
         {dialog.TrayIconBox(), "Show in the system tra&y"},
+        {dialog.StartAtLoginBox(), "Start Lotwick when I &log in"},
         {dialog.AutoUpdateBox(), "Auto update the next"},
         {dialog.AlarmBox(), "Enable Alarm"},
     };

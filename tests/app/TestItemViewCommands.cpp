@@ -2,7 +2,9 @@
 // does, the row context menu and the double-click.
 #include "ItemViewTestSupport.h"
 
+#include "CAutostartEntry.h"
 #include "CBrowserLauncher.h"
+#include "CConfigureDlg.h"
 #include "CItemDlg.h"
 #include "CItemList.h"
 #include "CItemModel.h"
@@ -12,9 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -543,4 +548,45 @@ TEST_F(ItemViewCommandTest, ContextMenuCommandsActOnTheRow)
     EXPECT_EQ(m_prompter->Texts(), (std::vector<std::string>{deleteQuestion}));
     EXPECT_FALSE(View().GetItemList().Contains(doomed));
     EXPECT_EQ(View().GetContextItem(), nullptr);
+}
+
+// Configure's "Start Lotwick when I log in" shows whether the login entry
+// exists, writes it ticked (starting the program in the tray) and removes it
+// unticked.
+TEST_F(ItemViewCommandTest, TheLoginEntryFollowsConfiguresBox)
+{
+    StoreSettings();
+    MakeView();
+    const QString entry =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart/lotwick.desktop");
+    EXPECT_EQ(CAutostartEntry::Path(), entry);
+    std::vector<bool> shown;
+    auto answer = [&shown](bool tick)
+    {
+        return [&shown, tick](QDialog& dialog)
+        {
+            auto& configure = dynamic_cast<CConfigureDlg&>(dialog);
+            shown.push_back(configure.StartAtLoginBox()->isChecked());
+            configure.StartAtLoginBox()->setChecked(tick);
+            QTest::mouseClick(configure.OkButton(), Qt::LeftButton);
+            return configure.result();
+        };
+    };
+    View().SetDialogRunner(answer(true));
+    View().Configure();
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nExec=Lotwk --minimized\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nType=Application\n"));
+
+    View().SetDialogRunner(answer(false));
+    View().Configure();
+    EXPECT_FALSE(QFile::exists(entry));
+    View().SetDialogRunner(answer(false));
+    View().Configure();
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(m_prompter->Texts().empty());
 }

@@ -1,5 +1,6 @@
 // One running copy per data folder: the lock and its hand-over, a lock left
 // by a killed process, and two real copies of the program with one home.
+#include "CDemoSite.h"
 #include "CSettingsKey.h"
 #include "CSingleInstance.h"
 #include "CTempHome.h"
@@ -286,4 +287,74 @@ TEST_F(SingleInstanceTest, OneTerminationSignalEndsTheProgramAndKeepsItsSettings
         std::string widths;
         EXPECT_TRUE(key->QueryRaw("ColumnWidths3", widths));
     }
+}
+
+// Addresses on a later copy's command line go to the copy already running,
+// which adds each as a paste does; the later copy's exit code says whether
+// every one was taken, and it names the ones that were not.
+TEST_F(SingleInstanceTest, AddressesAreHandedToTheRunningCopyAndTheExitCodeSaysIfAllWereTaken)
+{
+    CDemoSite site;
+    CDemoSite::Options options;
+    options.sampleItems = false;
+    ASSERT_TRUE(site.Start(options));
+    ASSERT_TRUE(site.WriteHostSettings());
+    {
+        auto key = CreateSettingsKey();
+        ASSERT_TRUE(key);
+        const double offset = 0.0, checked = DateTime::Now().m_dt;
+        const std::int32_t usa = 0, none = 0;
+        const std::uint8_t no = 0;
+        key->SetBinary("TimeOffset", &offset, sizeof offset);
+        key->SetBinary("VersionCheckDate", &checked, sizeof checked);
+        key->SetBinary("eBaySite", &usa, sizeof usa);
+        key->SetBinary("ShowQuickstart", &no, sizeof no);
+        key->SetBinary("UpdateEndedOnStart", &none, sizeof none);
+        ASSERT_TRUE(key->Flush());
+    }
+    CDemoSite::Item listing;
+    listing.title = "Brass carriage clock";
+    const std::string url = site.AddItem(CDemoSite::UnitedStates, listing);
+    const QString address = QString::fromStdString(url);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    auto start = [&](QProcess& process, const QStringList& arguments)
+    {
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_home.path());
+        process.start(QStringLiteral(LOTWICK_PROGRAM), arguments);
+        return process.waitForStarted(30'000);
+    };
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    ASSERT_TRUE(start(first, {}));
+    ASSERT_TRUE(WaitFor([&] { return LockOwner(LockPath()) == first.processId(); }));
+
+    QProcess second;
+    ASSERT_TRUE(start(second, {address, QStringLiteral("not an address")}));
+    ASSERT_TRUE(second.waitForFinished(120'000));
+    EXPECT_EQ(second.exitCode(), 3);
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("Lotwk: not an address was not added.")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(address)) << said.toStdString();
+    // The running copy wrote the new item to its data file.
+    QFile data(m_folder + QStringLiteral("/Lotwk.510"));
+    ASSERT_TRUE(WaitFor([&] { return data.exists() && data.size() > 0; }));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(data.readAll().contains("Brass carriage clock"));
+
+    // Listed already: taken as well.
+    QProcess third;
+    ASSERT_TRUE(start(third, {address}));
+    ASSERT_TRUE(third.waitForFinished(120'000));
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(60'000));
+    EXPECT_EQ(first.exitCode(), 0);
 }
