@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -148,4 +149,80 @@ TEST_F(DisplayViewTest, RoundTheDisplayItsOwnPlainBackground)
     // A see-through background is not carried round it.
     background.m_bInvisible = 1;
     EXPECT_EQ(Render(view).pixel(2, 2), qRgb(0, 0, 0));
+}
+
+namespace
+{
+// Four presses 50 ms apart as Qt delivers them: the second press of each
+// pair arrives only as a double click.
+void ClickFourTimesQuickly(QWidget& view, const QPoint& point)
+{
+    const QEvent::Type presses[] = {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonPress, QEvent::MouseButtonDblClick};
+    for (QEvent::Type press : presses)
+    {
+        for (QEvent::Type type : {press, QEvent::MouseButtonRelease})
+        {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(point), view.mapToGlobal(QPointF(point)),
+                              Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &event);
+        }
+    }
+}
+} // namespace
+
+// Quick clicks on a score or a button each count.
+TEST_F(DisplayViewTest, QuickClicksOnScoresAndButtonsEachCount)
+{
+    CKivoTimerWindow window;
+    CDisplayMgr& display = window.Display();
+    display.SetMode(CW_MODE_STOPWATCH);
+    auto* buttons = static_cast<CBarButtons*>(display.AddBar(barButtons));
+    auto* board = static_cast<CBarScoreboard*>(display.AddBar(barScoreboard));
+    board->m_strName = {"Home", "Away", "", ""};
+    CDisplayView& view = window.View();
+    view.SetDisplay(&display, display.GetDisplaySize(nullptr));
+    std::vector<int> codes;
+    view.SetNotifyHandler([&codes](int code) { codes.push_back(code); });
+
+    const QRect area = display.GetDisplayArea();
+    const auto rowOf = [&](const CBar* bar)
+    { return area.top() + display.GetBarYPosition(bar) + bar->GetHeight() / 2; };
+    // The first point of the row where the bar answers.
+    const auto firstHit = [&](auto hit)
+    {
+        for (int x = 0; x < area.width(); ++x)
+            if (hit(x))
+                return x;
+        return -1;
+    };
+    const int scoreRow = rowOf(board);
+    const int scoreX = firstHit(
+        [&](int x)
+        {
+            const QPoint inside(x, board->GetHeight() / 2);
+            return board->HitsContestant(inside, area.width()) &&
+                   board->HitsContestant(inside + QPoint(2, 0), area.width());
+        });
+    ASSERT_GE(scoreX, 0);
+    // Click the first contestant's name: each click takes a point off.
+    const QPoint name(area.left() + scoreX + 1, scoreRow);
+    ClickFourTimesQuickly(view, name);
+    EXPECT_EQ(board->m_nScore[0], -4);
+
+    // Lap four times quickly while running: four laps asked for.
+    display.Start();
+    const int buttonsRow = rowOf(buttons);
+    const int lapX = firstHit(
+        [&](int x)
+        {
+            return buttons->GetButtonAt(QPoint(x, buttons->GetHeight() / 2), area.width()) ==
+                   CBarButtons::buttonLap;
+        });
+    ASSERT_GE(lapX, 0);
+    codes.clear();
+    ClickFourTimesQuickly(view, QPoint(area.left() + lapX + 2, buttonsRow));
+    EXPECT_EQ(codes, std::vector<int>(4, CDisplayNotifyEvent::lap));
 }

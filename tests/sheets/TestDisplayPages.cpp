@@ -14,6 +14,7 @@
 #include "SheetFactory.h"
 #include "SheetTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -332,5 +334,41 @@ TEST_F(DisplayPagesTest, CountdownPageSetsTheEndThroughTheDateTimePicker)
     const CClockWorks& engine = display.GetClockWorks();
     EXPECT_EQ(engine.m_dtCountdownEnd, DateTime(2027, 3, 9, 14, 5, 30));
     EXPECT_TRUE(engine.m_bCountdownStopAtZero);
+}
+} // namespace
+
+namespace
+{
+// Enter on the bar list opens the bar's sheet; leaving that with Escape
+// leaves the display sheet open, and what other pages hold unapplied stays
+// unapplied.
+TEST_F(DisplayPagesTest, EnterOnTheBarListKeepsTheDisplaySheetOpen)
+{
+    Start(CW_MODE_STOPWATCH);
+    display.AddBar(barCaption);
+    display.m_strDisplayName = "Before";
+    auto* names = OpenPage<CDisplayPage>("Display");
+    ASSERT_NE(names, nullptr);
+    names->NameEdit()->setText("Pending");
+    auto* page = OpenPage<CBarsPage>("Bars");
+    ASSERT_NE(page, nullptr);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    page->BarList()->setCurrentRow(0);
+    page->BarList()->setFocus();
+
+    QString opened;
+    QTimer::singleShot(0,
+                       [&opened]
+                       {
+                           QWidget* barSheet = QApplication::activeModalWidget();
+                           ASSERT_NE(barSheet, nullptr);
+                           opened = barSheet->windowTitle();
+                           QTest::keyClick(barSheet, Qt::Key_Escape);
+                       });
+    QTest::keyClick(page->BarList(), Qt::Key_Return);
+    EXPECT_EQ(opened, "Caption Properties");
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(display.m_strDisplayName, "Before");
 }
 } // namespace

@@ -310,3 +310,32 @@ TEST_F(ThresholdPagesTest, HardwarePageMapsSelectedInputsToTheChosenAction)
     EXPECT_EQ(display.m_bStartOnLap, 1);
 }
 } // namespace
+
+namespace
+{
+// Enter on the threshold list edits the threshold; cancelling that leaves
+// the display sheet open.
+TEST_F(ThresholdPagesTest, EnterOnTheListKeepsTheDisplaySheetOpen)
+{
+    AddThreshold(10);
+    OpenSheet();
+    CThresholdsPage* page = ThresholdsPage();
+    ASSERT_NE(page, nullptr);
+    sheet->SetActivePage(page);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    page->ThresholdList()->setCurrentRow(0);
+    page->ThresholdList()->setFocus();
+    int edits = 0;
+    page->SetDialogRunner(
+        [&edits](QDialog&)
+        {
+            ++edits;
+            return static_cast<int>(QDialog::Rejected);
+        });
+    QTest::keyClick(page->ThresholdList(), Qt::Key_Return);
+    EXPECT_EQ(edits, 1);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_NE(sheet->result(), QDialog::Accepted);
+}
+} // namespace

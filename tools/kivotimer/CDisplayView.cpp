@@ -235,9 +235,22 @@ void CDisplayView::mouseReleaseEvent(QMouseEvent* event)
 
 void CDisplayView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_display != nullptr && event->button() == Qt::LeftButton &&
-        m_display->MouseDoubleClick(ToDisplay(event->position())) != 0 && m_onAfterProperties)
-        m_onAfterProperties();
+    if (m_display == nullptr || event->button() != Qt::LeftButton)
+    {
+        event->accept();
+        return;
+    }
+    // The second press of two quick ones arrives only as a double click: on
+    // a button or a score it is a press like the first, so that every click
+    // counts; elsewhere on a bar it opens the properties.
+    const QPoint point = ToDisplay(event->position());
+    if (m_display->MouseDoubleClick(point) != 0)
+    {
+        if (m_onAfterProperties)
+            m_onAfterProperties();
+    }
+    else
+        m_display->MouseDown(point);
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include "CDisplayNotifyEvent.h"
 #include "CPrompter.h"
 #include "CSheetServices.h"
+#include "PageWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,7 @@ CBarsPage::CBarsPage(CDisplayMgr& display)
     connect(up, &QPushButton::clicked, this, [this] { OnMoveUp(); });
     connect(down, &QPushButton::clicked, this, [this] { OnMoveDown(); });
     connect(properties, &QPushButton::clicked, this, [this] { OnProperties(); });
-    connect(m_list, &QListWidget::itemActivated, this, [this] { OnProperties(); });
+    OnListActivate(m_list, [this] { OnProperties(); });
     connect(m_list, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { OnItemChanged(item); });
 

@@ -7,6 +7,7 @@
 #include "CThreshold.h"
 #include "Cp1252.h"
 #include "DisplayColor.h"
+#include "PageWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ CThresholdsPage::CThresholdsPage(CDisplayMgr& display)
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { OnEdit(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_list, &QListWidget::itemActivated, this, [this] { OnEdit(); });
+    OnListActivate(m_list, [this] { OnEdit(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSelection(); });
 
     auto* info = new QGridLayout;

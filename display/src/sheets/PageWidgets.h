@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QCheckBox;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -13,3 +15,8 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, const QString& obj
                         bool checked);
 // A narrow "..." button, about as wide as a text field beside it is high.
 QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName, int fieldHeight);
+
+// Opens the list's current item with the handler on a double click and on
+// Enter. Enter is taken by the list, so that it does not also reach the
+// sheet's default button when the item's own dialog has closed.
+void OnListActivate(QListWidget* list, std::function<void()> handler);
