@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-const CClassRecord CBackground::classRecord{"CBackground", 1, true, &CBackground::CreateObject,
+const CClassRecord CBackground::classRecord{"CBackground", 1, false, &CBackground::CreateObject,
                                             nullptr};
 
 namespace

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-const CClassRecord CBar::classRecord{"CBar", 1, true, &CBar::CreateObject, nullptr};
+const CClassRecord CBar::classRecord{"CBar", 1, false, &CBar::CreateObject, nullptr};
 
 namespace
 {

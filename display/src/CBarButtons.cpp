@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <iterator>
 
-const CClassRecord CBarButtons::classRecord{"CBarButtons", 1, true, &CBarButtons::CreateObject,
+const CClassRecord CBarButtons::classRecord{"CBarButtons", 1, false, &CBarButtons::CreateObject,
                                             &CBar::classRecord};
 
 namespace

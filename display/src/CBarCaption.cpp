@@ -15,7 +15,7 @@
 #include <QStaticText>
 #include <QTransform>
 
-const CClassRecord CBarCaption::classRecord{"CBarCaption", 1, true, &CBarCaption::CreateObject,
+const CClassRecord CBarCaption::classRecord{"CBarCaption", 1, false, &CBarCaption::CreateObject,
                                             &CBar::classRecord};
 
 namespace

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <iterator>
 
-const CClassRecord CBarDayDate::classRecord{"CBarDayDate", 1, true, &CBarDayDate::CreateObject,
+const CClassRecord CBarDayDate::classRecord{"CBarDayDate", 1, false, &CBarDayDate::CreateObject,
                                             &CBar::classRecord};
 
 namespace

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <cstdio>
 
-const CClassRecord CBarIndicators::classRecord{"CBarIndicators", 1, true,
+const CClassRecord CBarIndicators::classRecord{"CBarIndicators", 1, false,
                                                &CBarIndicators::CreateObject, &CBar::classRecord};
 
 namespace

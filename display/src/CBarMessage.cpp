@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 
-const CClassRecord CBarMessage::classRecord{"CBarMessage", 1, true, &CBarMessage::CreateObject,
+const CClassRecord CBarMessage::classRecord{"CBarMessage", 1, false, &CBarMessage::CreateObject,
                                             &CBar::classRecord};
 
 namespace

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <limits>
 
-const CClassRecord CBarScoreboard::classRecord{"CBarScoreboard", 1, true,
+const CClassRecord CBarScoreboard::classRecord{"CBarScoreboard", 1, false,
                                                &CBarScoreboard::CreateObject, &CBar::classRecord};
 
 namespace

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-const CClassRecord CBarTime::classRecord{"CBarTime", 1, true, nullptr, &CBar::classRecord};
+const CClassRecord CBarTime::classRecord{"CBarTime", 1, false, nullptr, &CBar::classRecord};
 
 namespace
 {

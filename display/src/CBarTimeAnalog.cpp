@@ -19,7 +19,7 @@
 
 // Objects of this class have been stored in one layout only: schema 1.
 const CClassRecord CBarTimeAnalog::classRecord{
-    "CBarTimeAnalog", 1, true, &CBarTimeAnalog::CreateObject, &CBarTime::classRecord};
+    "CBarTimeAnalog", 1, false, &CBarTimeAnalog::CreateObject, &CBarTime::classRecord};
 
 namespace
 {

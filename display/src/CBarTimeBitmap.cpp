@@ -13,7 +13,7 @@
 
 // Objects of this class have been stored in one layout only: schema 1.
 const CClassRecord CBarTimeBitmap::classRecord{
-    "CBarTimeBitmap", 1, true, &CBarTimeBitmap::CreateObject, &CBarTime::classRecord};
+    "CBarTimeBitmap", 1, false, &CBarTimeBitmap::CreateObject, &CBarTime::classRecord};
 
 namespace
 {
@@ -66,9 +66,10 @@ bool CBarTimeBitmap::LoadFromFile()
     const int cellWidth = loaded ? strip.width() / imageCount : 0;
     if (cellWidth <= 0 || strip.height() <= 0)
     {
+        // The built-in pictures stand in for now; the stored choice stays, so
+        // that a file missing for a while is used again once it is back.
         Prompt("Unable to load digit bitmaps from " + m_strDigitBitmapFile +
                ", using default digit bitmaps.");
-        m_bUseInternalDigitBitmaps = 1;
         return false;
     }
     strip = strip.convertToFormat(QImage::Format_RGB32);

@@ -12,7 +12,7 @@
 #include <cstring>
 
 const CClassRecord CBarTimeDigital::classRecord{
-    "CBarTimeDigital", 1, true, &CBarTimeDigital::CreateObject, &CBarTime::classRecord};
+    "CBarTimeDigital", 1, false, &CBarTimeDigital::CreateObject, &CBarTime::classRecord};
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 // Objects of this class have been stored in one layout only: schema 1.
-const CClassRecord CBarTimeFont::classRecord{"CBarTimeFont", 1, true, &CBarTimeFont::CreateObject,
+const CClassRecord CBarTimeFont::classRecord{"CBarTimeFont", 1, false, &CBarTimeFont::CreateObject,
                                              &CBarTime::classRecord};
 
 namespace

@@ -705,8 +705,13 @@ bool CDisplayMgr::Save(const char* path)
         WriteDisplay(ar);
         ar.Close();
     }
-    if (!file.isEmpty() && WriteWhole(path, bytes))
-        return true;
+    if (!file.isEmpty())
+    {
+        // What a save killed half-way left beside the file goes now.
+        CAtomicFile::RemoveStaleTemporaries(path);
+        if (WriteWhole(path, bytes))
+            return true;
+    }
     Prompt("Unable to save display.  " + ToCp1252(file) + " may be read only.");
     return false;
 }
@@ -727,6 +732,7 @@ bool CDisplayMgr::Load(const char* path)
         std::fclose(file);
         return false;
     }
+    CAtomicFile::RemoveStaleTemporaries(path);
     try
     {
         CArchive ar(file, CArchive::load);

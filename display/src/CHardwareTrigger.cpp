@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-const CClassRecord CHardwareTrigger::classRecord{"CHardwareTrigger", 1, true,
+const CClassRecord CHardwareTrigger::classRecord{"CHardwareTrigger", 1, false,
                                                  &CHardwareTrigger::CreateObject, nullptr};
 
 namespace

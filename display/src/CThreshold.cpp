@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-const CClassRecord CThreshold::classRecord{"CThreshold", 1, true, &CThreshold::CreateObject,
+const CClassRecord CThreshold::classRecord{"CThreshold", 1, false, &CThreshold::CreateObject,
                                            nullptr};
 
 namespace

@@ -170,7 +170,8 @@ TEST_F(DisplayBarTimeBitmapTest, UnreadableFileFallsBackToTheBuiltInPictures)
         ASSERT_EQ(prompter->Texts().size(), 1u) << file;
         EXPECT_EQ(prompter->Texts()[0],
                   "Unable to load digit bitmaps from " + file + ", using default digit bitmaps.");
-        EXPECT_EQ(bar->m_bUseInternalDigitBitmaps, 1);
+        // The user's choice stays as stored: the file may be back next time.
+        EXPECT_EQ(bar->m_bUseInternalDigitBitmaps, 0);
         EXPECT_EQ(bar->m_strDigitBitmapFile, file) << "the path stays for the page";
         EXPECT_EQ(bar->GetDigitImage(0).size(), QSize(24, 41));
         // Threshold changes make the images again without asking again.
@@ -232,4 +233,32 @@ TEST(DisplayBarArchive, BitmapTimeParts)
     EXPECT_EQ(time->m_crMask, 0x00FF00u);
     EXPECT_EQ(time->m_nCharCount, 12);
     EXPECT_EQ(StoreBarObject(*time), bytes) << "written again, byte for byte";
+}
+
+// A file missing for a while (an unmounted disk) costs nothing of the bar's
+// settings: once it is back, the bar draws its pictures again.
+TEST_F(DisplayBarTimeBitmapTest, MissingFileThatComesBackIsUsedAgain)
+{
+    const std::string path = folder.filePath(QStringLiteral("later.bmp")).toStdString();
+    CBarTimeBitmap* bar = AddBitmapBar(path, 0);
+    EXPECT_EQ(prompter->Texts().size(), 1u);
+    EXPECT_EQ(bar->GetDigitImage(0).size(), QSize(24, 41));
+    std::string stored;
+    {
+        CArchive ar(stored);
+        manager.WriteDisplay(ar);
+        ar.Close();
+    }
+
+    MakeStrip(20, 30, "later.bmp");
+    RecordingDisplayMgr reopened;
+    reopened.Initialize(&host, 10);
+    CArchive in{std::string_view(stored)};
+    reopened.ReadDisplay(in);
+    auto* again = dynamic_cast<CBarTimeBitmap*>(reopened.GetBar(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->m_bUseInternalDigitBitmaps, 0);
+    EXPECT_EQ(again->m_strDigitBitmapFile, path);
+    EXPECT_EQ(again->GetDigitImage(0).size(), QSize(20, 30));
+    EXPECT_EQ(again->GetDigitImage(3).pixelColor(1, 0), CellColor(3));
 }

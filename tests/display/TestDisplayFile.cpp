@@ -778,3 +778,79 @@ TEST_F(DisplayFileTest, ReadOnlyFileStaysAsItIs)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("read-only.kdp")});
 }
+
+// Every class of the display has one stored layout: a class record of any
+// other schema is a damaged file.
+TEST_F(DisplayFileTest, ClassRecordOfAnotherSchemaIsABadSchema)
+{
+    BuildFullDisplay(manager);
+    const std::string saved = PathOf("full.kdp");
+    ASSERT_TRUE(manager.Save(saved.c_str()));
+    const std::string bytes = ReadBytes(saved);
+
+    // Each new class record: tag 0xFFFF, schema 1, the name's length, the name.
+    std::vector<std::pair<std::size_t, std::string>> records;
+    for (std::size_t at = bytes.find("\xFF\xFF\x01\x00", 0, 4); at != std::string::npos;
+         at = bytes.find("\xFF\xFF\x01\x00", at + 1, 4))
+    {
+        const auto length = static_cast<unsigned char>(bytes[at + 4]);
+        if (bytes[at + 5] == 0 && at + 6 + length <= bytes.size() && bytes[at + 6] == 'C')
+            records.emplace_back(at, bytes.substr(at + 6, length));
+    }
+    std::set<std::string> names;
+    for (const auto& record : records)
+        names.insert(record.second);
+    for (const char* expected : {"CBarCaption", "CBarTimeDigital", "CThreshold"})
+        EXPECT_EQ(names.count(expected), 1u) << expected;
+
+    for (const auto& [at, name] : records)
+    {
+        for (const std::uint8_t schema : {0, 2})
+        {
+            SCOPED_TRACE(name + " of schema " + std::to_string(schema));
+            std::string changed = bytes;
+            changed[at + 2] = static_cast<char>(schema);
+            const std::string path = PathOf("changed.kdp");
+            WriteBytes(path, changed);
+            CDisplayMgr loaded;
+            loaded.Initialize(&host, 10);
+            try
+            {
+                loaded.Load(path.c_str());
+                ADD_FAILURE() << "opened";
+            }
+            catch (const CArchiveException& e)
+            {
+                EXPECT_EQ(e.GetCause(), CArchiveException::BadSchema);
+            }
+        }
+    }
+}
+
+// A save killed half-way leaves its temporary file beside the display; the
+// next open or save removes it, while a save still running keeps its own.
+TEST_F(DisplayFileTest, StaleTemporariesGoOnOpenAndOnSave)
+{
+    const std::string path = PathOf("talk.kdp");
+    manager.AddBar(barCaption);
+    ASSERT_TRUE(manager.Save(path.c_str()));
+    const QString running = QStringLiteral("talk.kdp.%1.new").arg(::getppid());
+    const QStringList stale = {QStringLiteral("talk.kdp.9999999.new"),
+                               QStringLiteral("talk.kdp.new")};
+    const auto leave = [&]
+    {
+        for (const QString& name : stale + QStringList{running})
+            WriteBytes(PathOf(name.toUtf8().constData()), "half");
+    };
+    const QStringList kept = {QStringLiteral("talk.kdp"), running};
+
+    leave();
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, 10);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+
+    leave();
+    ASSERT_TRUE(manager.Save(path.c_str()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+}

@@ -152,6 +152,16 @@ TEST_F(KivoTimerTest, SaveAndOpenGiveTheSameFile)
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_TRUE(Prompter().Texts().empty());
+
+    // A save killed half-way left its temporary file: opening removes it.
+    const QString stale = PathOf("talk.kdp.9999999.new");
+    {
+        QFile half(stale);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write("half");
+    }
+    ASSERT_TRUE(window.OpenFile(path));
+    EXPECT_FALSE(QFileInfo::exists(stale));
 }
 
 TEST_F(KivoTimerTest, CommandLineAndLastFile)

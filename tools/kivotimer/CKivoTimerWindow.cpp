@@ -1,6 +1,7 @@
 #include "CKivoTimerWindow.h"
 
 #include "CArchive.h"
+#include "CAtomicFile.h"
 #include "CDisplayView.h"
 #include "CKivoTimerAboutDlg.h"
 #include "CKivoTimerDisplay.h"
@@ -246,6 +247,8 @@ bool CKivoTimerWindow::OpenFile(const QString& path)
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    // What a save killed half-way left beside the file goes now.
+    CAtomicFile::RemoveStaleTemporaries(QFile::encodeName(absolute).toStdString());
 
     auto display = MakeDisplay();
     try
