@@ -57,6 +57,9 @@ private:
     };
     // The named contestants' name and score boxes across the width.
     std::vector<Place> LayOut(int x, int y, int width, int height) const;
+    // The score field's width: " 999" or the widest score of a named
+    // contestant with its space.
+    int ScoreWidth(const QFontMetrics& metrics) const;
 
     std::array<int, contestantCount> m_nNameWidth{};
     int m_nScoreWidth = 0;

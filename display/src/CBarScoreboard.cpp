@@ -5,6 +5,7 @@
 
 #include "CArchive.h"
 #include "CDisplayMgr.h"
+#include "CDisplayNotifyEvent.h"
 #include "Cp1252.h"
 #include "DisplayColor.h"
 #include "Hardware.h"
@@ -26,7 +27,8 @@ constexpr std::int32_t scoreboardSchema = 2;
 // The narrowest gap between contestants when the row sets the width.
 constexpr int minimumGap = 10;
 constexpr int verticalMargin = 2;
-// The score field is as wide as this text.
+// The score field is at least as wide as this text, and as wide as the
+// widest score shown with a space before it.
 const QString scoreTemplate = QStringLiteral(" 999");
 
 constexpr int firstIncrement = 8;  // "Inc Score 1"
@@ -50,7 +52,24 @@ int CBarScoreboard::AddToScore(int contestant, int delta)
     score = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));
     InvalidateBar();
+    // A score wider than its field makes the bar (and the display) wider.
+    if (m_pDisplayMgr != nullptr && m_nScoreWidth > 0 && !m_strName[contestant].empty() &&
+        ScoreWidth(GetFontMetrics(nullptr)) > m_nScoreWidth)
+        m_pDisplayMgr->NotifyParent(CDisplayNotifyEvent::layoutChanged);
     return score;
+}
+
+int CBarScoreboard::ScoreWidth(const QFontMetrics& metrics) const
+{
+    int width = metrics.horizontalAdvance(scoreTemplate);
+    for (int i = 0; i < contestantCount; ++i)
+    {
+        if (!m_strName[static_cast<std::size_t>(i)].empty())
+            width = std::max(width, metrics.horizontalAdvance(
+                                        QLatin1Char(' ') +
+                                        QString::number(m_nScore[static_cast<std::size_t>(i)])));
+    }
+    return width;
 }
 
 int CBarScoreboard::DoJoystickDown(CIODevice* device, int input)
@@ -74,7 +93,7 @@ int CBarScoreboard::DoJoystickDown(CIODevice* device, int input)
 QSize CBarScoreboard::GetSize(QPainter* dc)
 {
     const QFontMetrics metrics = GetFontMetrics(dc);
-    m_nScoreWidth = metrics.horizontalAdvance(scoreTemplate);
+    m_nScoreWidth = ScoreWidth(metrics);
     int named = 0;
     int content = 0;
     for (int i = 0; i < contestantCount; ++i)

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
@@ -293,4 +294,56 @@ TEST_F(ScoreboardTest, DrawsNamesAndScoresInTheirColours)
     EXPECT_EQ(count(Colors::white), 0) << "a contestant without a name is not shown";
     if (const char* folder = std::getenv("LOTWICK_DISPLAY_PNG_DIR"))
         image.save(QString::fromUtf8(folder) + QStringLiteral("/scoreboard.png"));
+}
+
+// The score field grows with the widest score: five digits and a sign never
+// reach into a name, and the bar grows with the field.
+TEST_F(ScoreboardTest, WideScoresNeverOverlapTheNames)
+{
+    board->m_strName = {"Ann", "D\xe5n", "", ""};
+    const QFontMetrics metrics(board->GetFont());
+    const int ann = metrics.horizontalAdvance(QStringLiteral("Ann"));
+    const int dan = metrics.horizontalAdvance(QString::fromLatin1("D\xe5n"));
+    for (const int score : {-99999, -1234, 32767, 99999})
+    {
+        SCOPED_TRACE(score);
+        const int scoreWidth =
+            std::max(metrics.horizontalAdvance(QStringLiteral(" 999")),
+                     metrics.horizontalAdvance(QStringLiteral(" %1").arg(score)));
+        // The picture of the row with the score beside the first name or
+        // beside the second: the second name looks the same either way.
+        auto render = [&](int first, int second)
+        {
+            board->m_nScore = {first, second, 0, 0};
+            const QSize size = manager.GetDisplaySize(nullptr);
+            manager.UpdateDisplay();
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            manager.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
+            return image;
+        };
+        const QImage beside = render(0, score);
+        const QImage away = render(score, 0);
+        ASSERT_EQ(beside.size(), away.size());
+        EXPECT_GE(board->GetWidth(), ann + dan + 2 * scoreWidth + 3 * 10);
+
+        // The second contestant's name starts where the bar's second run of
+        // clickable points starts.
+        const int width = beside.width();
+        int runs = 0;
+        int start = -1;
+        for (int x = 0, inside = 0; x < width && start < 0; ++x)
+        {
+            const bool hit = board->HitsContestant(QPoint(x, board->GetHeight() / 2), width);
+            if (hit && !inside && ++runs == 2)
+                start = x;
+            inside = hit;
+        }
+        ASSERT_GE(start, 0);
+        const QRect name(start, manager.GetBarYPosition(board), dan, board->GetHeight());
+        EXPECT_TRUE(beside.copy(name) == away.copy(name));
+        if (const char* folder = std::getenv("LOTWICK_DISPLAY_PNG_DIR"))
+            beside.save(QString::fromUtf8(folder) +
+                        QStringLiteral("/scoreboard-%1.png").arg(score));
+    }
 }
