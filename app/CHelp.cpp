@@ -4,6 +4,7 @@
 #include "CPrompter.h"
 #include "Cp1252.h"
 #include "HelpContexts.h"
+#include "HelpFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,16 +17,7 @@ CHelp::~CHelp() = default;
 
 QString CHelp::DefaultFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("LOTWICK_HELP_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString beside = programDir + QStringLiteral("/help");
-    const QString installed =
-        QDir::cleanPath(programDir + QStringLiteral("/../share/lotwick/help"));
-    if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
-        return installed;
-    return beside;
+    return HelpFolder();
 }
 
 QString CHelp::HelpFile() const

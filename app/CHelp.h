@@ -31,9 +31,7 @@ public:
     CHelp(const CHelp&) = delete;
     CHelp& operator=(const CHelp&) = delete;
 
-    // $LOTWICK_HELP_DIR when set; otherwise help/ beside the program, or
-    // share/lotwick/help of an installation, whichever exists (the first when
-    // neither does).
+    // The help folder both programs share (HelpFolder).
     static QString DefaultFolder();
 
     const QString& Folder() const { return m_folder; }

@@ -35,7 +35,7 @@ protected:
     // screen on such a screen (the offscreen screen is smaller).
     static void FitInto(CDisplayView& view, CKivoTimerWindow& window)
     {
-        view.SetDisplay(&window.Display(), window.View().sizeHint());
+        view.SetDisplay(&window.Display(), window.View().DisplaySize());
         view.SetFitted(true);
         view.resize(1920, 1080);
     }
@@ -64,7 +64,7 @@ TEST_F(DisplayViewTest, FullScreenDrawsTheDisplayAtTheScreensResolution)
     CKivoTimerWindow window;
     CDisplayView view;
     FitInto(view, window);
-    const QSize logical = view.sizeHint();
+    const QSize logical = view.DisplaySize();
     const QRect target = view.TargetRect();
     // Clear of the screen's edges, as large as the proportions allow.
     EXPECT_GT(target.left(), 0);
@@ -184,6 +184,7 @@ TEST_F(DisplayViewTest, QuickClicksOnScoresAndButtonsEachCount)
     board->m_strName = {"Home", "Away", "", ""};
     CDisplayView& view = window.View();
     view.SetDisplay(&display, display.GetDisplaySize(nullptr));
+    view.resize(view.DisplaySize());
     std::vector<int> codes;
     view.SetNotifyHandler([&codes](int code) { codes.push_back(code); });
 

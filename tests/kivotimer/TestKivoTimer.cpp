@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
@@ -125,7 +127,7 @@ TEST_F(KivoTimerTest, StartsWithTheDefaultDisplay)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*] - Kivo Timer"));
     // Hundredths want a quick timer.
     EXPECT_EQ(window.TickInterval(), 10);
-    EXPECT_GE(window.View().sizeHint().width(), 600);
+    EXPECT_GE(window.View().DisplaySize().width(), 600);
 }
 
 TEST_F(KivoTimerTest, SaveAndOpenGiveTheSameFile)
@@ -261,7 +263,7 @@ TEST_F(KivoTimerTest, ModesSwitchTheTimeFormat)
         EXPECT_STREQ(CBarTime::GetFormatName(time->m_nFormat), c.format);
         EXPECT_EQ(time->m_nCharCount, static_cast<int>(std::strlen(c.format)));
         EXPECT_EQ(window.TickInterval(), c.interval);
-        EXPECT_EQ(window.View().sizeHint().width(),
+        EXPECT_EQ(window.View().DisplaySize().width(),
                   std::max(600, time->m_nCharCount * time->m_nDigitWidth));
         // The window fits the display, narrower as well as wider.
         EXPECT_EQ(window.View().width(), window.View().sizeHint().width());
@@ -308,7 +310,7 @@ TEST_F(KivoTimerTest, FullScreenAndBack)
 {
     CKivoTimerWindow window;
     window.show();
-    const QSize display = window.View().sizeHint();
+    const QSize display = window.View().DisplaySize();
     window.SetFullScreen(true);
     EXPECT_TRUE(window.isFullScreen());
     EXPECT_FALSE(window.menuBar()->isVisible());
@@ -337,7 +339,10 @@ TEST_F(KivoTimerTest, FullScreenAndBack)
     EXPECT_TRUE(window.menuBar()->isVisible());
     window.showNormal();
     EXPECT_FALSE(window.View().IsFitted());
-    EXPECT_EQ(window.View().width(), display.width());
+    // Back in a window the size of the display, or as much of it as the
+    // screen has room for.
+    EXPECT_EQ(window.View().width(), window.View().sizeHint().width());
+    EXPECT_LE(window.View().width(), display.width());
 }
 
 TEST_F(KivoTimerTest, IconAndAboutBox)
@@ -552,12 +557,12 @@ TEST_F(KivoTimerTest, DisplayRequestsAndHardwareInputReachTheEngine)
     EXPECT_EQ(display.GetMode(), CW_MODE_TIMER);
 
     // A layout change sizes the window to the display again.
-    const int before = window.View().sizeHint().height();
+    const int before = window.View().DisplaySize().height();
     CBarTime* time = TimeBar(display);
     time->m_nDigitHeight = 300;
     time->m_nDigitWidth = 180;
     display.NotifyParent(CDisplayNotifyEvent::layoutChanged);
-    EXPECT_EQ(window.View().sizeHint().height(), before + 140);
+    EXPECT_EQ(window.View().DisplaySize().height(), before + 140);
     EXPECT_GE(window.height(), window.View().sizeHint().height());
 
     auto pad = std::make_unique<CVirtualIODevice>("foot", "Foot switch", 2, 0);
@@ -685,4 +690,42 @@ TEST_F(KivoTimerTest, CloseAtZeroClosesTheWindow)
     ReachZero(window);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(Prompter().Texts().empty());
+}
+
+// Kivo Timer finds its help page where Lotwick finds its own, the folder
+// LOTWICK_HELP_DIR names included.
+TEST_F(KivoTimerTest, HelpPageComesFromTheSharedHelpFolder)
+{
+    const QString folder = PathOf("help");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    qputenv("LOTWICK_HELP_DIR", QFile::encodeName(folder));
+    CKivoTimerWindow window;
+    QAction* help = MenuItem(window, QStringLiteral("&Help"), QStringLiteral("Kivo Timer &Help"));
+    ASSERT_NE(help, nullptr);
+
+    help->trigger();
+    ASSERT_EQ(Prompter().Texts().size(), 1u);
+    EXPECT_EQ(Prompter().Texts()[0],
+              "Unable to open the help page " +
+                  (folder + QStringLiteral("/KivoTimer.html")).toStdString() + ".");
+
+    {
+        QFile page(folder + QStringLiteral("/KivoTimer.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body><h1>Kivo Timer from here</h1></body></html>");
+    }
+    QString shown;
+    QTimer::singleShot(0,
+                       [&shown]
+                       {
+                           QWidget* dialog = QApplication::activeModalWidget();
+                           ASSERT_NE(dialog, nullptr);
+                           if (auto* browser = dialog->findChild<QTextBrowser*>())
+                               shown = browser->toPlainText();
+                           static_cast<QDialog*>(dialog)->reject();
+                       });
+    help->trigger();
+    qunsetenv("LOTWICK_HELP_DIR");
+    EXPECT_EQ(shown, QStringLiteral("Kivo Timer from here"));
+    EXPECT_EQ(Prompter().Texts().size(), 1u);
 }

@@ -53,22 +53,25 @@ TEST_F(PropertySheetTest, MissingPositionIsCreatedOnCloseAndUsedNextTime)
 {
     Start(CW_MODE_STOPWATCH);
     ASSERT_FALSE(StoredRect("ConfigDisplayPos"));
+    QRect area;
     {
         auto sheet = MakeDisplaySheet(display, &host);
         sheet->show();
         sheet->move(150, 110);
         QTest::mouseClick(sheet->CancelButton(), Qt::LeftButton);
         EXPECT_FALSE(sheet->isVisible());
-        const QRect frame = sheet->frameGeometry();
+        // The sheet's own area, without the frame round it.
+        area = sheet->geometry();
         const auto rect = StoredRect("ConfigDisplayPos");
         ASSERT_TRUE(rect);
-        EXPECT_EQ((*rect)[0], frame.left());
-        EXPECT_EQ((*rect)[1], frame.top());
-        EXPECT_EQ((*rect)[2], frame.left() + frame.width());
-        EXPECT_EQ((*rect)[3], frame.top() + frame.height());
+        EXPECT_EQ((*rect)[0], area.left());
+        EXPECT_EQ((*rect)[1], area.top());
+        EXPECT_EQ((*rect)[2], area.left() + area.width());
+        EXPECT_EQ((*rect)[3], area.top() + area.height());
     }
     auto again = MakeDisplaySheet(display, &host);
     again->show();
+    EXPECT_EQ(again->geometry(), area);
     EXPECT_EQ(again->frameGeometry().topLeft(), QPoint(150, 110));
     again->reject();
 }
@@ -89,7 +92,7 @@ TEST_F(PropertySheetTest, StoredPositionMovesTheSheetAndEachSheetHasItsOwnValue)
     auto* caption = static_cast<CBarCaption*>(display.AddBar(barCaption));
     auto sheet = MakeCaptionSheet(*caption);
     sheet->show();
-    EXPECT_EQ(sheet->frameGeometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(sheet->geometry().topLeft(), QPoint(40, 30));
     EXPECT_GT(sheet->width(), 1);
     sheet->accept();
     EXPECT_TRUE(StoredRect("BarCaptionPos"));

@@ -63,15 +63,58 @@ void CDisplayView::SetFitted(bool fitted)
     update();
 }
 
+void CDisplayView::SetRoom(QSize room)
+{
+    if (room == m_room)
+        return;
+    m_room = room;
+    m_frame = QImage();
+    updateGeometry();
+    PlaceDisplay();
+    update();
+}
+
+bool CDisplayView::HasRoomForDisplay() const
+{
+    return m_room.isEmpty() ||
+           (m_displaySize.width() <= m_room.width() && m_displaySize.height() <= m_room.height());
+}
+
+QSize CDisplayView::sizeHint() const
+{
+    if (HasRoomForDisplay() || m_displaySize.isEmpty())
+        return m_displaySize;
+    // As large as the room allows at the display's own proportions.
+    const double scale = std::min(static_cast<double>(m_room.width()) / m_displaySize.width(),
+                                  static_cast<double>(m_room.height()) / m_displaySize.height());
+    return QSize(std::max(1, static_cast<int>(std::floor(m_displaySize.width() * scale))),
+                 std::max(1, static_cast<int>(std::floor(m_displaySize.height() * scale))));
+}
+
+QSize CDisplayView::minimumSizeHint() const
+{
+    // A display that fits keeps the window at least its size; one that does
+    // not lets the window be as small as the screen needs.
+    if (m_bFitted || !HasRoomForDisplay())
+        return QSize();
+    return m_displaySize;
+}
+
+bool CDisplayView::IsScaled() const
+{
+    return m_bFitted || TargetRect().size() != m_displaySize;
+}
+
 QRect CDisplayView::TargetRect() const
 {
     const int w = m_displaySize.width();
     const int h = m_displaySize.height();
-    if (!m_bFitted || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || (!m_bFitted && width() >= w && height() >= h))
         return QRect(std::max(0, (width() - w) / 2), std::max(0, (height() - h) / 2), w, h);
     // A margin all round keeps the outer digits clear of the screen's edge
-    // (projectors and televisions often cut off the outermost pixels).
-    const int margin = std::min(width(), height()) / fittedMarginDivisor;
+    // (projectors and televisions often cut off the outermost pixels); in a
+    // window too small for the display there is none.
+    const int margin = m_bFitted ? std::min(width(), height()) / fittedMarginDivisor : 0;
     const int room = width() - 2 * margin;
     const int roomHigh = height() - 2 * margin;
     if (room <= 0 || roomHigh <= 0)
@@ -84,7 +127,7 @@ QRect CDisplayView::TargetRect() const
 
 void CDisplayView::InvalidateDisplayRect(const QRect& rect)
 {
-    if (!m_bFitted)
+    if (!IsScaled())
     {
         update(rect);
         return;
@@ -124,7 +167,7 @@ void CDisplayView::paintEvent(QPaintEvent* event)
         painter.fillRect(part, surround);
     if (m_display == nullptr || target.isEmpty())
         return;
-    if (!m_bFitted)
+    if (!IsScaled())
     {
         m_display->Draw(&painter);
         return;
@@ -199,7 +242,7 @@ void CDisplayView::resizeEvent(QResizeEvent* event)
 
 QPoint CDisplayView::ToDisplay(const QPointF& point) const
 {
-    if (!m_bFitted)
+    if (!IsScaled())
         return point.toPoint();
     const QRect target = TargetRect();
     if (target.isEmpty())
@@ -260,7 +303,7 @@ void CDisplayView::PlaceDisplay()
         return;
     // Fitted, the display draws into its own frame at the origin.
     const QRect target = TargetRect();
-    if (m_bFitted)
+    if (IsScaled())
         m_display->SetDisplayPosition(0, 0);
     else
         m_display->SetDisplayPosition(target.left(), target.top());

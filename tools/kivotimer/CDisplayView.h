@@ -25,6 +25,10 @@ public:
     void SetDisplay(CDisplayMgr* display, QSize size);
     void SetFitted(bool fitted);
     bool IsFitted() const { return m_bFitted; }
+    // The most room the view may take in a window (the screen's, less the
+    // window's frame and menus): a display larger than that is drawn smaller
+    // to fit. Empty: no limit.
+    void SetRoom(QSize room);
     // Called with each notification code the display sends.
     void SetNotifyHandler(std::function<void(int)> handler) { m_onNotify = std::move(handler); }
     // Called after a double click opened the display's properties.
@@ -42,8 +46,11 @@ public:
     // Where the display appears in the view.
     QRect TargetRect() const;
 
-    QSize sizeHint() const override { return m_displaySize; }
-    QSize minimumSizeHint() const override { return m_bFitted ? QSize() : m_displaySize; }
+    // The display's own size, as GetDisplaySize gave it.
+    QSize DisplaySize() const { return m_displaySize; }
+    // The display's size, or less when it has not the room.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -63,10 +70,15 @@ private:
     // Fitted: draws what lies under the dirty part of the target.
     void PaintFitted(QPainter& painter, const QRect& target, const QRect& dirty);
     QPoint ToDisplay(const QPointF& point) const;
+    // Full screen, or in a window too small for it: the display is drawn
+    // at another scale than its own.
+    bool IsScaled() const;
+    bool HasRoomForDisplay() const;
 
     CDisplayMgr* m_display = nullptr;
     QSize m_displaySize;
     bool m_bFitted = false;
+    QSize m_room;
     // Fitted: the display is drawn here at the screen's resolution, then
     // copied into the view pixel for pixel.
     QImage m_frame;

@@ -14,8 +14,10 @@
 #include "CTalkTimerDlg.h"
 #include "Cp1252.h"
 #include "DisplaySetup.h"
+#include "HelpFolder.h"
 #include "KivoDisplay.h"
 #include "KivoTimerIcon.h"
+#include "ScreenFit.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -552,6 +554,10 @@ void CKivoTimerWindow::SetFullScreen(bool on)
     m_view->SetFitted(on);
     if (on)
     {
+        // Where the window stands now, to stand there again afterwards: the
+        // full-screen geometry says nothing about it.
+        if (!isMaximized())
+            m_normalGeometry = geometry();
         menuBar()->hide();
         showFullScreen();
     }
@@ -559,6 +565,8 @@ void CKivoTimerWindow::SetFullScreen(bool on)
     {
         menuBar()->show();
         showNormal();
+        if (m_normalGeometry.isValid())
+            setGeometry(m_normalGeometry);
         Relayout();
     }
     m_fullScreenAction->setChecked(on);
@@ -625,6 +633,15 @@ void CKivoTimerWindow::Relayout()
     // fills it.
     if (isFullScreen() || isMaximized())
         return;
+    // No larger than the screen: a display larger than the room there is
+    // drawn smaller (at a high scale factor the screen has few logical
+    // pixels).
+    if (screen() != nullptr)
+    {
+        const int menuHeight = menuBar()->isHidden() ? 0 : menuBar()->sizeHint().height();
+        m_view->SetRoom((screen()->availableGeometry() - Decoration()).size() -
+                        QSize(0, menuHeight));
+    }
     // The layout takes the new size now: until it does, the window's
     // minimum is the old display's and a smaller display would sit in a
     // window too large for it.
@@ -633,22 +650,31 @@ void CKivoTimerWindow::Relayout()
     KeepOnScreen();
 }
 
+QMargins CKivoTimerWindow::Decoration() const
+{
+    // What the window manager draws round the window; before it has framed
+    // the window, about what a title bar and borders take.
+    const QRect client = geometry();
+    const QRect frame = frameGeometry();
+    const QMargins drawn(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (drawn.top() > 0)
+        return drawn;
+    const int border = 4;
+    return QMargins(border, 32, border, border);
+}
+
 void CKivoTimerWindow::KeepOnScreen()
 {
     // A display grown by its properties would otherwise push the window's
-    // lower or right part off the screen; it moves back as far as it fits,
-    // its top left corner staying on the screen.
-    if (!isVisible() || screen() == nullptr)
+    // lower or right part off the screen; it moves back (and, larger than
+    // the screen, shrinks) until it fits, title bar and frame included.
+    if (!isVisible() || isFullScreen() || isMaximized())
         return;
-    const QRect available = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    QPoint corner = frame.topLeft();
-    if (frame.right() > available.right())
-        corner.setX(std::max(available.left(), available.right() + 1 - frame.width()));
-    if (frame.bottom() > available.bottom())
-        corner.setY(std::max(available.top(), available.bottom() + 1 - frame.height()));
-    if (corner != frame.topLeft())
-        move(corner);
+    const QRect client = geometry();
+    const QRect fitted = FitOnScreen(client, Decoration());
+    if (fitted != client)
+        setGeometry(fitted);
 }
 
 void CKivoTimerWindow::UpdateModeActions()
@@ -683,12 +709,7 @@ void CKivoTimerWindow::UpdateTitle()
 
 void CKivoTimerWindow::ShowHelp()
 {
-    // Beside the program in a build, in the shared help folder once installed.
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QString page = QDir(programDir).filePath(QStringLiteral("help/KivoTimer.html"));
-    if (!QFileInfo::exists(page))
-        page =
-            QDir::cleanPath(programDir + QStringLiteral("/../share/lotwick/help/KivoTimer.html"));
+    const QString page = QDir(HelpFolder()).filePath(QStringLiteral("KivoTimer.html"));
     if (!QFileInfo::exists(page))
     {
         Prompt("Unable to open the help page " + Text(page) + ".", CPrompter::Ok,
@@ -781,15 +802,13 @@ void CKivoTimerWindow::RestorePlace()
     if (screen == nullptr || !screen->availableGeometry().contains(*place))
         return;
     // The whole window on that screen as far as it fits: a place kept at
-    // another scale or for a smaller display may no longer leave room.
-    const QRect available = screen->availableGeometry();
-    const QSize size = this->size().expandedTo(sizeHint());
-    QPoint corner = *place;
-    corner.setX(
-        std::max(available.left(), std::min(corner.x(), available.right() + 1 - size.width())));
-    corner.setY(
-        std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - size.height())));
-    move(corner);
+    // another scale or for a smaller display may no longer leave room. The
+    // place is the corner of the window's frame.
+    const QMargins decoration = Decoration();
+    const QPoint inside(decoration.left(), decoration.top());
+    const QRect fitted =
+        FitOnScreen(QRect(*place + inside, size().expandedTo(sizeHint())), decoration);
+    move(fitted.topLeft() - inside);
 }
 
 void CKivoTimerWindow::changeEvent(QEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -119,6 +121,7 @@ private:
     void UpdateRunActions();
     // Moves the window back onto its screen when it grew past an edge.
     void KeepOnScreen();
+    QMargins Decoration() const;
     // Where the file choosers start.
     QString ChooserFolder() const;
     std::string CurrentBytes() const;
@@ -138,6 +141,8 @@ private:
     std::unique_ptr<CDisplayMgr> m_display;
     CDisplayView* m_view = nullptr;
     QTimer m_tick;
+    // Where the window stood before it went full screen.
+    QRect m_normalGeometry;
     QString m_strPath;
     // The display file as last saved or opened, to tell unsaved changes.
     std::string m_savedBytes;

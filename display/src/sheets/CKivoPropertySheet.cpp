@@ -22,6 +22,11 @@ namespace
 constexpr std::size_t rectBytes = 16;
 // Room for a path field and its label even on a sheet of one short tab.
 constexpr int minimumPageWidth = 420;
+// A frame's rectangle kept by earlier versions is larger than the sheet by
+// at most this much: the borders left and right, and the title bar and the
+// borders above and below.
+constexpr int maximumBorders = 32;
+constexpr int maximumDecorationHeight = 80;
 } // namespace
 
 CKivoPropertySheet::CKivoPropertySheet(const QString& title, QWidget* parent) : QDialog(parent)
@@ -140,11 +145,33 @@ void CKivoPropertySheet::RestorePosition()
         return;
     const QPoint topLeft(qFromLittleEndian<std::int32_t>(bytes.data()),
                          qFromLittleEndian<std::int32_t>(bytes.data() + 4));
+    const QSize stored(qFromLittleEndian<std::int32_t>(bytes.data() + 8) - topLeft.x(),
+                       qFromLittleEndian<std::int32_t>(bytes.data() + 12) - topLeft.y());
     // A place on a screen that is no longer there would put the sheet out
     // of reach: it then opens where the window system puts it.
     if (QGuiApplication::screenAt(topLeft) == nullptr)
         return;
-    move(topLeft);
+    // The sheet's own area is kept, and put back exactly where it was: the
+    // frame round it is the window manager's. Earlier versions kept the
+    // frame's rectangle, larger than the area by the title bar and the
+    // borders; such a rectangle puts the frame back where it was.
+    QPoint area = topLeft;
+    const QSize extra = stored - size();
+    if (extra.width() >= 0 && extra.width() <= maximumBorders && extra.height() > extra.width() &&
+        extra.height() <= maximumDecorationHeight)
+    {
+        // The frame drawn round the window the sheet belongs to is the one
+        // it gets too; before there is one, the borders are taken as even.
+        QPoint inside(extra.width() / 2, extra.height() - extra.width() / 2);
+        if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+        {
+            const QPoint drawn = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+            if (drawn.y() > 0 && drawn.x() <= extra.width() && drawn.y() < extra.height())
+                inside = drawn;
+        }
+        area += inside;
+    }
+    setGeometry(QRect(area, size()));
 }
 
 void CKivoPropertySheet::SavePosition()
@@ -161,12 +188,12 @@ void CKivoPropertySheet::SavePosition()
         Prompt("Unable to save registry settings", CPrompter::Ok, CPrompter::Warning);
         return;
     }
-    const QRect frame = frameGeometry();
+    const QRect area = geometry();
     std::array<unsigned char, rectBytes> bytes{};
-    qToLittleEndian<std::int32_t>(frame.left(), bytes.data());
-    qToLittleEndian<std::int32_t>(frame.top(), bytes.data() + 4);
-    qToLittleEndian<std::int32_t>(frame.left() + frame.width(), bytes.data() + 8);
-    qToLittleEndian<std::int32_t>(frame.top() + frame.height(), bytes.data() + 12);
+    qToLittleEndian<std::int32_t>(area.left(), bytes.data());
+    qToLittleEndian<std::int32_t>(area.top(), bytes.data() + 4);
+    qToLittleEndian<std::int32_t>(area.left() + area.width(), bytes.data() + 8);
+    qToLittleEndian<std::int32_t>(area.top() + area.height(), bytes.data() + 12);
     key->SetBinary(m_strValueName, bytes.data(), bytes.size());
     if (!key->Flush())
         Prompt("Unable to save registry settings", CPrompter::Ok, CPrompter::Warning);

@@ -12,7 +12,8 @@ class QTabWidget;
 // changed pages back; Apply is offered while a page has changes. When a
 // settings key and a value name are set, the sheet opens where it was last
 // closed (a 16-byte rectangle: left, top, right, bottom as little-endian
-// int32) and stores its rectangle again whenever it closes.
+// int32, of the sheet's own area without the window manager's frame) and
+// stores its rectangle again whenever it closes.
 class CKivoPropertySheet : public QDialog
 {
 public:

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the help pages both programs ship: $LOTWICK_HELP_DIR when
+// set; otherwise help/ beside the program, or share/lotwick/help of an
+// installation, whichever exists (the first when neither does).
+QString HelpFolder();
