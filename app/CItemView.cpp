@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <unordered_set>
 
@@ -380,16 +381,23 @@ void CItemView::RebuildList()
         std::lock_guard lock(m_list->Lock());
         const auto& items = m_list->Items();
         rows.reserve(items.size());
+        m_hiddenOpen.clear();
+        m_dNextHiddenEnd = std::numeric_limits<double>::infinity();
         // Each item goes in at the top, so the rows start in reverse list order.
         for (auto it = items.rbegin(); it != items.rend(); ++it)
         {
-            const CItem& item = **it;
-            if (!item.IsEnded() && !m_settings.m_bShowOpen)
+            CItem& item = **it;
+            if ((!item.IsEnded() && !m_settings.m_bShowOpen) ||
+                (item.IsEnded() && !m_settings.m_bShowEnded) ||
+                (m_settings.m_bBidder && item.m_bMyItem == 0))
+            {
+                if (!item.IsEnded())
+                {
+                    m_hiddenOpen.push_back(&item);
+                    NoteHiddenEnd(item);
+                }
                 continue;
-            if (item.IsEnded() && !m_settings.m_bShowEnded)
-                continue;
-            if (m_settings.m_bBidder && item.m_bMyItem == 0)
-                continue;
+            }
             rows.push_back(it->get());
         }
         SortItemRows(rows, m_nSortColumn);
@@ -597,6 +605,16 @@ void CItemView::OnItemUpdated(CItem* item)
     const int row = FindRow(item);
     if (row >= 0)
         UpdateRowTexts(row, item);
+    else
+    {
+        // A hidden item's page may have brought an earlier end, or opened
+        // an ended one again.
+        std::lock_guard lock(m_list->Lock());
+        if (item->IsEnded() &&
+            std::find(m_hiddenOpen.begin(), m_hiddenOpen.end(), item) == m_hiddenOpen.end())
+            m_hiddenOpen.push_back(item);
+        NoteHiddenEnd(*item);
+    }
     if (m_table)
         m_table->viewport()->update();
 }

@@ -372,6 +372,15 @@ private:
     // Looks for the update worker's notifications while it runs.
     QTimer m_notificationPoll;
     unsigned m_nLastEndedCount = 0;
+    // The open items the filters hide, and the earliest end time among them
+    // (DateTime::GetSortKey; infinite for none, minus infinity when one must
+    // be looked at now): the tick recomputes the listed rows, and these only
+    // once that time has come, for their ended state.
+    std::vector<CItem*> m_hiddenOpen;
+    double m_dNextHiddenEnd = 0;
+    // Under the list lock.
+    void EndHiddenItems(const DateTimeSpan& offset, const DateTime& now);
+    void NoteHiddenEnd(const CItem& item);
     bool m_bFirstTick = true;
     bool m_bAlarmArmed = false;
     DateTime m_dtNextAutoUpdate;

@@ -8,6 +8,8 @@
 #include "CSoundPlayer.h"
 #include "Cp1252.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -44,7 +46,7 @@ void CItemView::OnClockTick()
             std::lock_guard lock(m_list->Lock());
             if (CItem* next = m_list->NextToEnd())
             {
-                next->UpdateTimeLeft(offset);
+                m_list->UpdateTimeLeft(*next, offset, DateTime::Now());
                 title = next->m_strTimeLeft;
             }
         }
@@ -62,6 +64,12 @@ void CItemView::OnClockTick()
     RunAlarm();
 
     // 5. Endings rebuild the list; several within a second lead to one update.
+    // The count is kept by the list; the rows are recomputed below, the
+    // hidden items here once the first of them is due to end.
+    {
+        std::lock_guard lock(m_list->Lock());
+        EndHiddenItems(offset, DateTime::Now());
+    }
     const unsigned ended = static_cast<unsigned>(m_list->CountEnded());
     if (ended != m_nLastEndedCount)
     {
@@ -107,7 +115,7 @@ void CItemView::OnClockTick()
                     continue;
                 last = stamp;
                 before = item->m_strTimeLeft;
-                item->UpdateTimeLeft(offset, now);
+                m_list->UpdateTimeLeft(*item, offset, now);
                 if (item->m_strTimeLeft == before)
                     continue;
                 if (!changed.empty() && changed.back().second == row - 1)
@@ -133,6 +141,34 @@ void CItemView::OnClockTick()
 
     // 8.
     m_bFirstTick = false;
+}
+
+void CItemView::NoteHiddenEnd(const CItem& item)
+{
+    if (item.HasNoEnd())
+        return;
+    // An item without a valid end time ends at its next recomputation.
+    const double end = item.IsEnded() || !item.m_dtEnd.IsValid()
+                           ? -std::numeric_limits<double>::infinity()
+                           : item.m_dtEnd.GetSortKey();
+    m_dNextHiddenEnd = std::min(m_dNextHiddenEnd, end);
+}
+
+void CItemView::EndHiddenItems(const DateTimeSpan& offset, const DateTime& now)
+{
+    // An item ends once the site's clock has passed its end time.
+    if (m_hiddenOpen.empty() || (now + offset).GetSortKey() < m_dNextHiddenEnd)
+        return;
+    m_dNextHiddenEnd = std::numeric_limits<double>::infinity();
+    std::erase_if(m_hiddenOpen,
+                  [&](CItem* item)
+                  {
+                      m_list->UpdateTimeLeft(*item, offset, now);
+                      if (item->IsEnded())
+                          return true;
+                      NoteHiddenEnd(*item);
+                      return false;
+                  });
 }
 
 void CItemView::RunAlarm()

@@ -102,7 +102,7 @@ CItemView::PasteResult CItemView::PasteText(const QString& pasted)
         const DateTimeSpan offset = m_timeSync.GetTimeOffset();
         {
             std::lock_guard lock(m_list->Lock());
-            item->UpdateTimeLeft(offset);
+            m_list->UpdateTimeLeft(*item, offset, DateTime::Now());
             item->UpdateEndText(offset);
         }
         RebuildList();

@@ -116,6 +116,7 @@ void CItemList::Add(CItem* item)
     std::lock_guard lock(m_lock);
     item->ComputeItemNumber();
     m_items.emplace_back(item);
+    m_nEnded += item->IsEnded() ? 1 : 0;
 }
 
 CItem* CItemList::AddFromUrl(const std::string& url, CPageRefusal* refusal)
@@ -165,8 +166,14 @@ void CItemList::Remove(const std::vector<CItem*>& items)
                 std::erase(m_queue, item);
         if (m_pUpdateItem != nullptr && doomed.count(m_pUpdateItem) != 0)
             m_pUpdateItem = nullptr;
-        std::erase_if(m_items, [&doomed](const std::unique_ptr<CItem>& p)
-                      { return doomed.count(p.get()) != 0; });
+        std::erase_if(m_items,
+                      [this, &doomed](const std::unique_ptr<CItem>& p)
+                      {
+                          if (doomed.count(p.get()) == 0)
+                              return false;
+                          m_nEnded -= p->IsEnded() ? 1 : 0;
+                          return true;
+                      });
         if (m_items.size() == before)
             return;
     }
@@ -179,6 +186,7 @@ void CItemList::RemoveAll()
     ClearQueue();
     m_pUpdateItem = nullptr;
     m_items.clear();
+    m_nEnded = 0;
 }
 
 bool CItemList::Contains(const CItem* item) const
@@ -211,17 +219,14 @@ CItem* CItemList::FindByUrl(const std::string& url) const
 int CItemList::CountEnded() const
 {
     std::lock_guard lock(m_lock);
-    // Counted on every clock tick: with many items each one is a wait for
-    // memory, so the items a few places ahead are asked for meanwhile.
-    constexpr std::size_t ahead = 8;
-    int ended = 0;
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-    {
-        if (i + ahead < m_items.size())
-            __builtin_prefetch(&m_items[i + ahead]->m_bEnded);
-        ended += m_items[i]->IsEnded() ? 1 : 0;
-    }
-    return ended;
+    return m_nEnded;
+}
+
+void CItemList::UpdateTimeLeft(CItem& item, const DateTimeSpan& offset, const DateTime& now)
+{
+    const bool wasEnded = item.IsEnded();
+    item.UpdateTimeLeft(offset, now);
+    m_nEnded += (item.IsEnded() ? 1 : 0) - (wasEnded ? 1 : 0);
 }
 
 CItem* CItemList::NextToEnd() const
@@ -279,9 +284,11 @@ void CItemList::RecomputeAll(const DateTimeSpan& offset)
 {
     std::lock_guard lock(m_lock);
     const DateTime now = DateTime::Now();
+    m_nEnded = 0;
     for (const auto& item : m_items)
     {
         item->UpdateTimeLeft(offset, now);
+        m_nEnded += item->IsEnded() ? 1 : 0;
         if (item->m_strEnds.empty())
             item->UpdateEndText(offset);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPageRefusal.h"
+#include "DateTime.h"
 #include "DateTimeSpan.h"
 
 #include <atomic>
@@ -64,6 +65,8 @@ public:
 
     bool Contains(const CItem* item) const;
     CItem* FindByUrl(const std::string& url) const;
+    // The items whose IsEnded is true, kept up to date as items join, leave
+    // and are recomputed through the list (no pass over the items).
     int CountEnded() const;
     // The open item with the earliest end time; never one without an end date.
     CItem* NextToEnd() const;
@@ -72,6 +75,10 @@ public:
     // an end date last, in list order.
     void SortByEndTime(std::vector<CItem*>& destination) const;
     void RecomputeAll(const DateTimeSpan& offset);
+    // CItem::UpdateTimeLeft of one of the list's items, keeping the ended
+    // count; the windows recompute items through this. The caller holds the
+    // lock (the clock tick calls it for every listed row).
+    void UpdateTimeLeft(CItem& item, const DateTimeSpan& offset, const DateTime& now);
     void RefreshEndTexts(const DateTimeSpan& offset);
     void ClearMyItemFlags();
 
@@ -122,6 +129,8 @@ private:
     CSiteAccess* m_site;
     mutable std::recursive_mutex m_lock;
     std::vector<std::unique_ptr<CItem>> m_items;
+    // How many of them are ended.
+    int m_nEnded = 0;
     CItem* m_pUpdateItem = nullptr;
     bool m_bBusy = false;
     std::atomic<bool> m_bStop = false;

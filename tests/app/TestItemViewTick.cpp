@@ -269,6 +269,39 @@ TEST_F(ItemViewTickTest, AnItemEndedAtStartUpIsListedButNotUpdatedByTheFirstTick
     EXPECT_EQ(Fetched(ended), 0);
 }
 
+// Items the filters hide are not recomputed by every tick, but they still end
+// at their end time: the ended count changes, the list is rebuilt and, with
+// ended items shown, the item appears among them; the countdown moves on.
+TEST_F(ItemViewTickTest, HiddenItemsEndAtTheirEndTime)
+{
+    StoreSettings(
+        [](CSettingsKey& key)
+        {
+            SetByte(key, "ShowOpen", 0);
+            SetInt(key, "UpdateEndedItem", 1);
+        });
+    MakeView();
+    CItem* soon = AddItem("Soon", 10, true);
+    CItem* later = AddItem("Later", 3600, true);
+    Refresh();
+    View().OnClockTick();
+    EXPECT_TRUE(ListedDescriptions().empty());
+    EXPECT_EQ(View().GetCountdownTarget(), soon);
+    EXPECT_EQ(View().GetItemList().CountEnded(), 0);
+
+    RunFor(Seconds(10));
+    EXPECT_TRUE(ListedDescriptions().empty()) << "no time has passed its end";
+    RunFor(Seconds(1.5));
+    EXPECT_EQ(ListedDescriptions(), (std::vector<std::string>{"Soon"}));
+    EXPECT_EQ(View().GetItemList().CountEnded(), 1);
+    EXPECT_EQ(View().GetCountdownTarget(), later);
+    // And as an ending among the listed rows, it is updated a second later.
+    RunFor(Seconds(2));
+    View().WaitForUpdates();
+    EXPECT_EQ(Fetched(soon), 1);
+    EXPECT_EQ(Fetched(later), 0);
+}
+
 // ---- the time-left column -----------------------------------------------------
 
 TEST_F(ItemViewTickTest, OnlyChangedTimeLeftTextsAreRewritten)

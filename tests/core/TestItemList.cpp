@@ -240,6 +240,49 @@ TEST_F(ItemListTest, FindByUrlFindsAnItemWhateverFormOfItsAddressIsPasted)
     EXPECT_EQ(list.FindByUrl("https://www.ebay.com/itm/304733347368"), nullptr);
 }
 
+// The ended count is kept as items join, leave and are recomputed through
+// the list, and always equals a count of the items' own ended states.
+TEST_F(ItemListTest, TheEndedCountFollowsTheItems)
+{
+    CItemList list;
+    const auto counted = [&list]
+    {
+        int ended = 0;
+        for (const auto& item : list.Items())
+            ended += item->IsEnded() ? 1 : 0;
+        return ended;
+    };
+    CItem* over = NewItem("over", At(11));
+    over->UpdateTimeLeft(DateTimeSpan());
+    list.Add(over); // already ended when it joins
+    CItem* soon = NewItem("soon", At(12, 30));
+    list.Add(soon);
+    list.Add(NewItem("later", At(15)));
+    EXPECT_EQ(list.CountEnded(), 1);
+
+    list.RecomputeAll(DateTimeSpan());
+    EXPECT_EQ(list.CountEnded(), 1);
+    // Half an hour on, the second ends; moved on again, it is open again.
+    const DateTime now = DateTime::Now();
+    list.UpdateTimeLeft(*soon, DateTimeSpan(), now + DateTimeSpan(0, 0, 31, 0));
+    EXPECT_EQ(list.CountEnded(), 2);
+    list.UpdateTimeLeft(*soon, DateTimeSpan(), now + DateTimeSpan(0, 0, 31, 0));
+    EXPECT_EQ(list.CountEnded(), 2);
+    soon->m_dtEnd = At(16);
+    list.UpdateTimeLeft(*soon, DateTimeSpan(), now + DateTimeSpan(0, 0, 31, 0));
+    EXPECT_EQ(list.CountEnded(), 1);
+    EXPECT_EQ(list.CountEnded(), counted());
+
+    list.Remove(over);
+    EXPECT_EQ(list.CountEnded(), 0);
+    list.RemoveAll();
+    EXPECT_EQ(list.CountEnded(), 0);
+    list.Add(NewItem("again", At(9)));
+    list.RecomputeAll(DateTimeSpan());
+    EXPECT_EQ(list.CountEnded(), 1);
+    EXPECT_EQ(list.CountEnded(), counted());
+}
+
 TEST_F(ItemListTest, NextToEndCountEndedAndSort)
 {
     CItemList list;
