@@ -118,6 +118,11 @@ void CItemView::WakeForNotifications()
         Qt::QueuedConnection);
 }
 
+void CItemView::SetNotificationAllowance(std::size_t notifications)
+{
+    m_notifier->SetMaxPending(notifications);
+}
+
 void CItemView::PollNotifications()
 {
     if (m_notifier->Deliver() || m_worker->IsRunning())

@@ -302,6 +302,12 @@ public:
         m_runMenu = std::move(run);
     }
 
+    // How many of the update worker's notifications this window may fall
+    // behind before the worker waits for it. With 2 the worker waits after
+    // every item until the window has seen it, so a test that does not hand
+    // notifications over holds the worker at the first item of a run.
+    void SetNotificationAllowance(std::size_t notifications);
+
     // Opens the row context menu for a point of the list's viewport, as a
     // right-click there does.
     void OnRightClick(const QPoint& viewportPos);

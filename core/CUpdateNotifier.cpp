@@ -176,6 +176,13 @@ void CUpdateNotifier::Shut()
     m_changed.notify_all();
 }
 
+void CUpdateNotifier::SetMaxPending(std::size_t maxPending)
+{
+    std::lock_guard lock(m_mutex);
+    m_nMaxPending = maxPending < 1 ? 1 : maxPending;
+    m_changed.notify_all();
+}
+
 std::size_t CUpdateNotifier::PendingCount() const
 {
     std::lock_guard lock(m_mutex);

@@ -74,6 +74,8 @@ public:
 
     // How many notifications wait to be handled.
     std::size_t PendingCount() const;
+    // How far the owner may fall behind from now on (at least 1).
+    void SetMaxPending(std::size_t maxPending);
 
 private:
     struct Pending
@@ -93,7 +95,7 @@ private:
 
     CUpdateObserver& m_observer;
     std::function<void()> m_wake;
-    const std::size_t m_nMaxPending;
+    std::atomic<std::size_t> m_nMaxPending;
     std::thread::id m_owner;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

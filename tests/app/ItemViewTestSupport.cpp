@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QTableView>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -75,6 +76,9 @@ CItemView& ItemViewTest::MakeView()
     m_view->SetUrlOpener([this](const std::string& url) { m_openedUrls.push_back(url); });
     m_view->SetQuickStart([this](std::uint8_t&) { ++m_quickStarts; });
     m_view->resize(1200, 500);
+    // The worker keeps in step with this thread: the tests look at it, or
+    // stop it, at the first item of a run while they hand nothing over.
+    m_view->SetNotificationAllowance(2);
     EXPECT_TRUE(m_view->Create());
     m_view->show();
     return *m_view;
@@ -161,11 +165,17 @@ void SavePng(const QImage& image, const std::string& name)
 void ItemViewTest::WaitUntilUpdating(const CItem* item) const
 {
     const CItemList& list = m_view->GetItemList();
+    // The worker goes no further than the first item of its run while this
+    // thread hands no notification over (MakeView keeps it in step), so the
+    // item comes unless it is not the first; a worker held at another item
+    // holds the list busy for good, hence the limit.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (list.GetUpdatingItem() != item)
     {
         // Queued work keeps the queue filled or the list busy until the run
         // is over; once both are clear the item is not coming.
-        if (list.QueueLength() == 0 && !list.IsBusy())
+        if ((list.QueueLength() == 0 && !list.IsBusy()) ||
+            std::chrono::steady_clock::now() > giveUp)
         {
             ADD_FAILURE() << "the worker is not updating that item";
             return;
