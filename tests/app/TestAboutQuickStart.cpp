@@ -7,6 +7,7 @@
 #include "CProgramSettings.h"
 #include "CScriptedPrompter.h"
 #include "CTempHome.h"
+#include "PicturePath.h"
 #include "SettingsKeyAccess.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ bool HasColour(const QImage& image, const QColor& colour)
 
 void SavePng(QWidget& widget, const char* name)
 {
-    EXPECT_TRUE(widget.grab().save(QStringLiteral("/tmp/") + QLatin1String(name)));
+    EXPECT_TRUE(widget.grab().save(PicturePath(QLatin1String(name))));
 }
 
 class LinkTest : public ::testing::Test

@@ -6,6 +6,7 @@
 #include "CScriptedPrompter.h"
 #include "Fixtures.h"
 #include "HelpContexts.h"
+#include "PicturePath.h"
 
 #include <QApplication>
 #include <QDir>
@@ -283,5 +284,5 @@ TEST_F(CountryDlgTest, Screenshot)
 {
     CCountryDlg dialog;
     dialog.show();
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/lotwick-country-dialog.png")));
+    EXPECT_TRUE(dialog.grab().save(PicturePath(QStringLiteral("lotwick-country-dialog.png"))));
 }

@@ -7,6 +7,7 @@
 #include "CScriptedPrompter.h"
 #include "CTempHome.h"
 #include "HelpContexts.h"
+#include "PicturePath.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -583,7 +584,7 @@ TEST_F(ItemDlgTest, Screenshot)
     CItemDlg dialog(item);
     ShowActive(dialog);
     QApplication::processEvents();
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/lotwick-item-dialog.png")));
+    EXPECT_TRUE(dialog.grab().save(PicturePath(QStringLiteral("lotwick-item-dialog.png"))));
 }
 
 namespace
@@ -727,5 +728,5 @@ TEST_F(NotesDlgTest, Screenshot)
                      "45.\r\nAsk about shipping to Canada.");
     ShowActive(dialog);
     QApplication::processEvents();
-    EXPECT_TRUE(dialog.grab().save(QStringLiteral("/tmp/lotwick-notes-dialog.png")));
+    EXPECT_TRUE(dialog.grab().save(PicturePath(QStringLiteral("lotwick-notes-dialog.png"))));
 }

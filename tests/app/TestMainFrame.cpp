@@ -19,6 +19,7 @@
 #include "CommandIds.h"
 #include "Fixtures.h"
 #include "HelpContexts.h"
+#include "PicturePath.h"
 #include "SettingsKeyAccess.h"
 #include "ToolbarImages.h"
 
@@ -1092,27 +1093,27 @@ TEST_F(MainFrameTest, Screenshot)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.SetLockKeyReader([] { return LockKeyState{false, true, false}; });
     frame.SetStatusText(QStringLiteral("Updating: Old clock"));
-    EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/lotwick-main-frame.png")));
+    EXPECT_TRUE(frame.grab().save(PicturePath(QStringLiteral("lotwick-main-frame.png"))));
     EXPECT_TRUE(frame.ToolBar()
                     ->grab()
                     .scaled(frame.ToolBar()->size() * 3)
-                    .save(QStringLiteral("/tmp/lotwick-toolbar-x3.png")));
+                    .save(PicturePath(QStringLiteral("lotwick-toolbar-x3.png"))));
     const QImage strip = ToolbarStrip();
     EXPECT_EQ(strip.size(), QSize(16 * CCommandTable::ToolbarButtonCount(), 16));
     EXPECT_TRUE(strip.scaled(strip.size() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                    .save(QStringLiteral("/tmp/lotwick-toolbar-strip-x8.png")));
+                    .save(PicturePath(QStringLiteral("lotwick-toolbar-strip-x8.png"))));
 
     QMenu* item = Menu(frame, "&Item");
     item->popup(frame.mapToGlobal(QPoint(40, 20)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(item));
     item->setActiveAction(frame.CommandAction(ID_FLAG_WHITE));
-    EXPECT_TRUE(item->grab().save(QStringLiteral("/tmp/lotwick-item-menu.png")));
+    EXPECT_TRUE(item->grab().save(PicturePath(QStringLiteral("lotwick-item-menu.png"))));
     item->close();
 
     ASSERT_TRUE(m_help->WinHelp(CommandHelpContext(ID_TOOLS_REFRESH_OFFSET)));
     CHelpWindow* help = HelpWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    EXPECT_TRUE(help->grab().save(QStringLiteral("/tmp/lotwick-help-window.png")));
+    EXPECT_TRUE(help->grab().save(PicturePath(QStringLiteral("lotwick-help-window.png"))));
 }
 
 TEST_F(MainFrameTest, ToolbarPicturesAtTwiceTheSizeAreDrawnNotScaled)
@@ -1371,7 +1372,7 @@ TEST_F(MainFrameWithListWindowTest, ScreenshotOfTheMainWindow)
     CMainFrame& frame = *m_app->MainFrame();
     frame.resize(1000, 420);
     QApplication::processEvents();
-    EXPECT_TRUE(frame.grab().save(QStringLiteral("/tmp/lotwick-main-window.png")));
+    EXPECT_TRUE(frame.grab().save(PicturePath(QStringLiteral("lotwick-main-window.png"))));
 }
 
 // Without a home folder the start says once that nothing will be kept; the

@@ -10,6 +10,7 @@
 #include "CommandIds.h"
 #include "Fixtures.h"
 #include "HelpContexts.h"
+#include "PicturePath.h"
 #include "SettingsKeyAccess.h"
 
 #include <QApplication>
@@ -444,5 +445,5 @@ TEST_F(SearchDlgTest, Picture)
     auto dialog = Open();
     ClickRow(*dialog, 2);
     Type(*dialog, QStringLiteral("brass lamp"));
-    EXPECT_TRUE(dialog->grab().save(QStringLiteral("/tmp/lotwick-search.png")));
+    EXPECT_TRUE(dialog->grab().save(PicturePath(QStringLiteral("lotwick-search.png"))));
 }

@@ -3,9 +3,9 @@
 #include "DisplayTestSupport.h"
 #include "FontConversion.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -432,7 +432,11 @@ TEST(DisplayBarArchive, BarsAsObjectsKeepTheirClass)
 
 TEST(DisplayBackground, DrawingModes)
 {
-    const std::string path = QDir::tempPath().toStdString() + "/lotwick-display-bg.bmp";
+    // A folder of its own: tests of other users and runs share the temporary folder.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path =
+        folder.filePath(QStringLiteral("lotwick-display-bg.bmp")).toStdString();
     QImage tile(2, 2, QImage::Format_RGB32);
     tile.setPixel(0, 0, qRgb(255, 0, 0));
     tile.setPixel(1, 0, qRgb(0, 255, 0));
@@ -528,7 +532,11 @@ TEST(DisplayBackground, DrawingModes)
 
 TEST(DisplayBackground, UnreadableFileLeavesNoBitmapAndArchiveReloads)
 {
-    const std::string path = QDir::tempPath().toStdString() + "/lotwick-display-bg2.bmp";
+    // A folder of its own: tests of other users and runs share the temporary folder.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path =
+        folder.filePath(QStringLiteral("lotwick-display-bg2.bmp")).toStdString();
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::green);
     ASSERT_TRUE(picture.save(QString::fromStdString(path), "BMP"));
