@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 CLotwickApp::CLotwickApp()
     : m_makeClient(ItemViewFactory([this](CItemView& view) { return TakeDataFolder(view); }))
@@ -33,7 +34,7 @@ CLotwickApp::~CLotwickApp()
 
 CMainFrame::ClientFactory CLotwickApp::ItemViewFactory(std::function<bool(CItemView&)> beforeCreate)
 {
-    return [beforeCreate](CFrameHost& frame, QWidget* parent)
+    return [beforeCreate = std::move(beforeCreate)](CFrameHost& frame, QWidget* parent)
     {
         auto* view = new CItemView(frame, parent);
         // The first start asks for the site country over the (still hidden)

@@ -8,6 +8,7 @@
 std::vector<std::pair<QString, int>> SortedSiteNames()
 {
     std::vector<std::pair<QString, int>> sites;
+    sites.reserve(CSiteTable::siteCount);
     for (int site = 0; site < CSiteTable::siteCount; ++site)
         sites.emplace_back(FromCp1252(CSiteTable::Name(site)), site);
     std::sort(sites.begin(), sites.end(),

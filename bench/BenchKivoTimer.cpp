@@ -66,7 +66,7 @@ double MeasureShare(double seconds)
 // One screen of 1920x1080 for the offscreen platform.
 std::string WriteScreenConfig(const std::string& folder)
 {
-    const std::string path = folder + "/screen.json";
+    std::string path = folder + "/screen.json";
     QFile file(QString::fromStdString(path));
     if (file.open(QIODevice::WriteOnly))
         file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920,)"

@@ -202,6 +202,7 @@ ChildResult RunChild(const char* mode, const std::string& home)
     variables.push_back("LOTWICK_MACHINE_CONFIG_DIR=" + home + "/machine");
     variables.push_back("QT_QPA_PLATFORM=offscreen");
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (std::string& v : variables)
         envp.push_back(v.data());
     envp.push_back(nullptr);

@@ -251,6 +251,7 @@ XServer StartXvfb(const std::string& log)
     std::vector<std::string> args = {"Xvfb", "-displayfd",   fd,          "-screen",
                                      "0",    "1280x1024x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -330,6 +331,7 @@ bool RunOnXcb(double seconds, const std::string& folder)
     variables.push_back("DISPLAY=:" + std::to_string(server.display));
     variables.push_back("QT_QPA_PLATFORM=xcb");
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (std::string& v : variables)
         envp.push_back(v.data());
     envp.push_back(nullptr);

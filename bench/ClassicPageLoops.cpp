@@ -27,6 +27,8 @@ void MemchrPassLoop(benchmark::State& state, const std::string* page)
         state.SkipWithError("the page holds the byte 0x01");
     for (auto _ : state)
     {
+        // A search through the bytes, which need no terminator.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         const void* hit = std::memchr(page->data(), '\x01', page->size());
         benchmark::DoNotOptimize(hit);
     }

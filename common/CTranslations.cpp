@@ -19,7 +19,7 @@ QString FindCatalogue(const QString& catalogue, const QString& language, const Q
     for (const QString& name : names)
         for (const QString& folder : folders)
         {
-            const QString path =
+            QString path =
                 QDir(folder).filePath(catalogue + QLatin1Char('_') + name + QStringLiteral(".qm"));
             if (QFileInfo(path).isFile())
                 return path;

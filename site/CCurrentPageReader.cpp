@@ -415,7 +415,7 @@ std::string ListingValue(const Page& page, std::string_view key, std::string_vie
                 continue;
             if (script[start] == '{')
             {
-                const std::string value = StringMember(ParseJsonAt(script, start), {"value"});
+                std::string value = StringMember(ParseJsonAt(script, start), {"value"});
                 if (!value.empty())
                     return value;
             }
@@ -543,10 +543,10 @@ std::string SellerText(const Page& page, const std::string& number)
             if (xmlNode* link =
                     FindWithin(card, [](const xmlNode* n) { return IsElement(n, "a"); }))
             {
-                const std::string id = UserIdFromHref(Attribute(link, "href"));
+                std::string id = UserIdFromHref(Attribute(link, "href"));
                 if (!id.empty())
                     return id;
-                const std::string shown = TextOf(link);
+                std::string shown = TextOf(link);
                 if (!shown.empty())
                     return shown;
             }

@@ -129,7 +129,7 @@ TEST_F(SoundPlayerTest, OnlyWholeWavFilesAreHandedToQt)
         {"data before format", Riff(Chunk("data", "xx") + Format()), false},
         {"no data chunk", Riff(Format()), false},
         {"not RIFF", "this is not a sound", false},
-        {"RIFF but not WAVE", "RIFF\x04\0\0\0AVI ", false},
+        {"RIFF but not WAVE", std::string("RIFF\x04\0\0\0AVI ", 12), false},
         {"empty", "", false},
     };
     int n = 0;

@@ -175,7 +175,7 @@ TEST(DisplayHiDpiTest, TheDisplayDrawsAtThePaintersRatioWithSharpDigitsAndCaptio
     const int litOne =
         CountPixels(one.copy(0, captionHeight, size.width(), time->GetHeight()), Colors::green);
     const int litTwo = CountPixels(two.copy(digitArea), Colors::green);
-    EXPECT_NEAR(litTwo, 4 * litOne, litOne / 5);
+    EXPECT_NEAR(litTwo, 4 * litOne, litOne / 5.0);
 
     // Back at 1: the images are made again at 1.
     paint(1.0);

@@ -490,7 +490,7 @@ std::string CDemoSite::AddItemLocked(int site, const Item& item, std::uint64_t* 
     listing->baseBids = std::max(0, item.bids);
     if (number)
         *number = listing->item.number;
-    const std::string url = UrlLocked(site, *listing);
+    std::string url = UrlLocked(site, *listing);
     s.items[listing->item.number] = std::move(listing);
     return url;
 }

@@ -308,7 +308,7 @@ QString CKivoTimerWindow::ChooserFolder() const
     // folder the program happened to be started in.
     for (const QString& file : {m_strPath, CKivoTimerSettings::LastFile()})
     {
-        const QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+        QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     }

@@ -146,6 +146,7 @@ void CButtonsPage::OnFiles()
 void CButtonsPage::OnApply()
 {
     std::vector<int> used;
+    used.reserve(static_cast<std::size_t>(m_used->count()));
     for (int row = 0; row < m_used->count(); ++row)
         used.push_back(m_used->item(row)->data(Qt::UserRole).toInt());
     m_bar.SetUsedButtons(used);
