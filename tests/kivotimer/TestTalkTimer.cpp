@@ -319,7 +319,13 @@ TEST_F(TalkTimerTest, TheDialogRefusesUntilTheFieldsMakeATalk)
             EXPECT_TRUE(dialog->isVisible());
             ASSERT_EQ(Prompter().Texts().size(), 1u);
             EXPECT_EQ(Prompter().Texts()[0].rfind("\"1:75\" is not a duration.", 0), 0u);
+            // A wrap-up longer than the talk: back in its field, selected.
             dialog->DurationField()->setText(QStringLiteral("5"));
+            dialog->WrapUpField()->setText(QStringLiteral("6"));
+            dialog->accept();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(Prompter().Texts().size(), 2u);
+            EXPECT_EQ(dialog->WrapUpField()->selectedText(), QStringLiteral("6"));
             dialog->WrapUpField()->setText(QStringLiteral("1"));
             dialog->FinalField()->setText(QStringLiteral("0:30"));
             dialog->accept();

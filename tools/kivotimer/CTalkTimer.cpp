@@ -87,7 +87,19 @@ QString CTalkTimer::TimeText(double seconds)
 
 bool CTalkTimer::FromFields(const QString& title, const QString& length, const QString& wrapUp,
                             const QString& final, bool countOn, bool fullScreenOnStart,
-                            CTalkTimer& talk, QString& error)
+                            CTalkTimer& talk, QString& error, Field* badField)
+{
+    Field bad = durationField;
+    const bool ok =
+        ReadFields(title, length, wrapUp, final, countOn, fullScreenOnStart, talk, error, bad);
+    if (badField != nullptr)
+        *badField = bad;
+    return ok;
+}
+
+bool CTalkTimer::ReadFields(const QString& title, const QString& length, const QString& wrapUp,
+                            const QString& final, bool countOn, bool fullScreenOnStart,
+                            CTalkTimer& talk, QString& error, Field& bad)
 {
     const QString forms = tr("Type h:mm:ss, m:ss or whole minutes, for example 1:30:00, 20:00 "
                              "or 20; seconds, and minutes after hours, go up to 59.");
@@ -137,11 +149,15 @@ bool CTalkTimer::FromFields(const QString& title, const QString& length, const Q
     result.m_dLength = *seconds;
     const QString wrapName = tr("\"Wrap up at\"");
     const QString finalName = tr("\"Final at\"");
-    if (!readWarning(wrapUp, wrapName, result.m_wrapUp) ||
-        !readWarning(final, finalName, result.m_final))
+    bad = wrapUpField;
+    if (!readWarning(wrapUp, wrapName, result.m_wrapUp))
+        return false;
+    bad = finalField;
+    if (!readWarning(final, finalName, result.m_final))
         return false;
     if (result.m_wrapUp && *result.m_wrapUp >= result.m_dLength)
     {
+        bad = wrapUpField;
         error = tr("The wrap-up time (%1 before the end) must be shorter than the talk (%2).")
                     .arg(TimeText(*result.m_wrapUp), TimeText(result.m_dLength));
         return false;

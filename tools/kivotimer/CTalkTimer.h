@@ -49,9 +49,16 @@ public:
     // Reads the typed fields into a talk; false with the message for the user
     // when one of them cannot be taken. Empty wrap-up and final fields mean
     // no such warning.
+    // The field a refusal is about.
+    enum Field
+    {
+        durationField,
+        wrapUpField,
+        finalField
+    };
     static bool FromFields(const QString& title, const QString& length, const QString& wrapUp,
                            const QString& final, bool countOn, bool fullScreenOnStart,
-                           CTalkTimer& talk, QString& error);
+                           CTalkTimer& talk, QString& error, Field* badField = nullptr);
 
     // What a display holds of a talk: the timer's length, the warning times,
     // counting on (stop at zero off), the caption's text.
@@ -65,6 +72,9 @@ public:
     static bool IsFullScreenOnStart(const CDisplayMgr& display);
 
 private:
+    static bool ReadFields(const QString& title, const QString& length, const QString& wrapUp,
+                           const QString& final, bool countOn, bool fullScreenOnStart,
+                           CTalkTimer& talk, QString& error, Field& bad);
     // The thresholds of a display that play a talk's parts.
     struct Roles
     {

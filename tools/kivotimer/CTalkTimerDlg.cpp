@@ -55,11 +55,18 @@ void CTalkTimerDlg::accept()
 {
     CTalkTimer talk;
     QString error;
+    CTalkTimer::Field bad = CTalkTimer::durationField;
     if (!CTalkTimer::FromFields(m_title->text(), m_duration->text(), m_wrapUp->text(),
                                 m_final->text(), m_countOn->isChecked(), m_fullScreen->isChecked(),
-                                talk, error))
+                                talk, error, &bad))
     {
         Prompt(ToCp1252(error), CPrompter::Ok, CPrompter::Warning);
+        // Back in the field at fault, its text selected for typing over.
+        QLineEdit* field = bad == CTalkTimer::wrapUpField  ? m_wrapUp
+                           : bad == CTalkTimer::finalField ? m_final
+                                                           : m_duration;
+        field->setFocus();
+        field->selectAll();
         return;
     }
     m_talk = talk;
