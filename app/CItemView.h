@@ -226,9 +226,17 @@ public:
     bool OpenInBrowser(const std::string& url);
 
     // ---- adding and editing ------------------------------------------------
+    // Who asked for a paste: the Paste command (menu, toolbar, Ctrl+V), which
+    // says why a text on the site was refused, or the clipboard watch, which
+    // only plays the sound.
+    enum class PasteOrigin
+    {
+        Command,
+        Automatic
+    };
     // Edit > Paste, and the automatic paste: an item page URL on the
     // clipboard is fetched and read into a new item, which is selected.
-    void PasteFromClipboard();
+    void PasteFromClipboard(PasteOrigin origin = PasteOrigin::Command);
     enum class PasteResult
     {
         Added,            // fetched, read and added
@@ -238,8 +246,10 @@ public:
         Empty             // nothing but blanks
     };
     // A paste of this text (the clipboard's, or an address handed over from
-    // the command line), with its sounds, status text and messages.
-    PasteResult PasteText(const QString& text);
+    // the command line), with its sounds, status text and messages: the item
+    // address it holds (a short link followed) is added, or found when it is
+    // already watched. Only a paste by the Paste command explains a refusal.
+    PasteResult PasteText(const QString& text, PasteOrigin origin = PasteOrigin::Automatic);
     // The clipboard changed: pastes when AutoPaste is set and the window is
     // not still being made.
     void OnClipboardChanged();

@@ -6,6 +6,7 @@
 #include "CItemView.h"
 #include "CNotesDlg.h"
 #include "CPageRefusal.h"
+#include "CPastedAddress.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
 #include "CSoundPlayer.h"
@@ -57,28 +58,46 @@ void CItemView::OnClipboardChanged()
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         m_bClipboardHasText = !clipboard->text().isEmpty();
     if (m_settings.m_bAutoPaste && !m_bSuppressAutoPaste)
-        PasteFromClipboard();
+        PasteFromClipboard(PasteOrigin::Automatic);
 }
 
-void CItemView::PasteFromClipboard()
+void CItemView::PasteFromClipboard(PasteOrigin origin)
 {
     // 1.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    PasteText(clipboard ? clipboard->text() : QString());
+    PasteText(clipboard ? clipboard->text() : QString(), origin);
 }
 
-CItemView::PasteResult CItemView::PasteText(const QString& pasted)
+CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin origin)
 {
-    const std::string text = Trimmed(ToCp1252(pasted));
-    if (text.empty())
+    const std::string pasted = Trimmed(ToCp1252(shown));
+    if (pasted.empty())
         return PasteResult::Empty;
 
-    // 2.
-    if (!CSiteTable::IsItemUrl(text))
+    // 2. The text's one address, a short link followed to its item.
+    CPastedAddress::Result found;
+    {
+        // A short link is fetched here; a plain address needs no wait.
+        const CPastedAddress::Pick pick = CPastedAddress::PickAddress(pasted);
+        const bool waits = pick.address.kind == CSiteTable::Address::ShortLink;
+        if (waits)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        found = CPastedAddress::Resolve(pasted, m_timeSync.GetSite());
+        if (waits)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    if (found.outcome == CPastedAddress::Unreachable)
+        return PasteResult::NotRead;
+    if (found.outcome != CPastedAddress::Item)
     {
         PlayPasteSound(m_settings.m_strPasteWAVBad);
+        // Only a paste the user asked for explains itself; copying text
+        // in another program must not raise a message here.
+        if (origin == PasteOrigin::Command && !found.refusedWord.empty())
+            Prompt(CPastedAddress::refusedText + found.refusedWord, CPrompter::Ok);
         return PasteResult::NotAnItemAddress;
     }
+    const std::string& text = found.url;
 
     // 3.
     if (CItem* existing = m_list->FindByUrl(text))

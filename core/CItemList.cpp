@@ -123,13 +123,14 @@ CItem* CItemList::AddFromUrl(const std::string& url, CPageRefusal* refusal)
 {
     if (!m_site)
         return nullptr;
+    const std::string stored = m_site->StoredUrl(url);
     CPageRefusal refused;
-    std::unique_ptr<char[]> page = m_site->FetchPage(url, &refused);
+    std::unique_ptr<char[]> page = m_site->FetchPage(stored, &refused);
     CItem* added = nullptr;
     if (page)
     {
         auto item = std::make_unique<CItem>();
-        item->m_strUrl = url;
+        item->m_strUrl = stored;
         // The item number first: the page must be the page of that number.
         item->ComputeItemNumber();
         std::lock_guard lock(m_lock);

@@ -53,7 +53,8 @@ public:
     // Fetches the page, makes an item of it, appends and saves it; null when
     // the page could not be fetched, or when the site's answer was not the
     // item's page (refusal, when given, says why; a line on standard error
-    // says so too).
+    // says so too). The item keeps the site's stored form of the address
+    // (CSiteAccess::StoredUrl).
     CItem* AddFromUrl(const std::string& url, CPageRefusal* refusal = nullptr);
     // Takes the item off the queue, deletes it and saves; nothing when the
     // item is not in the list.

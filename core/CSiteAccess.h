@@ -36,6 +36,11 @@ public:
         return FetchPage(url, refusal);
     }
 
+    // The address an item of this URL is kept under, so that every form of
+    // one item's address names the same item. Without a way of its own, the
+    // URL as it is.
+    virtual std::string StoredUrl(const std::string& url) const { return url; }
+
     // Fills the item from the text of its fetched page (ending at the first
     // zero byte); the user's own ID decides the my-item mark.
     virtual void ScrapeItemPage(CItem& item, const char* page, const std::string& userId) = 0;

@@ -1,27 +1,35 @@
 #include "ItemUrl.h"
 
-#include <algorithm>
-
 namespace
 {
 
+constexpr char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// prefix is lower case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
         return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b)
-                      {
-                          const auto lower = [](char c)
-                          { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-                          return lower(a) == lower(b);
-                      });
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (Lower(text[i]) != prefix[i])
+            return false;
+    return true;
 }
 
-bool AllDigits(std::string_view text)
+constexpr bool IsDigit(char c)
 {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return c >= '0' && c <= '9';
+}
+
+// What a host name, an IPv6 literal and a port are written with. Anything
+// else (a space, "@" of a user name, "%") makes the text no address.
+constexpr bool IsHostChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '.' || c == '-' ||
+           c == ':' || c == '_' || c == '[' || c == ']';
 }
 
 // Item numbers run to a dozen digits; a longer run is no item number.
@@ -31,32 +39,79 @@ constexpr std::size_t maxNumberDigits = 19;
 
 std::optional<CurrentItemAddress> ParseCurrentItemAddress(std::string_view url)
 {
+    CurrentItemAddress address;
     std::size_t pos = 0;
     if (StartsWithNoCase(url, "http://"))
-        pos = 7;
-    else if (StartsWithNoCase(url, "https://"))
-        pos = 8;
-    else
-        return std::nullopt;
-
-    const std::size_t hostEnd = std::min(url.find_first_of("/?#", pos), url.size());
-    const std::string_view host = url.substr(pos, hostEnd - pos);
-    const std::size_t pathEnd = std::min(url.find_first_of("?#", hostEnd), url.size());
-    std::string_view path = url.substr(hostEnd, pathEnd - hostEnd);
-    if (host.empty() || !StartsWithNoCase(path, "/itm/"))
-        return std::nullopt;
-    path.remove_prefix(5);
-
-    std::string_view number = path;
-    const std::size_t slash = path.find('/');
-    if (slash != std::string_view::npos)
     {
-        // One slug segment, then the number.
-        if (slash == 0)
-            return std::nullopt;
-        number = path.substr(slash + 1);
+        address.scheme = url.substr(0, 4);
+        pos = 7;
     }
-    if (!AllDigits(number) || number.size() > maxNumberDigits)
+    else if (StartsWithNoCase(url, "https://"))
+    {
+        address.scheme = url.substr(0, 5);
+        pos = 8;
+    }
+
+    const std::size_t size = url.size();
+    const std::size_t hostStart = pos;
+    while (pos < size && url[pos] != '/' && url[pos] != '?' && url[pos] != '#')
+    {
+        if (!IsHostChar(url[pos]))
+            return std::nullopt;
+        ++pos;
+    }
+    if (pos == hostStart || !StartsWithNoCase(url.substr(pos), "/itm/"))
         return std::nullopt;
-    return CurrentItemAddress{host, number};
+    address.host = url.substr(hostStart, pos - hostStart);
+    pos += 5;
+
+    // Up to three segments: [slug "/"] number ["/"]. The path ends at a
+    // query, a fragment or the end of the text.
+    std::size_t segmentStart = pos;
+    std::size_t numberStart = pos;
+    std::size_t numberEnd = std::string_view::npos;
+    bool allDigits = true;
+    int slashes = 0;
+    for (;; ++pos)
+    {
+        const bool end = pos == size || url[pos] == '?' || url[pos] == '#';
+        if (end || url[pos] == '/')
+        {
+            if (pos == segmentStart)
+            {
+                // An empty segment is only the one after a trailing slash.
+                if (!end || slashes == 0 || numberEnd != pos - 1)
+                    return std::nullopt;
+                break;
+            }
+            // Two segments at most before the path ends.
+            if (end && slashes == 2)
+                return std::nullopt;
+            if (allDigits)
+            {
+                numberStart = segmentStart;
+                numberEnd = pos;
+            }
+            else
+                numberEnd = std::string_view::npos;
+            if (end)
+                break;
+            // After the number only the path's end may come.
+            if (++slashes > 2 || (slashes == 2 && numberEnd == std::string_view::npos))
+                return std::nullopt;
+            segmentStart = pos + 1;
+            allDigits = true;
+            continue;
+        }
+        allDigits = allDigits && IsDigit(url[pos]);
+    }
+    if (numberEnd == std::string_view::npos)
+        return std::nullopt;
+    // The number is the last segment, or the one before a trailing slash;
+    // a slug may stand before it, but never a second one.
+    const std::size_t digits = numberEnd - numberStart;
+    if (digits == 0 || digits > maxNumberDigits)
+        return std::nullopt;
+    address.number = url.substr(numberStart, digits);
+    return address;
 }

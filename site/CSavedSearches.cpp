@@ -169,7 +169,31 @@ std::string CSavedSearches::SearchUrl(int site, const std::string& search,
 {
     const std::string pattern = titlesAndDescriptions ? CSiteTable::DescSearchTemplate(site)
                                                       : CSiteTable::SearchTemplate(site);
-    return ReplaceFirst(pattern, "%s", search);
+    return ReplaceFirst(pattern, "%s", FormEncode(search));
+}
+
+std::string CSavedSearches::FormEncode(const std::string& search)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = FromCp1252(search).toUtf8();
+    std::string encoded;
+    encoded.reserve(static_cast<std::size_t>(utf8.size()) * 3);
+    for (const char byte : utf8)
+    {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~')
+            encoded += static_cast<char>(c);
+        else if (c == ' ' || c == '+')
+            encoded += '+';
+        else
+        {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return encoded;
 }
 
 std::uint32_t CSavedSearches::LoadSearchDesc()

@@ -56,8 +56,12 @@ public:
     // Every space becomes '+'; nothing else changes.
     static std::string PrepareText(const std::string& typed);
     // The site's search template (its titles-and-descriptions template when
-    // asked) with its "%s" replaced by the search text exactly as it is.
+    // asked) with its "%s" replaced by the search text, form-encoded.
     static std::string SearchUrl(int site, const std::string& search, bool titlesAndDescriptions);
+    // The search text as a form value: its Windows-1252 bytes in UTF-8, a
+    // space (or the "+" a space was saved as) as "+", letters, digits and
+    // "-._~" as they are, every other byte as "%XX".
+    static std::string FormEncode(const std::string& search);
 
     // "SearchDesc" as stored; 0 when it is missing or the key cannot be read.
     static std::uint32_t LoadSearchDesc();

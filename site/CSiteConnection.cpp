@@ -77,6 +77,11 @@ std::unique_ptr<char[]> CSiteConnection::FetchPageInSession(const std::string& u
     return ::FetchPage(url, session, refusal);
 }
 
+std::string CSiteConnection::StoredUrl(const std::string& url) const
+{
+    return CSiteTable::StoredItemUrl(url);
+}
+
 void CSiteConnection::ScrapeItemPage(CItem& item, const char* page, const std::string& userId)
 {
     if (CSiteTable::IsCurrentItemUrl(item.m_strUrl))

@@ -23,6 +23,7 @@ public:
                                       CPageRefusal* refusal = nullptr) override;
     std::unique_ptr<char[]> FetchPageInSession(const std::string& url, CHttpSession& session,
                                                CPageRefusal* refusal = nullptr) override;
+    std::string StoredUrl(const std::string& url) const override;
     void ScrapeItemPage(CItem& item, const char* page, const std::string& userId) override;
     // A page of today's layout whose canonical item address names another
     // number than the item's is refused, whichever reader the item's

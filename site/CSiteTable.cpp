@@ -3,6 +3,7 @@
 #include "ItemUrl.h"
 
 #include <array>
+#include <string_view>
 
 namespace
 {
@@ -12,41 +13,173 @@ constexpr int roleCount = 6;
 struct SiteEntry
 {
     const char* name;
+    const char* language;
     const char* hosts[roleCount]; // indexed by CSiteTable::Role
-    const char* homePath;
 };
 
+// The official time pages keep their own (plain http) hosts, and the classic
+// item host is matched whatever its scheme.
 constexpr std::array<SiteEntry, CSiteTable::siteCount> sites = {{
     {"United States",
-     {"www.ebay.com", "viv.ebay.com", "search.ebay.com", "search-desc.ebay.com", "cgi.ebay.com",
-      "www.ebay.com"},
-     ""},
+     "en-US",
+     {"https://www.ebay.com", "viv.ebay.com", "https://www.ebay.com", "https://www.ebay.com",
+      "cgi.ebay.com", "https://www.ebay.com"}},
     {"Australia",
-     {"www.ebay.com.au", "viv.ebay.com.au", "search.ebay.com.au", "search-desc.ebay.com.au",
-      "cgi.ebay.com.au", "www.ebay.com.au"},
-     ""},
+     "en-AU",
+     {"https://www.ebay.com.au", "viv.ebay.com.au", "https://www.ebay.com.au",
+      "https://www.ebay.com.au", "cgi.ebay.com.au", "https://www.ebay.com.au"}},
     {"United Kingdom",
-     {"www.ebay.co.uk", "viv.ebay.co.uk", "search.ebay.co.uk", "search-desc.ebay.co.uk",
-      "cgi.ebay.co.uk", "www.ebay.co.uk"},
-     ""},
+     "en-GB",
+     {"https://www.ebay.co.uk", "viv.ebay.co.uk", "https://www.ebay.co.uk",
+      "https://www.ebay.co.uk", "cgi.ebay.co.uk", "https://www.ebay.co.uk"}},
     {"Canada",
-     {"pages.ebay.ca", "viv.ebay.ca", "search.ebay.ca", "search-desc.ebay.ca", "cgi.ebay.ca",
-      "www.ebay.ca"},
-     "/index.html"},
+     "en-CA",
+     {"https://www.ebay.ca", "viv.ebay.ca", "https://www.ebay.ca", "https://www.ebay.ca",
+      "cgi.ebay.ca", "https://www.ebay.ca"}},
 }};
 
 // The order in which pasted URLs are matched against the item-page hosts.
 constexpr std::array<int, CSiteTable::siteCount> itemHostOrder = {0, 1, 3, 2};
 
-constexpr const char* httpPrefix = "http://";
-
 // Host names and URL schemes are ASCII; other bytes are left alone.
-std::string LowerAscii(std::string text)
+std::string LowerAscii(std::string_view text)
 {
-    for (char& c : text)
+    std::string lower(text);
+    for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    return text;
+    return lower;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The scheme a text begins with ("http" or "https", lower case) and the
+// length of its "scheme://"; empty and 0 when it has none of the two.
+std::string_view SchemeOf(std::string_view lower, std::size_t& length)
+{
+    if (StartsWith(lower, "http://"))
+    {
+        length = 7;
+        return "http";
+    }
+    if (StartsWith(lower, "https://"))
+    {
+        length = 8;
+        return "https";
+    }
+    length = 0;
+    return {};
+}
+
+// A host as written, reduced to what decides whether two name one place:
+// the name in lower case without a trailing dot, and the port unless it is
+// the scheme's own.
+struct HostKey
+{
+    std::string name;
+    std::string port;
+};
+
+HostKey KeyOf(std::string_view host, std::string_view scheme)
+{
+    HostKey key;
+    std::size_t colon = std::string_view::npos;
+    if (!host.empty() && host.front() == '[')
+    {
+        const std::size_t close = host.find(']');
+        if (close != std::string_view::npos && close + 1 < host.size() && host[close + 1] == ':')
+            colon = close + 1;
+    }
+    else
+        colon = host.rfind(':');
+    std::string_view name = host.substr(0, colon);
+    if (colon != std::string_view::npos)
+        key.port = std::string(host.substr(colon + 1));
+    if (!name.empty() && name.back() == '.')
+        name.remove_suffix(1);
+    key.name = LowerAscii(name);
+    if ((scheme == "https" && key.port == "443") || (scheme == "http" && key.port == "80"))
+        key.port.clear();
+    return key;
+}
+
+// Every host value, read from the settings once for one question.
+struct HostSnapshot
+{
+    std::array<std::array<CSiteTable::HostValue, roleCount>, CSiteTable::siteCount> values;
+    CSiteTable::HostValue shortLink;
+
+    HostSnapshot()
+    {
+        auto key = OpenSettingsKey(CSiteTable::hostsKeyPath);
+        const auto read = [&key](const std::string& name, const char* fallback)
+        {
+            std::string value;
+            if (key && key->QueryText(name, value) && !value.empty())
+                return CSiteTable::ParseHostValue(value);
+            return CSiteTable::ParseHostValue(fallback);
+        };
+        for (int site = 0; site < CSiteTable::siteCount; ++site)
+            for (int role = 0; role < roleCount; ++role)
+                values[site][role] = read("Site" + std::to_string(site) + "." +
+                                              CSiteTable::RoleName(CSiteTable::Role(role)),
+                                          sites[site].hosts[role]);
+        shortLink = read(CSiteTable::shortLinkName, CSiteTable::defaultShortLink);
+    }
+};
+
+// Whether a written host (with the scheme it was written with, or none)
+// names the host of the value; withVariants also takes the value's host with
+// "m." in place of a leading "www." and without the "www.".
+bool SameHost(std::string_view host, std::string_view scheme, const CSiteTable::HostValue& value,
+              bool withVariants)
+{
+    const HostKey written = KeyOf(host, scheme.empty() ? std::string_view(value.scheme) : scheme);
+    const HostKey wanted = KeyOf(value.host, value.scheme);
+    if (written.port != wanted.port || wanted.name.empty())
+        return false;
+    if (written.name == wanted.name)
+        return true;
+    if (!withVariants || !StartsWith(wanted.name, "www."))
+        return false;
+    const std::string_view bare = std::string_view(wanted.name).substr(4);
+    return written.name == bare ||
+           (StartsWith(written.name, "m.") && std::string_view(written.name).substr(2) == bare);
+}
+
+// The host part of an address-like word (after its scheme, up to the path,
+// query or fragment) and what follows it.
+struct WordParts
+{
+    std::string_view scheme;
+    std::size_t schemeLength = 0;
+    std::string_view host;
+    std::string_view rest;
+};
+
+WordParts SplitWord(std::string_view word, const std::string& lower)
+{
+    WordParts parts;
+    parts.scheme = SchemeOf(lower, parts.schemeLength);
+    const std::size_t hostEnd =
+        std::min(word.find_first_of("/?#", parts.schemeLength), word.size());
+    parts.host = word.substr(parts.schemeLength, hostEnd - parts.schemeLength);
+    parts.rest = word.substr(hostEnd);
+    return parts;
+}
+
+bool IsHostText(std::string_view host)
+{
+    if (host.empty())
+        return false;
+    for (char c : host)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '-' || c == ':' || c == '_' || c == '[' || c == ']'))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -59,6 +192,11 @@ int CSiteTable::ValidSite(int site)
 std::string CSiteTable::Name(int site)
 {
     return sites[ValidSite(site)].name;
+}
+
+std::string CSiteTable::Language(int site)
+{
+    return sites[ValidSite(site)].language;
 }
 
 const char* CSiteTable::RoleName(Role role)
@@ -100,50 +238,138 @@ std::string CSiteTable::Host(int site, Role role)
     return DefaultHost(site, role);
 }
 
+CSiteTable::HostValue CSiteTable::ParseHostValue(const std::string& value)
+{
+    HostValue parsed;
+    std::size_t length = 0;
+    const std::string_view scheme = SchemeOf(LowerAscii(value), length);
+    parsed.scheme = scheme.empty() ? "http" : std::string(scheme);
+    parsed.host = value.substr(length);
+    // "https://host/" names the host as well.
+    while (!parsed.host.empty() && parsed.host.back() == '/')
+        parsed.host.pop_back();
+    return parsed;
+}
+
+std::string CSiteTable::BaseUrl(int site, Role role)
+{
+    return ParseHostValue(Host(site, role)).Base();
+}
+
+CSiteTable::HostValue CSiteTable::ShortLinkHost()
+{
+    std::string value;
+    if (auto key = OpenSettingsKey(hostsKeyPath))
+        if (key->QueryText(shortLinkName, value) && !value.empty())
+            return ParseHostValue(value);
+    return ParseHostValue(defaultShortLink);
+}
+
 std::string CSiteTable::HomeUrl(int site)
 {
-    site = ValidSite(site);
-    return httpPrefix + Host(site, Main) + sites[site].homePath;
+    return BaseUrl(site, Main);
 }
 
 std::string CSiteTable::TimeUrl(int site)
 {
-    return httpPrefix + Host(site, Time) + timePath;
+    return BaseUrl(site, Time) + timePath;
 }
 
 std::string CSiteTable::SearchTemplate(int site)
 {
-    return httpPrefix + Host(site, Search) + searchQuery;
+    return BaseUrl(site, Search) + searchQuery;
 }
 
 std::string CSiteTable::DescSearchTemplate(int site)
 {
-    return httpPrefix + Host(site, DescSearch) + descSearchQuery;
+    return BaseUrl(site, DescSearch) + descSearchQuery;
+}
+
+CSiteTable::Address CSiteTable::MatchAddress(const std::string& word)
+{
+    Address address;
+    if (word.empty())
+        return address;
+    const HostSnapshot hosts;
+
+    if (const auto current = ParseCurrentItemAddress(word))
+    {
+        const std::string scheme = LowerAscii(current->scheme);
+        for (int site = 0; site < siteCount; ++site)
+        {
+            const HostValue& home = hosts.values[site][Current];
+            if (SameHost(current->host, scheme, home, true) ||
+                SameHost(current->host, scheme, hosts.values[site][Item], false))
+            {
+                address.kind = Address::Current;
+                address.site = site;
+                address.url = home.Base() + "/itm/" + std::string(current->number);
+                return address;
+            }
+        }
+    }
+
+    const std::string lower = LowerAscii(word);
+    std::size_t schemeLength = 0;
+    if (!SchemeOf(lower, schemeLength).empty())
+    {
+        const std::string_view afterScheme = std::string_view(lower).substr(schemeLength);
+        for (int site : itemHostOrder)
+        {
+            const std::string host = LowerAscii(hosts.values[site][Item].host);
+            // The whole host must match, so that "cgi.ebay.com.evil.example"
+            // is no item host.
+            if (host.empty() || !StartsWith(afterScheme, host))
+                continue;
+            if (afterScheme.size() == host.size() ||
+                std::string_view("/?#").find(afterScheme[host.size()]) != std::string_view::npos)
+            {
+                address.kind = Address::Classic;
+                address.site = site;
+                address.url = word;
+                return address;
+            }
+        }
+    }
+
+    const WordParts parts = SplitWord(word, lower);
+    if (IsHostText(parts.host) && parts.rest.size() > 1 && parts.rest.front() == '/' &&
+        SameHost(parts.host, parts.scheme, hosts.shortLink, false))
+    {
+        address.kind = Address::ShortLink;
+        address.url = parts.scheme.empty() ? hosts.shortLink.scheme + "://" + word : word;
+    }
+    return address;
 }
 
 bool CSiteTable::IsItemUrl(const std::string& text)
 {
-    const std::string lower = LowerAscii(text);
-    for (int site : itemHostOrder)
-    {
-        const std::string prefix = httpPrefix + LowerAscii(Host(site, Item));
-        if (lower.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    }
-    return IsCurrentItemUrl(text);
+    const Address::Kind kind = MatchAddress(text).kind;
+    return kind == Address::Classic || kind == Address::Current;
 }
 
 bool CSiteTable::IsCurrentItemUrl(const std::string& text)
 {
-    const auto address = ParseCurrentItemAddress(text);
-    if (!address)
+    return MatchAddress(text).kind == Address::Current;
+}
+
+std::string CSiteTable::StoredItemUrl(const std::string& text)
+{
+    Address address = MatchAddress(text);
+    return address.kind == Address::Current ? std::move(address.url) : text;
+}
+
+bool CSiteTable::NamesSiteHost(const std::string& word)
+{
+    const WordParts parts = SplitWord(word, LowerAscii(word));
+    if (!IsHostText(parts.host))
         return false;
-    // The whole host must match, so that a lookalike such as
-    // "www.ebay.com.evil.example" is no item host.
-    const std::string host = LowerAscii(std::string(address->host));
+    const HostSnapshot hosts;
+    if (SameHost(parts.host, parts.scheme, hosts.shortLink, false))
+        return true;
     for (int site = 0; site < siteCount; ++site)
-        for (Role role : {Current, Item})
-            if (host == LowerAscii(Host(site, role)))
-                return true;
+        if (SameHost(parts.host, parts.scheme, hosts.values[site][Current], true) ||
+            SameHost(parts.host, parts.scheme, hosts.values[site][Item], false))
+            return true;
     return false;
 }

@@ -76,8 +76,8 @@ bool CTimeSync::ReadOfficialTime(int site, std::string_view page, DateTime& time
 
 bool CTimeSync::SyncTimeOffset()
 {
-    const CHttpResult result =
-        CHttpSession().Get(CSiteTable::TimeUrl(m_nSite), timePageBufferSize - 1);
+    const CHttpResult result = CHttpSession().Get(
+        CSiteTable::TimeUrl(m_nSite), timePageBufferSize - 1, CSiteTable::Language(m_nSite));
     if (!result.completed)
         return false;
     const DateTime now = DateTime::Now();

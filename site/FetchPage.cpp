@@ -23,9 +23,12 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CPageRefusal* refusal)
 std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session,
                                   CPageRefusal* refusal)
 {
-    const bool current = CSiteTable::IsCurrentItemUrl(url);
+    const CSiteTable::Address address = CSiteTable::MatchAddress(url);
+    const bool current = address.kind == CSiteTable::Address::Current;
+    // The page is asked for in its site's language.
     const CHttpResult result =
-        session.Get(url, current ? maxCurrentPageBodyBytes : maxPageBodyBytes);
+        session.Get(url, current ? maxCurrentPageBodyBytes : maxPageBodyBytes,
+                    CSiteTable::Language(address.site));
     if (!result.completed)
     {
         // The texts are assembled rather than formatted: a URL may hold '%'.

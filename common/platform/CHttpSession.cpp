@@ -1,5 +1,8 @@
 #include "CHttpSession.h"
 
+#include "CProductTable.h"
+#include "SettingsKeyAccess.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@ struct DefaultTimeoutState
 {
     std::mutex mutex;
     CHttpSession::Timeouts timeouts;
+    std::vector<std::string> resolve;
 };
 
 DefaultTimeoutState& DefaultState()
@@ -63,13 +67,42 @@ struct ListDeleter
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+std::unique_ptr<curl_slist, ListDeleter> MakeList(const std::vector<std::string>& lines)
+{
+    std::unique_ptr<curl_slist, ListDeleter> list;
+    for (const std::string& line : lines)
+    {
+        curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+        if (grown == nullptr)
+            return nullptr;
+        (void)list.release();
+        list.reset(grown);
+    }
+    return list;
+}
+
+// The request headers besides the user agent; the language is the caller's.
+std::unique_ptr<curl_slist, ListDeleter> MakeHeaders(const std::string& language)
+{
+    // Both no-cache headers: Pragma for HTTP/1.0 caches that do not know
+    // Cache-Control.
+    std::vector<std::string> lines = {"Cache-Control: no-cache", "Pragma: no-cache",
+                                      CHttpSession::acceptHeader};
+    if (!language.empty())
+        lines.push_back("Accept-Language: " + language);
+    return MakeList(lines);
+}
+
 } // namespace
 
-// The easy handle and the header list it points to, which must live as long.
+// The easy handle and the lists it points to, which must live as long.
 struct CHttpSession::Handle
 {
     std::unique_ptr<CURL, EasyDeleter> curl;
     std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::string headersLanguage;
+    std::unique_ptr<curl_slist, ListDeleter> resolve;
+    std::string userAgent;
 };
 
 CHttpSession::CHttpSession() : m_timeouts(DefaultTimeouts()) {}
@@ -97,10 +130,38 @@ void CHttpSession::ResetDefaultTimeouts()
     SetDefaultTimeouts(Timeouts{});
 }
 
-CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
+void CHttpSession::SetResolveList(const std::vector<std::string>& entries)
+{
+    DefaultTimeoutState& s = DefaultState();
+    std::lock_guard lock(s.mutex);
+    s.resolve = entries;
+}
+
+std::string CHttpSession::UserAgent()
+{
+    std::string agent;
+    if (auto key = OpenSettingsKey(programKeyPath + "\\Hosts"))
+        if (key->QueryText(userAgentName, agent) && !agent.empty())
+            return agent;
+    return "Lotwick/" + CProductTable::VersionText(CProductTable::lotwickIndex);
+}
+
+CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes,
+                              const std::string& acceptLanguage)
+{
+    CHttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = maxBodyBytes;
+    request.acceptLanguage = acceptLanguage;
+    return Perform(request);
+}
+
+CHttpResult CHttpSession::Perform(const CHttpRequest& request)
 {
     InitCurlOnce();
     CHttpResult result;
+    const std::string& url = request.url;
+    const std::size_t maxBodyBytes = request.maxBodyBytes;
 
     if (!m_handle)
     {
@@ -111,23 +172,24 @@ CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
             result.error = curl_easy_strerror(CURLE_FAILED_INIT);
             return result;
         }
-        // Both headers: Pragma for HTTP/1.0 caches that do not know Cache-Control.
-        curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-        handle->headers.reset(headers);
-        if (headers != nullptr)
-            headers = curl_slist_append(headers, "Pragma: no-cache");
-        if (headers == nullptr)
+        handle->userAgent = UserAgent();
         {
-            result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
-            return result;
+            DefaultTimeoutState& state = DefaultState();
+            std::lock_guard lock(state.mutex);
+            if (!state.resolve.empty())
+                handle->resolve = MakeList(state.resolve);
         }
         CURL* curl = handle->curl.get();
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, handle->userAgent.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+        // Every encoding this libcurl can decode; pages shrink about tenfold.
+        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+        // The cookie engine without a file: cookies live as long as the
+        // session and are never written anywhere.
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        if (handle->resolve)
+            curl_easy_setopt(curl, CURLOPT_RESOLVE, handle->resolve.get());
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         // The update worker fetches too, and signal-based time-outs are not
         // thread-safe. Name look-ups run on libcurl's resolver thread, so the
@@ -141,6 +203,28 @@ CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
         m_handle = std::move(handle);
     }
     CURL* curl = m_handle->curl.get();
+
+    if (!m_handle->headers || m_handle->headersLanguage != request.acceptLanguage)
+    {
+        auto headers = MakeHeaders(request.acceptLanguage);
+        if (!headers)
+        {
+            result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+            return result;
+        }
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+        m_handle->headers = std::move(headers);
+        m_handle->headersLanguage = request.acceptLanguage;
+    }
+    if (request.head)
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    else
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    const long overall = request.overallMs > 0 ? std::min(request.overallMs, m_timeouts.overallMs)
+                                               : m_timeouts.overallMs;
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, overall);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(m_timeouts.connectMs, overall));
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // Room for a usual page at once, so the body is not copied as it grows.
@@ -163,6 +247,18 @@ CHttpResult CHttpSession::Get(const std::string& url, std::size_t maxBodyBytes)
         const char* finalUrl = nullptr;
         if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
             result.finalUrl = finalUrl;
+        char* redirect = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
+            result.redirectUrl = redirect;
+        curl_header* date = nullptr;
+        if (curl_easy_header(curl, "Date", 0, CURLH_HEADER, -1, &date) == CURLHE_OK && date)
+            result.date = date->value;
+        curl_off_t bytes = 0;
+        if (curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &bytes) == CURLE_OK)
+            result.wireBodyBytes = bytes;
+        long headerBytes = 0;
+        if (curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headerBytes) == CURLE_OK)
+            result.headerBytes = headerBytes;
         // A transfer that ended well without any status line is no response;
         // it carries no error text either.
         result.completed = status != 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What one GET brought back. A response with any status is completed; the
 // body then holds its first bytes (up to the cap the caller gave). When no
@@ -16,16 +17,44 @@ struct CHttpResult
     std::string finalUrl;
     std::string body;
     std::string error;
+    // Where a redirect that was not followed points, made absolute.
+    std::string redirectUrl;
+    // The answer's "Date" header as sent; empty without one.
+    std::string date;
+    // Body bytes as they came over the wire (compressed when the server
+    // compressed them), and the bytes of the response headers.
+    long long wireBodyBytes = 0;
+    long long headerBytes = 0;
+};
+
+// One request. A GET unless head is set; redirects are followed unless
+// followRedirects is off, when a redirect is itself the answer.
+struct CHttpRequest
+{
+    std::string url;
+    std::size_t maxBodyBytes = 0;
+    bool head = false;
+    bool followRedirects = true;
+    // The language the page is asked for in ("en-GB"); empty: none.
+    std::string acceptLanguage;
+    // A ceiling for this request below the session's own; 0: none.
+    long overallMs = 0;
 };
 
 // HTTP GET over libcurl. A session keeps one easy handle from its first
 // request to its end, so consecutive requests to a host reuse the connection
 // (and, over https, the TLS session): an update run fetches all its pages
 // through one session. A session is used by one thread at a time; threads
-// that fetch at the same time each have their own. Every request carries the user agent
-// "Lotwick" and asks every cache on the way for a fresh copy; proxies come
-// from the environment (http_proxy, https_proxy, no_proxy); redirects are
-// followed, to http and https URLs only and at most maxRedirects times.
+// that fetch at the same time each have their own.
+//
+// Every request carries the user agent (UserAgent()), asks every cache on the
+// way for a fresh copy, asks for a compressed answer (any encoding libcurl
+// can decode; the body handed back is decoded, and the cap counts decoded
+// bytes) and for HTML, and names the language the caller asks for. Cookies a
+// server sets are kept for the session's later requests, in memory only.
+// Proxies come from the environment (http_proxy, https_proxy, no_proxy);
+// redirects are followed, to http and https URLs only and at most
+// maxRedirects times.
 //
 // Time-outs, so that nobody waits minutes on a dead server:
 //   connect   15 s to resolve the name and open the connection;
@@ -45,7 +74,12 @@ public:
     };
 
     static constexpr long maxRedirects = 10;
-    static constexpr const char* userAgent = "Lotwick";
+    static constexpr const char* acceptHeader = "Accept: text/html,application/xhtml+xml";
+    // A text value under the program's Hosts key that replaces the user agent.
+    static constexpr const char* userAgentName = "UserAgent";
+
+    // "Lotwick/<version>", or the stored UserAgent value when there is one.
+    static std::string UserAgent();
 
     // A session with the current process-wide time-outs.
     CHttpSession();
@@ -56,7 +90,9 @@ public:
 
     // Reads at most maxBodyBytes of the body; a body cut off there is a
     // completed response, not an error.
-    CHttpResult Get(const std::string& url, std::size_t maxBodyBytes);
+    CHttpResult Get(const std::string& url, std::size_t maxBodyBytes,
+                    const std::string& acceptLanguage = std::string());
+    CHttpResult Perform(const CHttpRequest& request);
 
     const Timeouts& GetTimeouts() const { return m_timeouts; }
 
@@ -65,6 +101,11 @@ public:
     static Timeouts DefaultTimeouts();
     static void SetDefaultTimeouts(const Timeouts& timeouts);
     static void ResetDefaultTimeouts();
+
+    // Host names resolved without asking the system, as libcurl's resolve
+    // list takes them ("host:port:address"), for sessions made from now on.
+    // Tests use it to reach other host names on loopback.
+    static void SetResolveList(const std::vector<std::string>& entries);
 
 private:
     struct Handle;

@@ -4,6 +4,8 @@
 // command and in the status bar otherwise.
 #include "ItemViewTestSupport.h"
 
+#include "CSiteTable.h"
+
 #include "CItemList.h"
 #include "CommandIds.h"
 #include "Fixtures.h"
@@ -99,9 +101,11 @@ TEST_F(ItemViewBlockedSiteTest, APasteTheSiteAnswersWithoutTheItemsPageAddsNothi
             const std::string url = Listing("Pasted clock", layout);
             QGuiApplication::clipboard()->setText(QString::fromStdString(url));
             View().PasteFromClipboard();
+            // Today's address is named in the form it would have been kept in.
             EXPECT_EQ(m_prompter->Texts(),
                       std::vector<std::string>{"The site did not send the item page " + c.why +
-                                               "; " + url + " was not added."});
+                                               "; " + CSiteTable::StoredItemUrl(url) +
+                                               " was not added."});
             EXPECT_EQ(View().GetItemList().GetCount(), 0u);
             EXPECT_EQ(DataFile(), before);
             EXPECT_EQ(m_frame.statusTexts.back(), QString());

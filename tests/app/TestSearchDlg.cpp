@@ -29,9 +29,8 @@ CScriptedPrompter& Prompter()
     return static_cast<CScriptedPrompter&>(*CPrompter::Current());
 }
 
-const char* const q1 = "/search/search.dll?query=%s&ht=1&sosortproperty=1&from=R10&BasicSearch=";
-const char* const q2 =
-    "/search/search.dll?query=%s&ht=1&sosortproperty=1&from=R10&sotextsearched=2&BasicSearch=";
+const char* const q1 = "/sch/i.html?_nkw=%s";
+const char* const q2 = "/sch/i.html?_nkw=%s&LH_TitleDesc=1";
 
 std::string With(const char* pattern, const std::string& search)
 {
@@ -221,12 +220,12 @@ TEST_F(SearchDlgTest, SearchOpensTheSitesResultsAndCloses)
         const char* query;
     };
     const Case cases[] = {
-        {0, false, "http://search.ebay.com", q1},
-        {0, true, "http://search-desc.ebay.com", q2},
-        {1, false, "http://search.ebay.com.au", q1},
-        // The United Kingdom with the flag: its description-search host.
-        {2, true, "http://search-desc.ebay.co.uk", q2},
-        {3, true, "http://search-desc.ebay.ca", q2},
+        {0, false, "https://www.ebay.com", q1},
+        {0, true, "https://www.ebay.com", q2},
+        {1, false, "https://www.ebay.com.au", q1},
+        // The United Kingdom with the flag: its description-search page.
+        {2, true, "https://www.ebay.co.uk", q2},
+        {3, true, "https://www.ebay.ca", q2},
     };
     SaveStrings({"banjo", "old++radio"});
     for (const Case& c : cases)
@@ -260,7 +259,7 @@ TEST_F(SearchDlgTest, DoubleClickSearchesForTheEntry)
     QTest::mouseClick(dialog->List()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(dialog->List()->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(m_browser->Urls(),
-              std::vector<std::string>{"http://search.ebay.com" + With(q1, "banjo")});
+              std::vector<std::string>{"https://www.ebay.com" + With(q1, "banjo")});
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -312,7 +311,7 @@ TEST_F(SearchDlgTest, EnterAddsThenSearches)
         else
         {
             EXPECT_EQ(m_browser->Urls(),
-                      std::vector<std::string>{"http://search.ebay.com" + With(q1, c.searched)})
+                      std::vector<std::string>{"https://www.ebay.com" + With(q1, c.searched)})
                 << c.name;
             EXPECT_FALSE(dialog->isVisible()) << c.name;
         }
@@ -337,7 +336,7 @@ TEST_F(SearchDlgTest, EnterFromTheListOrTheBoxAlsoSearches)
         focus->setFocus();
         QTest::keyClick(focus, target == 1 ? Qt::Key_Enter : Qt::Key_Return);
         EXPECT_EQ(m_browser->Urls(),
-                  std::vector<std::string>{"http://search.ebay.com" + With(q1, "banjo")})
+                  std::vector<std::string>{"https://www.ebay.com" + With(q1, "banjo")})
             << target;
         EXPECT_FALSE(dialog->isVisible()) << target;
     }
@@ -377,23 +376,24 @@ TEST_F(SearchDlgTest, EscapeAndTheCloseBoxSaveTheListAndTheFlag)
     }
 }
 
-TEST_F(SearchDlgTest, UrlCharactersAreKeptAndPassedOnAsTheyAre)
+TEST_F(SearchDlgTest, TheStringIsSavedAsTypedAndSearchedForFormEncoded)
 {
-    // Each string goes into the file and the URL byte for byte; only spaces
-    // change.
+    // Each string goes into the file byte for byte, only its spaces
+    // changed; the search page gets it form-encoded in UTF-8.
     struct Case
     {
         QString typed;
         std::string stored;
+        std::string url;
     };
     const Case cases[] = {
-        {QStringLiteral("fish & chips"), "fish+&+chips"},
-        {QStringLiteral("#1 hits"), "#1+hits"},
-        {QStringLiteral("100% wool"), "100%+wool"},
-        {QStringLiteral("50%s off"), "50%s+off"},
-        {QStringLiteral("\"quoted\" 'words'"), "\"quoted\"+'words'"},
-        {QStringLiteral("a;$(b)`c`"), "a;$(b)`c`"},
-        {QStringLiteral("caf\u00E9"), "caf\xE9"},
+        {QStringLiteral("fish & chips"), "fish+&+chips", "fish+%26+chips"},
+        {QStringLiteral("#1 hits"), "#1+hits", "%231+hits"},
+        {QStringLiteral("100% wool"), "100%+wool", "100%25+wool"},
+        {QStringLiteral("50%s off"), "50%s+off", "50%25s+off"},
+        {QStringLiteral("\"quoted\" 'words'"), "\"quoted\"+'words'", "%22quoted%22+%27words%27"},
+        {QStringLiteral("a;$(b)`c`"), "a;$(b)`c`", "a%3B%24%28b%29%60c%60"},
+        {QStringLiteral("caf\u00E9 \u00A3"), "caf\xE9+\xA3", "caf%C3%A9+%C2%A3"},
     };
     for (const Case& c : cases)
     {
@@ -403,7 +403,7 @@ TEST_F(SearchDlgTest, UrlCharactersAreKeptAndPassedOnAsTheyAre)
         Type(*dialog, c.typed);
         QTest::keyClick(dialog->NewText(), Qt::Key_Return);
         EXPECT_EQ(m_browser->Urls(),
-                  std::vector<std::string>{"http://search.ebay.com" + With(q1, c.stored)})
+                  std::vector<std::string>{"https://www.ebay.com" + With(q1, c.url)})
             << c.stored;
         EXPECT_EQ(SavedStrings(), std::vector<std::string>{c.stored});
         EXPECT_TRUE(Prompter().Texts().empty());

@@ -245,7 +245,7 @@ TEST_F(HttpSessionTest, SendsTheUserAgentAndAsksCachesForAFreshCopy)
 
     std::lock_guard lock(mutex);
     EXPECT_EQ(method, "GET");
-    EXPECT_EQ(agent, "Lotwick");
+    EXPECT_EQ(agent, "Lotwick/5.26");
     EXPECT_EQ(cacheControl, "no-cache");
     EXPECT_EQ(pragma, "no-cache");
 }
@@ -290,7 +290,7 @@ TEST_F(HttpSessionTest, ASessionKeepsItsConnectionAndEachRequestStandsAlone)
     EXPECT_EQ(ports[3], ports[1]);
     EXPECT_NE(ports[4], ports[1]);
     for (const std::string& agent : agents)
-        EXPECT_EQ(agent, "Lotwick");
+        EXPECT_EQ(agent, "Lotwick/5.26");
 }
 
 TEST_F(HttpSessionTest, AnErrorStatusIsAPageLikeAnyOther)

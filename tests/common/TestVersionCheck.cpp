@@ -450,7 +450,7 @@ TEST_F(VersionCheckTest, TheDemoSitesPadOffersItsRelease)
     const auto requests = m_site.Requests(CDemoSite::UnitedStates);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].target, CDemoSite::padPath);
-    EXPECT_EQ(requests[0].userAgent, CHttpSession::userAgent);
+    EXPECT_EQ(requests[0].userAgent, "Lotwick/5.26");
 
     const CHttpResult page = CHttpSession().Get(DownloadAddress(), 1u << 16);
     EXPECT_EQ(page.status, 200);

@@ -986,11 +986,14 @@ TEST_F(DemoSiteTest, HomeSearchAndStaticPages)
             << target;
         EXPECT_EQ(m_site.RequestCount(CDemoSite::UnitedKingdom, target), 1) << target;
     }
-    EXPECT_EQ(CDemoSite::SearchPath("a+b", false),
-              "/search/search.dll?query=a+b&ht=1&sosortproperty=1&from=R10&BasicSearch=");
-    EXPECT_EQ(CDemoSite::SearchPath("a+b", true),
-              "/search/search.dll?query=a+b&ht=1&sosortproperty=1&from=R10&sotextsearched=2&"
-              "BasicSearch=");
+    EXPECT_EQ(CDemoSite::SearchPath("a+b", false), "/sch/i.html?_nkw=a+b");
+    EXPECT_EQ(CDemoSite::SearchPath("a+b", true), "/sch/i.html?_nkw=a+b&LH_TitleDesc=1");
+    // The classic search page still answers.
+    const std::string classic =
+        Page(CDemoSite::UnitedKingdom, "/search/search.dll?query=skeleton&ht=1&sosortproperty=1&"
+                                       "from=R10&sotextsearched=2&BasicSearch=");
+    EXPECT_NE(classic.find(url), std::string::npos);
+    EXPECT_NE(classic.find("titles and descriptions"), std::string::npos);
 
     m_site.AddStaticFile(CDemoSite::allSites, "/pad/lotwick.xml", "text/xml", "<XML_DIZ_INFO/>");
     for (const int site : kSites)

@@ -149,7 +149,11 @@ protected:
                           });
         m_server.http.Get("/zero", [](const httplib::Request&, httplib::Response& res)
                           { res.set_content(std::string("before\0after", 12), "text/html"); });
-        // A page of the current form: the big page again, to any length.
+        // An item is fetched at its stored address, whatever form was pasted.
+        m_server.http.Get("/itm/41", [](const httplib::Request&, httplib::Response& res)
+                          { res.set_content(currentPage, "text/html"); });
+        // A page of the current form: the big page again, to any length
+        // (but for item 41, registered first).
         m_server.http.Get(R"(/itm/(\d+))",
                           [this](const httplib::Request& req, httplib::Response& res)
                           {
@@ -160,8 +164,6 @@ protected:
                               body.resize(n);
                               res.set_content(body, "text/html");
                           });
-        m_server.http.Get("/itm/Brass-lamp/41", [](const httplib::Request&, httplib::Response& res)
-                          { res.set_content(currentPage, "text/html"); });
         m_server.http.Get(
             "/item", [](const httplib::Request&, httplib::Response& res)
             { res.set_content("<html><title>Brass lamp on eBay</title></html>", "text/html"); });
@@ -251,6 +253,7 @@ TEST_F(FetchPageTest, AnItemOfACurrentAddressIsReadByTheCurrentReaderInTheSitesC
     CItem* item = list.AddFromUrl(m_server.Url("/itm/Brass-lamp/41?hash=item29"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->m_dItemNumber, 41.0);
+    EXPECT_EQ(item->m_strUrl, m_server.Url("/itm/41"));
     EXPECT_EQ(item->m_strDescription, "Brass lamp");
     EXPECT_EQ(item->m_strPrice, "US $3.00");
     std::time_t end = 1893553445; // 2030-01-02 03:04:05 UTC

@@ -73,9 +73,8 @@ protected:
     CTempHome m_home;
 };
 
-const char* const q1 = "/search/search.dll?query=%s&ht=1&sosortproperty=1&from=R10&BasicSearch=";
-const char* const q2 =
-    "/search/search.dll?query=%s&ht=1&sosortproperty=1&from=R10&sotextsearched=2&BasicSearch=";
+const char* const q1 = "/sch/i.html?_nkw=%s";
+const char* const q2 = "/sch/i.html?_nkw=%s&LH_TitleDesc=1";
 
 std::string With(const char* pattern, const std::string& search)
 {
@@ -241,7 +240,7 @@ TEST_F(SavedSearchesTest, RemoveAtDropsOneEntryAndIgnoresBadIndexes)
     EXPECT_EQ(searches.FindNoCase("b"), -1);
 }
 
-TEST_F(SavedSearchesTest, SearchUrlPutsTheStringIntoTheSitesTemplateAsItIs)
+TEST_F(SavedSearchesTest, SearchUrlPutsTheFormEncodedStringIntoTheSitesTemplate)
 {
     struct Case
     {
@@ -250,20 +249,26 @@ TEST_F(SavedSearchesTest, SearchUrlPutsTheStringIntoTheSitesTemplateAsItIs)
         std::string search;
         std::string url;
     };
-    const std::string odd = "a&b#c%d\"e'f;$(g)";
     const Case cases[] = {
-        {0, false, "lamp", "http://search.ebay.com" + With(q1, "lamp")},
-        {0, true, "lamp", "http://search-desc.ebay.com" + With(q2, "lamp")},
-        {1, false, "old++radio", "http://search.ebay.com.au" + With(q1, "old++radio")},
-        {2, true, "old++radio", "http://search-desc.ebay.co.uk" + With(q2, "old++radio")},
-        {3, false, "x", "http://search.ebay.ca" + With(q1, "x")},
-        {3, true, "x", "http://search-desc.ebay.ca" + With(q2, "x")},
-        // Nothing is encoded, and a "%s" in the search is not filled in again.
-        {0, false, odd, "http://search.ebay.com" + With(q1, odd)},
-        {0, false, "50%s+off", "http://search.ebay.com" + With(q1, "50%s+off")},
-        {0, false, "", "http://search.ebay.com" + With(q1, "")},
+        {0, false, "lamp", "https://www.ebay.com" + With(q1, "lamp")},
+        {0, true, "lamp", "https://www.ebay.com" + With(q2, "lamp")},
+        {1, false, "old++radio", "https://www.ebay.com.au" + With(q1, "old++radio")},
+        {2, true, "old++radio", "https://www.ebay.co.uk" + With(q2, "old++radio")},
+        {3, false, "x", "https://www.ebay.ca" + With(q1, "x")},
+        {3, true, "x", "https://www.ebay.ca" + With(q2, "x")},
+        // Reserved characters, and a "%s" in the search is not filled in again.
+        {0, false, "a&b#c%d\"e'f;$(g)=?/",
+         "https://www.ebay.com" + With(q1, "a%26b%23c%25d%22e%27f%3B%24%28g%29%3D%3F%2F")},
+        {0, false, "50%s+off", "https://www.ebay.com" + With(q1, "50%25s+off")},
+        {0, false, "A-Z.a_z~0 9", "https://www.ebay.com" + With(q1, "A-Z.a_z~0+9")},
+        // Windows-1252 bytes go as their UTF-8 form.
+        {0, false,
+         "caf\xE9+\xA3"
+         "5+\x80+\x93q\x94",
+         "https://www.ebay.com" + With(q1, "caf%C3%A9+%C2%A35+%E2%82%AC+%E2%80%9Cq%E2%80%9D")},
+        {0, false, "", "https://www.ebay.com" + With(q1, "")},
         // A damaged site number is looked up as site 0.
-        {7, false, "x", "http://search.ebay.com" + With(q1, "x")},
+        {7, false, "x", "https://www.ebay.com" + With(q1, "x")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CSavedSearches::SearchUrl(c.site, c.search, c.descriptions), c.url)

@@ -407,8 +407,7 @@ std::string CDemoSite::BaseUrl(int site) const
 
 std::string CDemoSite::SearchPath(const std::string& query, bool titlesAndDescriptions)
 {
-    return "/search/search.dll?query=" + query + "&ht=1&sosortproperty=1&from=R10" +
-           (titlesAndDescriptions ? "&sotextsearched=2" : "") + "&BasicSearch=";
+    return "/sch/i.html?_nkw=" + query + (titlesAndDescriptions ? "&LH_TitleDesc=1" : "");
 }
 
 std::vector<std::pair<std::string, std::string>> CDemoSite::HostSettings() const
@@ -1046,10 +1045,13 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
         res.set_content(demosite::NotInDemoPage(site, command.empty() ? "eBay" : command), kHtml);
         return;
     }
-    if (lowerPath == "/search/search.dll")
+    // Today's search page, and the classic one.
+    if (lowerPath == "/sch/i.html" || lowerPath == "/search/search.dll")
     {
-        const std::string text = QueryParam(query, "query");
-        const bool descriptions = query.find("sotextsearched=2") != std::string::npos;
+        const bool today = lowerPath == "/sch/i.html";
+        const std::string text = QueryParam(query, today ? "_nkw" : "query");
+        const bool descriptions =
+            query.find(today ? "LH_TitleDesc=1" : "sotextsearched=2") != std::string::npos;
         std::vector<std::string> words;
         for (std::size_t pos = 0; pos < text.size();)
         {

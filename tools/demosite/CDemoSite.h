@@ -228,7 +228,8 @@ public:
     int Port(int site) const;
     std::string Host(int site) const;    // "127.0.0.1:port"
     std::string BaseUrl(int site) const; // "http://127.0.0.1:port"
-    // The query form of Q1/Q2 for a search text (spaces already "+").
+    // Today's search page for a search text (already form-encoded); the
+    // classic "/search/search.dll?query=" page answers too.
     static std::string SearchPath(const std::string& query, bool titlesAndDescriptions);
 
     // "Site<n>.<Role>" = host for every site and role, in a stable order,
