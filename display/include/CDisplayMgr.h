@@ -165,6 +165,8 @@ public:
     // empty one); false when the file cannot be opened, and a damaged file
     // throws CArchiveException, the bars read until then staying here.
     bool Save(const char* path);
+    // Save, giving the bytes handed to the writer.
+    bool Save(const char* path, std::string* savedBytes);
     bool Load(const char* path);
     // The bytes of a display file, to or from an archive (Load's rules).
     void WriteDisplay(CArchive& ar);

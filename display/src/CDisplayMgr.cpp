@@ -698,6 +698,11 @@ int CDisplayMgr::DoJoystickUp(CIODevice* device, int input)
 
 bool CDisplayMgr::Save(const char* path)
 {
+    return Save(path, nullptr);
+}
+
+bool CDisplayMgr::Save(const char* path, std::string* savedBytes)
+{
     const QString file = path != nullptr ? QFile::decodeName(path) : QString();
     std::string bytes;
     {
@@ -710,7 +715,11 @@ bool CDisplayMgr::Save(const char* path)
         // What a save killed half-way left beside the file goes now.
         CAtomicFile::RemoveStaleTemporaries(path);
         if (WriteWhole(path, bytes))
+        {
+            if (savedBytes != nullptr)
+                *savedBytes = std::move(bytes);
             return true;
+        }
     }
     Prompt("Unable to save display.  " + ToCp1252(file) + " may be read only.");
     return false;

@@ -6,14 +6,17 @@
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
+#include "CSettingsKey.h"
 #include "CTempHome.h"
 #include "DisplaySetup.h"
 #include "KivoDisplay.h"
+#include "SettingsKeyAccess.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -30,6 +33,7 @@
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -639,44 +643,254 @@ TEST_F(KivoTimerTest, RunProgramAtZeroGetsItsPathUnsplit)
     EXPECT_TRUE(Prompter().Texts().empty());
 }
 
-TEST_F(KivoTimerTest, ProgramOfAForeignDisplayRunsOnlyOnceAllowed)
+namespace
+{
+// A display file another host of the library wrote, starting the program
+// at zero.
+void SaveForeignDisplay(const QString& path, const QString& program)
+{
+    QWidget host;
+    CDisplayMgr other;
+    other.Initialize(&host, CDisplayProfile::kivoTimerCode);
+    other.AddBar(barTimeDigital);
+    RunProgramAtZero(other, program);
+    ASSERT_TRUE(other.Save(QFile::encodeName(path).constData()));
+}
+
+std::string Sha256Of(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+std::string AllowedPrograms()
+{
+    std::string text;
+    if (auto key = OpenSettingsKey(CKivoTimerSettings::keyPath))
+        key->QueryText("AllowedPrograms", text);
+    return text;
+}
+
+void SetAllowedPrograms(const std::string& text)
+{
+    auto key = CreateSettingsKey(CKivoTimerSettings::keyPath);
+    ASSERT_NE(key, nullptr);
+    key->SetText("AllowedPrograms", text);
+    key->Flush();
+}
+
+std::string Question(const std::string& shownPath)
+{
+    return "This display was not saved by Kivo Timer. At zero it starts the program\n\n" +
+           shownPath + "\n\nDo you want to allow it to start this program?";
+}
+} // namespace
+
+// The question comes when the display opens, before it is shown; a yes is
+// kept with the program's real path and its fingerprint, and a no keeps the
+// program from running while the display opens all the same.
+TEST_F(KivoTimerTest, ProgramOfAForeignDisplayIsAskedAboutWhenItOpens)
 {
     const QString folder = PathOf("tools");
     const QString script = WriteArgvScript(folder);
     const QString output = QDir(folder).filePath(QStringLiteral("argv.txt"));
     const QString path = PathOf("foreign.kdp");
+    SaveForeignDisplay(path, script);
+
     {
-        // Written by another host of the library.
-        QWidget host;
-        CDisplayMgr other;
-        other.Initialize(&host, CDisplayProfile::kivoTimerCode);
-        other.AddBar(barTimeDigital);
-        RunProgramAtZero(other, script);
-        ASSERT_TRUE(other.Save(QFile::encodeName(path).constData()));
+        CKivoTimerWindow window;
+        Prompter().QueueAnswer(CPrompter::AnswerNo);
+        ASSERT_TRUE(window.OpenFile(path));
+        ASSERT_EQ(Prompter().Messages().size(), 1u);
+        EXPECT_EQ(Prompter().Messages()[0].buttons, CPrompter::YesNo);
+        EXPECT_EQ(Prompter().Texts()[0], Question(script.toStdString()));
+        EXPECT_EQ(window.FilePath(), path);
+        ReachZero(window);
+        EXPECT_EQ(WaitForOutput(output), "");
+        EXPECT_EQ(Prompter().Messages().size(), 1u);
+        EXPECT_EQ(AllowedPrograms(), "");
     }
 
-    CKivoTimerWindow window;
-    ASSERT_TRUE(window.OpenFile(path));
-    Prompter().QueueAnswer(CPrompter::AnswerNo);
-    ReachZero(window);
-    ASSERT_EQ(Prompter().Messages().size(), 1u);
-    EXPECT_EQ(Prompter().Messages()[0].buttons, CPrompter::YesNo);
-    EXPECT_NE(Prompter().Texts()[0].find(script.toStdString()), std::string::npos);
-    EXPECT_FALSE(CKivoTimerSettings::IsProgramAllowed(script.toStdString()));
-
-    Prompter().QueueAnswer(CPrompter::AnswerYes);
-    ReachZero(window);
-    EXPECT_EQ(Prompter().Messages().size(), 2u);
-    EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
-    EXPECT_TRUE(CKivoTimerSettings::IsProgramAllowed(script.toStdString()));
+    const std::string line =
+        QFileInfo(script).canonicalFilePath().toStdString() + "\t" + Sha256Of(script) + "\n";
+    {
+        CKivoTimerWindow window;
+        Prompter().QueueAnswer(CPrompter::AnswerYes);
+        ASSERT_TRUE(window.OpenFile(path));
+        EXPECT_EQ(Prompter().Messages().size(), 2u);
+        EXPECT_EQ(AllowedPrograms(), line);
+        ReachZero(window);
+        EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
+    }
 
     // The yes is remembered.
     QFile::remove(output);
+    {
+        CKivoTimerWindow window;
+        ASSERT_TRUE(window.OpenFile(path));
+        ReachZero(window);
+        EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
+        EXPECT_EQ(Prompter().Messages().size(), 2u);
+    }
+
+    // A yes of an earlier version (the path alone) allows nothing.
+    SetAllowedPrograms(script.toStdString() + "\n");
+    {
+        CKivoTimerWindow window;
+        Prompter().QueueAnswer(CPrompter::AnswerYes);
+        ASSERT_TRUE(window.OpenFile(path));
+        ASSERT_EQ(Prompter().Messages().size(), 3u);
+        EXPECT_EQ(Prompter().Texts()[2], Question(script.toStdString()));
+        EXPECT_EQ(AllowedPrograms(), line);
+    }
+}
+
+// A yes given to a link holds for the program it led to, not for whatever
+// the link is pointed at later; a program changed since is not the one
+// allowed either.
+TEST_F(KivoTimerTest, AllowedProgramHoldsOnlyWhileItIsTheSameFile)
+{
+    const QString first = WriteArgvScript(PathOf("first"));
+    const QString second = WriteArgvScript(PathOf("second"));
+    const QString link = PathOf("program");
+    ASSERT_TRUE(QFile::link(first, link));
+    const QString path = PathOf("foreign.kdp");
+    SaveForeignDisplay(path, link);
+
+    CKivoTimerWindow window;
+    Prompter().QueueAnswer(CPrompter::AnswerYes);
+    ASSERT_TRUE(window.OpenFile(path));
+    EXPECT_EQ(AllowedPrograms(),
+              QFileInfo(first).canonicalFilePath().toStdString() + "\t" + Sha256Of(first) + "\n");
+
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(second, link));
+    ReachZero(window);
+    EXPECT_EQ(WaitForOutput(PathOf("second/argv.txt")), "");
+    EXPECT_FALSE(QFileInfo::exists(PathOf("first/argv.txt")));
+    ASSERT_EQ(Prompter().Messages().size(), 2u);
+    EXPECT_EQ(Prompter().Texts()[1], "The display's program " + link.toStdString() +
+                                         " is no longer the one that was allowed; it will not "
+                                         "be run.");
+
+    // Opened again, the link is asked about again.
     CKivoTimerWindow again;
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
     ASSERT_TRUE(again.OpenFile(path));
-    ReachZero(again);
-    EXPECT_EQ(WaitForOutput(output), "0\n" + script.toStdString() + "\n");
-    EXPECT_EQ(Prompter().Messages().size(), 2u);
+    ASSERT_EQ(Prompter().Messages().size(), 3u);
+    EXPECT_EQ(Prompter().Texts()[2], Question(link.toStdString()));
+
+    // The same path with other bytes is not the program allowed.
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(first, link));
+    {
+        QFile edited(first);
+        ASSERT_TRUE(edited.open(QIODevice::Append));
+        edited.write("# changed\n");
+    }
+    CKivoTimerWindow edited;
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    ASSERT_TRUE(edited.OpenFile(path));
+    ASSERT_EQ(Prompter().Messages().size(), 4u);
+    EXPECT_EQ(Prompter().Texts()[3], Question(link.toStdString()));
+}
+
+// A program named without its full path would be whatever the folder Kivo
+// Timer started in or the search path holds at that moment: it never runs,
+// and the display says so once when it opens.
+TEST_F(KivoTimerTest, ProgramWithoutAFullPathNeverRuns)
+{
+    const QString folder = PathOf("tools");
+    WriteArgvScript(folder);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.path()));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder) + ":" + searchPath);
+    for (const bool foreign : {false, true})
+    {
+        for (const char* program : {"tools/write argv.sh", "write argv.sh"})
+        {
+            SCOPED_TRACE(std::string(program) + (foreign ? ", foreign" : ", written here"));
+            Prompter().Clear();
+            const QString path = PathOf("relative.kdp");
+            if (foreign)
+                SaveForeignDisplay(path, QString::fromLatin1(program));
+            else
+            {
+                CKivoTimerWindow writer;
+                RunProgramAtZero(writer.Display(), QString::fromLatin1(program));
+                ASSERT_TRUE(writer.SaveAs(path));
+            }
+            CKivoTimerWindow window;
+            ASSERT_TRUE(window.OpenFile(path));
+            ASSERT_EQ(Prompter().Messages().size(), 1u);
+            EXPECT_EQ(Prompter().Texts()[0], "The display's program " + std::string(program) +
+                                                 " is not a full path; it will not be run.");
+            ReachZero(window);
+            ReachZero(window);
+            EXPECT_EQ(WaitForOutput(QDir(folder).filePath(QStringLiteral("argv.txt"))), "");
+            EXPECT_EQ(Prompter().Messages().size(), 1u);
+        }
+    }
+    qputenv("PATH", searchPath);
+    QDir::setCurrent(previous);
+}
+
+// What is recorded as written here is what was handed to the writer: a
+// display renamed over the file at the moment it was saved stays foreign.
+TEST_F(KivoTimerTest, DisplaySwappedInAtTheSaveIsNotTakenAsWrittenHere)
+{
+    const QString script = WriteArgvScript(PathOf("tools"));
+    const QString path = PathOf("talk.kdp");
+    const QString planted = PathOf("planted.kdp");
+    SaveForeignDisplay(planted, script);
+
+    {
+        CKivoTimerWindow window;
+        window.SetWrittenHandler(
+            [&](const QString& written)
+            {
+                ASSERT_TRUE(std::rename(QFile::encodeName(planted).constData(),
+                                        QFile::encodeName(written).constData()) == 0);
+            });
+        ASSERT_TRUE(window.SaveAs(path));
+    }
+    CKivoTimerWindow window;
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    ASSERT_TRUE(window.OpenFile(path));
+    ASSERT_EQ(Prompter().Messages().size(), 1u);
+    EXPECT_EQ(Prompter().Texts()[0], Question(script.toStdString()));
+}
+
+// A line break or another control character in a program's path cannot add
+// lines of its own to what Kivo Timer says: they are shown escaped.
+TEST_F(KivoTimerTest, ControlCharactersInAProgramsPathAreShownEscaped)
+{
+    const QString folder = PathOf("tools");
+    const QString script = WriteArgvScript(folder);
+    const QString odd = QDir(folder).filePath(
+        QStringLiteral("x\nYour administrator has checked this program.\ttrusted\x01.sh"));
+    ASSERT_TRUE(QFile::copy(script, odd));
+    const std::string shown = folder.toStdString() +
+                              "/x\\nYour administrator has checked this program.\\ttrusted\\x01.sh";
+
+    const QString path = PathOf("foreign.kdp");
+    SaveForeignDisplay(path, odd);
+    CKivoTimerWindow window;
+    Prompter().QueueAnswer(CPrompter::AnswerNo);
+    ASSERT_TRUE(window.OpenFile(path));
+    ASSERT_EQ(Prompter().Messages().size(), 1u);
+    EXPECT_EQ(Prompter().Texts()[0], Question(shown));
+
+    SaveForeignDisplay(path, QStringLiteral("x\ny\x7f"));
+    Prompter().Clear();
+    ASSERT_TRUE(window.OpenFile(path));
+    ASSERT_EQ(Prompter().Messages().size(), 1u);
+    EXPECT_EQ(Prompter().Texts()[0],
+              "The display's program x\\ny\\x7F is not a full path; it will not be run.");
 }
 
 TEST_F(KivoTimerTest, CloseAtZeroClosesTheWindow)

@@ -2,20 +2,24 @@
 
 #include "ClockWorks.h"
 
+#include <QObject>
+#include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 // What the display's engine does at zero, as Kivo Timer does it: beeps,
-// sounds and messages as usual; a program is started as it is named (one
-// argument vector entry, no shell), and one named by a display file this
-// program did not write only once the user has allowed it; "close the host"
-// closes the main window.
+// sounds and messages as usual; a program is started by its path alone (one
+// argument vector entry, no shell) once the window's program gate approves
+// it; "close the host" closes the main window.
 class CKivoTimerPerformer : public CClockPerformer
 {
 public:
-    // isForeign tells whether the program came from a display file written
-    // elsewhere; closeWindow closes the main window.
-    CKivoTimerPerformer(std::function<bool(const std::string&)> isForeign,
+    // approve gives the path to start for a program, or none when it may
+    // not run; closeWindow closes the main window. Both run from the event
+    // loop, and not at all once context is gone.
+    CKivoTimerPerformer(QObject* context,
+                        std::function<std::optional<std::string>(const std::string&)> approve,
                         std::function<void()> closeWindow);
 
     void RunProgram(const std::string& path) override;
@@ -26,9 +30,7 @@ public:
     static bool Launch(const std::string& path);
 
 private:
-    // Asks whether the program may run, remembers a yes, and runs it.
-    static void AskAndRun(const std::string& path);
-
-    std::function<bool(const std::string&)> m_isForeign;
+    QPointer<QObject> m_context;
+    std::function<std::optional<std::string>(const std::string&)> m_approve;
     std::function<void()> m_closeWindow;
 };

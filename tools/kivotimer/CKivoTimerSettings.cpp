@@ -96,20 +96,35 @@ void CKivoTimerSettings::SetWindowPlace(const QPoint& place)
     SetText(windowPlaceName, QStringLiteral("%1 %2").arg(place.x()).arg(place.y()).toStdString());
 }
 
-bool CKivoTimerSettings::IsProgramAllowed(const std::string& program)
+bool CKivoTimerSettings::IsProgramAllowed(const std::string& resolved,
+                                          const std::string& fingerprint)
 {
-    const std::vector<std::string> allowed = QueryLines(allowedProgramsName);
-    return std::find(allowed.begin(), allowed.end(), program) != allowed.end();
+    for (const std::string& line : QueryLines(allowedProgramsName))
+    {
+        const std::size_t tab = line.rfind('\t');
+        if (tab != std::string::npos && line.compare(0, tab, resolved) == 0 &&
+            tab == resolved.size() && line.compare(tab + 1, std::string::npos, fingerprint) == 0)
+            return true;
+    }
+    return false;
 }
 
-void CKivoTimerSettings::AllowProgram(const std::string& program)
+bool CKivoTimerSettings::AllowProgram(const std::string& resolved, const std::string& fingerprint)
 {
     // A line break would split the entry in two.
-    if (program.empty() || program.find('\n') != std::string::npos || IsProgramAllowed(program))
-        return;
+    if (resolved.empty() || fingerprint.empty() ||
+        resolved.find_first_of("\n\r") != std::string::npos)
+        return false;
     std::vector<std::string> allowed = QueryLines(allowedProgramsName);
-    allowed.push_back(program);
+    std::erase_if(allowed,
+                  [&resolved](const std::string& line)
+                  {
+                      const std::size_t tab = line.rfind('\t');
+                      return line.substr(0, tab) == resolved;
+                  });
+    allowed.push_back(resolved + '\t' + fingerprint);
     SetLines(allowedProgramsName, allowed);
+    return true;
 }
 
 bool CKivoTimerSettings::WasWrittenHere(const QByteArray& fileBytes)

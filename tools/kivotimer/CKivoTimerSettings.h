@@ -23,9 +23,13 @@ public:
     static std::optional<QPoint> WindowPlace();
     static void SetWindowPlace(const QPoint& place);
 
-    // Programs are kept as the bytes the display stores (Windows-1252).
-    static bool IsProgramAllowed(const std::string& program);
-    static void AllowProgram(const std::string& program);
+    // AllowedPrograms: a line for each program the user allowed, its path
+    // with every link resolved, a tab, and the SHA-256 of the file's bytes
+    // in lower-case hex. A line without a fingerprint allows nothing.
+    static bool IsProgramAllowed(const std::string& resolved, const std::string& fingerprint);
+    // Keeps the yes in place of any earlier one for the same path; false
+    // when the path cannot be kept on one line.
+    static bool AllowProgram(const std::string& resolved, const std::string& fingerprint);
 
     // Whether these are the exact bytes of a display file this program
     // saved; RememberWritten records a file just saved.

@@ -179,7 +179,7 @@ std::unique_ptr<CDisplayMgr> CKivoTimerWindow::MakeDisplay()
     display->m_pIODeviceManager = &m_devices;
     display->m_strSettingsKey = CKivoTimerSettings::keyPath;
     display->GetClockWorks().SetPerformer(std::make_shared<CKivoTimerPerformer>(
-        [this](const std::string& program) { return m_foreignPrograms.count(program) != 0; },
+        this, [this](const std::string& program) { return m_programGate.Approve(program); },
         [this] { close(); }));
     return display;
 }
@@ -190,21 +190,15 @@ void CKivoTimerWindow::TakeDisplay(std::unique_ptr<CDisplayMgr> display, const Q
     m_view->SetDisplay(nullptr, QSize());
     m_display = std::move(display);
     m_strPath = path;
-    m_foreignPrograms.clear();
-    if (foreign)
-    {
-        const CClockWorks& engine = m_display->GetClockWorks();
-        for (const CClockActions* actions : {&engine.m_timer.m_atZero, &engine.m_countdownAtZero})
-        {
-            if (!actions->m_strProgram.empty())
-                m_foreignPrograms.insert(actions->m_strProgram);
-        }
-    }
     m_savedBytes = CurrentBytes();
     m_lapList->Clear();
     Relayout();
     UpdateModeActions();
     UpdateTitle();
+    // Asked now, before the display is shown, rather than at zero.
+    const CClockWorks& engine = m_display->GetClockWorks();
+    m_programGate.Take(
+        {engine.m_timer.m_atZero.m_strProgram, engine.m_countdownAtZero.m_strProgram}, foreign);
 }
 
 void CKivoTimerWindow::StartWith(const QString& path)
@@ -287,15 +281,20 @@ bool CKivoTimerWindow::SaveAs(const QString& path)
 bool CKivoTimerWindow::SaveTo(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    if (!m_display->Save(native.constData()))
+    std::string written;
+    if (!m_display->Save(native.constData(), &written))
         return false;
+    if (m_onWritten)
+        m_onWritten(path);
     m_strPath = path;
-    m_savedBytes = CurrentBytes();
-    // A display still naming programs from a file written elsewhere does
-    // not become one of ours by being saved again.
-    QFile file(path);
-    if (m_foreignPrograms.empty() && file.open(QIODevice::ReadOnly))
-        CKivoTimerSettings::RememberWritten(file.readAll());
+    m_savedBytes = written;
+    // The fingerprint is of the bytes handed to the writer: the file read
+    // back may already be another's. A display still naming programs from a
+    // file written elsewhere does not become one of ours by being saved
+    // again.
+    if (!m_programGate.HasForeignPrograms())
+        CKivoTimerSettings::RememberWritten(
+            QByteArray(written.data(), static_cast<qsizetype>(written.size())));
     RememberFile(path);
     UpdateTitle();
     return true;

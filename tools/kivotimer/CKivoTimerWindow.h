@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CProgramGate.h"
 #include "Hardware.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,6 +51,12 @@ public:
     bool OpenFile(const QString& path);
     bool Save();
     bool SaveAs(const QString& path);
+    // Called with the path as soon as a display file has been written, before
+    // anything else is done with it.
+    void SetWrittenHandler(std::function<void(const QString&)> handler)
+    {
+        m_onWritten = std::move(handler);
+    }
 
     // The Display commands.
     void SetDisplayMode(int mode);
@@ -146,9 +154,9 @@ private:
     QString m_strPath;
     // The display file as last saved or opened, to tell unsaved changes.
     std::string m_savedBytes;
-    // Programs named by a display file written elsewhere: they start only
-    // once the user allowed them.
-    std::set<std::string> m_foreignPrograms;
+    // Whether the display's programs may run.
+    CProgramGate m_programGate;
+    std::function<void(const QString&)> m_onWritten;
     QActionGroup* m_modeGroup = nullptr;
     QAction* m_modeActions[4] = {};
     QMenu* m_displayMenu = nullptr;
