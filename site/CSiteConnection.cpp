@@ -34,10 +34,12 @@ std::string CanonicalNumberInText(std::string_view page)
             href < tag.size() && (tag[href] == '"' || tag[href] == '\'') ? tag[href] : 0;
         if (quote)
             ++href;
-        const std::size_t end =
-            quote ? tag.find(quote, href) : tag.find_first_of(" \t\r\n/>", href + 8);
-        const std::string_view value =
+        const std::size_t end = quote ? tag.find(quote, href) : tag.find_first_of(" \t\r\n", href);
+        std::string_view value =
             tag.substr(href, end == std::string_view::npos ? tag.size() - href : end - href);
+        // An unquoted value of a self-closing tag ("href=.../itm/123/>").
+        if (!quote && !value.empty() && value.back() == '/')
+            value.remove_suffix(1);
         const auto address = ParseCurrentItemAddress(value);
         return address ? std::string(address->number) : std::string();
     }

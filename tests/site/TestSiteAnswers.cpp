@@ -206,3 +206,46 @@ TEST(SiteAnswersTest, EachKindOfAnswerAsTheFetchAndTheConnectionSeeIt)
     EXPECT_TRUE(prompter->Messages().empty());
     site.Stop();
 }
+
+// A classic address whose answer is a page of today's layout: the page's
+// canonical link names the item it is, quoted or not.
+TEST(SiteAnswersTest, AClassicAddressAnsweredWithAnotherItemsPageIsRefused)
+{
+    const CTempHome home;
+    const struct
+    {
+        std::string link;
+        bool itsPage;
+    } cases[] = {
+        {"<link rel=\"canonical\" href=\"https://www.ebay.com/itm/Lamp/4711\" />", true},
+        {"<link rel=canonical href=https://www.ebay.com/itm/4711>", true},
+        {"<link rel=canonical href=https://www.ebay.com/itm/04711/>", true},
+        {"<link rel=\"canonical\" href=\"https://www.ebay.com/itm/Lamp/4712\" />", false},
+        {"<link rel=canonical href=https://www.ebay.com/itm/4712>", false},
+        {"<link href='https://www.ebay.com/itm/4712' rel='canonical'>", false},
+        {"<link rel=canonical href=https://www.ebay.com/itm/4712/>", false},
+        // Not an item page's link: nothing to compare.
+        {"<link rel=canonical href=https://www.ebay.com/p/4712>", true},
+        {"<script>var canonical = 'https://www.ebay.com/itm/4712';</script>", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        CItem item;
+        item.m_strUrl = "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=4711";
+        item.ComputeItemNumber();
+        item.m_strDescription = "earlier";
+        const std::string page = "<html><head>" + c.link +
+                                 "<title>Brass lamp - eBay (item 4711 end time Jun-14-09 "
+                                 "19:30:00 PDT)</title></head></html>";
+        CPageRefusal refusal;
+        EXPECT_EQ(CSiteConnection().ReadItemPage(item, page.c_str(), "UserID", refusal), c.itsPage);
+        EXPECT_EQ(refusal.kind, c.itsPage ? Kind::None : Kind::OtherItem);
+        EXPECT_EQ(item.m_strDescription, c.itsPage ? "Brass lamp" : "earlier");
+        if (!c.itsPage)
+        {
+            EXPECT_EQ(refusal.detail, "item 4712");
+            EXPECT_EQ(refusal.url, item.m_strUrl);
+        }
+    }
+}
