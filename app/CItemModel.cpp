@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 const CItemModel::ColumnInfo CItemModel::columns[numColumns] = {
     {"Flags", 50, Qt::AlignLeft},     {"Item #", 90, Qt::AlignRight},
@@ -145,6 +146,7 @@ void CItemModel::SetRows(std::vector<CItem*> rows)
     beginResetModel();
     m_rows = std::move(rows);
     m_stamps.assign(m_rows.size(), TimeLeftStamp());
+    m_bStampsTouched = true;
     m_rowIndexValid = false;
     endResetModel();
 }
@@ -154,6 +156,7 @@ void CItemModel::InsertAtTop(CItem* item)
     beginInsertRows(QModelIndex(), 0, 0);
     m_rows.insert(m_rows.begin(), item);
     m_stamps.insert(m_stamps.begin(), TimeLeftStamp());
+    m_bStampsTouched = true;
     m_rowIndexValid = false;
     endInsertRows();
 }
@@ -173,6 +176,7 @@ void CItemModel::RemoveRows(const std::vector<CItem*>& items)
     }
     m_rows.resize(kept);
     m_stamps.resize(kept);
+    m_bStampsTouched = true;
     m_rowIndexValid = false;
     endResetModel();
 }
@@ -189,6 +193,7 @@ void CItemModel::SortBy(int column)
     m_rowIndexValid = false;
     // Sorting is rare; the next tick computes every row again.
     m_stamps.assign(m_rows.size(), TimeLeftStamp());
+    m_bStampsTouched = true;
     // Selection and current row are kept as persistent indexes: move them
     // with their items.
     const QModelIndexList persistent = persistentIndexList();
@@ -213,6 +218,25 @@ void CItemModel::SortBy(int column)
         changePersistentIndexList(persistent, moved);
     }
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CItemModel::ResetStamp(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_stamps[static_cast<std::size_t>(row)] = TimeLeftStamp();
+    m_bStampsTouched = true;
+}
+
+void CItemModel::ResetStamps()
+{
+    m_stamps.assign(m_rows.size(), TimeLeftStamp());
+    m_bStampsTouched = true;
+}
+
+bool CItemModel::TakeStampsTouched()
+{
+    return std::exchange(m_bStampsTouched, false);
 }
 
 void CItemModel::RowChanged(int row, int firstColumn, int lastColumn)

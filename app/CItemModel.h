@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -55,19 +56,21 @@ public:
     // Reorders the rows by a list column; selections follow their rows.
     void SortBy(int column);
 
-    // What a row's remaining time was last computed from: the clock's whole
-    // second, the item's end time and the time offset. With all three the
-    // same, computing it again gives the same texts, so the tick skips it.
+    // The last second of the clock in which a row's time-left text is known
+    // to stay as it is; the tick passes over the row until then. A stamp
+    // made new (never computed) is before every second.
     struct TimeLeftStamp
     {
-        std::int64_t second = 0;
-        double end = 0;
-        int endStatus = -1; // never a status: the first computation always runs
-        double offset = 0;
-        int offsetStatus = 0;
-        bool operator==(const TimeLeftStamp&) const = default;
+        std::int64_t validUntil = std::numeric_limits<std::int64_t>::min();
     };
     TimeLeftStamp& StampAt(int row) { return m_stamps[static_cast<std::size_t>(row)]; }
+    // The row's remaining time is computed afresh by the next tick.
+    void ResetStamp(int row);
+    // Every row's remaining time is computed afresh by the next tick.
+    void ResetStamps();
+    // Whether a stamp was made new (rows set, inserted, removed, sorted or
+    // reset) since the last call.
+    bool TakeStampsTouched();
 
     // The item behind a row changed in these columns.
     void RowChanged(int row, int firstColumn, int lastColumn);
@@ -77,6 +80,7 @@ private:
     CItemList& m_list;
     std::vector<CItem*> m_rows;
     std::vector<TimeLeftStamp> m_stamps; // one per row
+    bool m_bStampsTouched = true;
     // Row of each item, made on demand by FindRow.
     mutable std::unordered_map<const CItem*, int> m_rowIndex;
     mutable bool m_rowIndexValid = false;

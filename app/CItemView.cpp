@@ -460,7 +460,10 @@ void CItemView::UpdateRowTexts(int row, CItem* item)
 {
     // The row shows its own item's texts; a row holding another item is left.
     if (m_model && item && m_model->ItemAt(row) == item)
+    {
+        m_model->ResetStamp(row);
         m_model->RowChanged(row, ColItemNumber, ColNotes);
+    }
 }
 
 void CItemView::SelectItem(CItem* item)

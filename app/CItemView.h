@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -396,6 +397,10 @@ private:
     double m_dNextHiddenEnd = 0;
     // Under the list lock.
     void EndHiddenItems(const DateTimeSpan& offset, const DateTime& now);
+    // The second of the clock and the offset of the last pass over the rows.
+    std::int64_t m_nTimeLeftSecond = std::numeric_limits<std::int64_t>::min();
+    DateTimeSpan m_tsTimeLeftOffset;
+    bool TimeLeftColumnIsCurrent(const DateTimeSpan& offset);
     void NoteHiddenEnd(const CItem& item);
     bool m_bFirstTick = true;
     bool m_bAlarmArmed = false;

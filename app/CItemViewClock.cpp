@@ -82,7 +82,7 @@ void CItemView::OnClockTick()
 
     // 6. Only the time-left texts that changed are rewritten, in runs of
     // neighbouring rows.
-    if (m_model)
+    if (m_model && !TimeLeftColumnIsCurrent(offset))
     {
         std::vector<std::pair<int, int>> changed;
         {
@@ -98,24 +98,37 @@ void CItemView::OnClockTick()
             // few rows ahead while this one is worked on. What the tick uses
             // of an item lies in two neighbouring cache lines.
             constexpr std::size_t ahead = 16;
+            // A row's remaining time changes only with the clock, and with
+            // a page the worker read or an edit, both of which make the
+            // row's stamp new (OnItemUpdated, RebuildList); a new offset or
+            // a clock set back makes all new (TimeLeftColumnIsCurrent). So a
+            // row is passed over, without reaching for its item, until the
+            // second in which its text can next change: the next second in
+            // the last day, the next minute before that ("%dd %dh %dm", less
+            // a second for rounding), never for an ended item or one without
+            // an end date.
             for (int row = 0; row < static_cast<int>(rows.size()); ++row)
             {
-                if (static_cast<std::size_t>(row) + ahead < rows.size())
+                if (static_cast<std::size_t>(row) + ahead < rows.size() &&
+                    m_model->StampAt(row + static_cast<int>(ahead)).validUntil < second)
                 {
                     const CItem* next = rows[static_cast<std::size_t>(row) + ahead];
                     __builtin_prefetch(&next->m_dtEnd);
                     __builtin_prefetch(&next->m_strTimeLeft);
                 }
-                CItem* item = rows[static_cast<std::size_t>(row)];
-                const CItemModel::TimeLeftStamp stamp{second, item->m_dtEnd.m_dt,
-                                                      item->m_dtEnd.GetStatus(), offset.m_span,
-                                                      offset.GetStatus()};
                 CItemModel::TimeLeftStamp& last = m_model->StampAt(row);
-                if (last == stamp)
+                if (last.validUntil >= second)
                     continue;
-                last = stamp;
+                CItem* item = rows[static_cast<std::size_t>(row)];
                 before = item->m_strTimeLeft;
                 m_list->UpdateTimeLeft(*item, offset, now);
+                std::int64_t until = second;
+                if (item->IsEnded() || item->HasNoEnd())
+                    until = std::numeric_limits<std::int64_t>::max();
+                else if (const DateTimeSpan::Parts parts = item->m_tsTimeLeft.GetParts();
+                         parts.days != 0)
+                    until = second + std::max(0, parts.seconds - 1);
+                last.validUntil = until;
                 if (item->m_strTimeLeft == before)
                     continue;
                 if (!changed.empty() && changed.back().second == row - 1)
@@ -141,6 +154,23 @@ void CItemView::OnClockTick()
 
     // 8.
     m_bFirstTick = false;
+}
+
+bool CItemView::TimeLeftColumnIsCurrent(const DateTimeSpan& offset)
+{
+    const std::int64_t ms = CClock::EpochMs();
+    const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    // The stamps hold for this offset and for a clock that goes forward.
+    if (second < m_nTimeLeftSecond || offset.m_span != m_tsTimeLeftOffset.m_span ||
+        offset.GetStatus() != m_tsTimeLeftOffset.GetStatus())
+        m_model->ResetStamps();
+    // Every row was looked at in this second with this offset, and none has
+    // been made new since: the half-second tick in the same second has
+    // nothing to do.
+    const bool current = !m_model->TakeStampsTouched() && second == m_nTimeLeftSecond;
+    m_nTimeLeftSecond = second;
+    m_tsTimeLeftOffset = offset;
+    return current;
 }
 
 void CItemView::NoteHiddenEnd(const CItem& item)

@@ -336,6 +336,45 @@ TEST_F(ItemViewTickTest, OnlyChangedTimeLeftTextsAreRewritten)
               QStringLiteral("1d 23h 59m"));
 }
 
+// Rows whose text cannot change yet are passed over; every tick, every row
+// still shows what a fresh computation of its item gives, across minute and
+// day boundaries, fractions of a second in the end time, a new offset and a
+// clock set back.
+TEST_F(ItemViewTickTest, EveryRowShowsAFreshComputationAtEveryTick)
+{
+    StoreSettings();
+    MakeView();
+    const double second = 1.0 / 86400;
+    const double ends[] = {86400 + 30, 86400 + 30.5, 86400 - 20, 2 * 86400 + 59.999, 3 * 86400 + 1,
+                           45,         0.25,         -5,         5 * 86400 + 60};
+    for (double end : ends)
+    {
+        CItem* item = AddItem("Item", 0);
+        item->m_dtEnd = DateTime(DateTime::Now().m_dt + end * second);
+    }
+    AddItem("No end", 0)->SetNoEnd();
+    AddItem("Invalid", 0)->m_dtEnd.SetStatus(DateTime::invalid);
+    Refresh();
+    CItemModel& model = *View().Model();
+    const auto check = [&](const char* when)
+    {
+        for (int row = 0; row < model.rowCount(); ++row)
+        {
+            CItem fresh;
+            fresh.m_dtEnd = model.ItemAt(row)->m_dtEnd;
+            fresh.UpdateTimeLeft(View().GetTimeOffset());
+            ASSERT_EQ(model.data(model.index(row, CItemView::ColTimeLeft)).toString().toStdString(),
+                      fresh.m_strTimeLeft)
+                << when << ", row " << row << ", " << m_elapsed << " ms";
+        }
+    };
+    RunFor(Seconds(130), [&](std::int64_t) { check("running"); });
+    View().GetTimeSync().SetTimeOffset(DateTimeSpan(0, 0, 0, 17));
+    RunFor(Seconds(70), [&](std::int64_t) { check("after a new offset"); });
+    CClock::Advance(-Seconds(90));
+    RunFor(Seconds(70), [&](std::int64_t) { check("after the clock was set back"); });
+}
+
 // ---- automatic updates ---------------------------------------------------------
 
 TEST_F(ItemViewTickTest, AutomaticUpdatesTakeTheNextItemsEveryInterval)
@@ -426,11 +465,13 @@ TEST_F(ItemViewTickTest, ARowIsCountedAgainWhenItsEndOrTheOffsetChanges)
     { return model.data(model.index(0, CItemView::ColTimeLeft)).toString(); };
     EXPECT_EQ(timeLeft(), QStringLiteral("1h 0m 0s"));
 
-    // Within the same second of the clock: the worker read a new end...
+    // Within the same second of the clock: the worker read a new end and
+    // said so...
     {
         std::lock_guard lock(View().GetItemList().Lock());
         item->m_dtEnd += DateTimeSpan(0, 1, 0, 0);
     }
+    View().OnItemUpdated(item);
     View().OnClockTick();
     EXPECT_EQ(timeLeft(), QStringLiteral("2h 0m 0s"));
 
