@@ -1,5 +1,6 @@
 #include "CTimeSync.h"
 
+#include "CDateHeaderClock.h"
 #include "CHttpSession.h"
 #include "CItemList.h"
 #include "CPrompter.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 namespace
@@ -75,6 +77,28 @@ bool CTimeSync::ReadOfficialTime(int site, std::string_view page, DateTime& time
 }
 
 bool CTimeSync::SyncTimeOffset()
+{
+    const std::string timeUrl = CSiteTable::TimeUrl(m_nSite);
+    if (SyncFromTimePage())
+    {
+        std::cerr << "Lotwick: time offset read from the official time page " << timeUrl << "\n";
+        return true;
+    }
+    // Today's site may have no time page, but every answer of it carries its
+    // clock in the Date header.
+    const std::string home = CSiteTable::HomeUrl(m_nSite);
+    if (const auto seconds = CDateHeaderClock::Measure(home, CSiteTable::Language(m_nSite)))
+    {
+        SetTimeOffset(DateTimeSpan(*seconds / 86'400.0));
+        std::cerr << "Lotwick: time offset measured from the Date headers of " << home << "\n";
+        return true;
+    }
+    std::cerr << "Lotwick: the site's clock could not be read, neither from " << timeUrl
+              << " nor from the Date headers of " << home << "\n";
+    return false;
+}
+
+bool CTimeSync::SyncFromTimePage()
 {
     const CHttpResult result = CHttpSession().Get(
         CSiteTable::TimeUrl(m_nSite), timePageBufferSize - 1, CSiteTable::Language(m_nSite));

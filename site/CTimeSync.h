@@ -23,7 +23,11 @@ public:
     static constexpr std::size_t timePageBufferSize = 40'000;
 
     // Reads the official time page of the current site and, when the time on
-    // it can be read, makes the offset that time minus now. No message.
+    // it can be read, makes the offset that time minus now. When the page
+    // cannot be read, the offset is measured from the Date headers of the
+    // answers of the site's home page host instead (CDateHeaderClock), to a
+    // fraction of a second. False only when neither source answers; no
+    // message, but standard error says which source was used.
     bool SyncTimeOffset();
 
     // Makes the site current, synchronises, and then recomputes the end text
@@ -55,6 +59,7 @@ public:
     static std::string AdjustmentMessage(const DateTimeSpan& previous, const DateTimeSpan& current);
 
 private:
+    bool SyncFromTimePage();
     void ShowOfflineMessageIfNeeded() const;
 
     DateTimeSpan m_tsOffset;

@@ -137,6 +137,14 @@ void CHttpSession::SetResolveList(const std::vector<std::string>& entries)
     s.resolve = entries;
 }
 
+long long CHttpSession::ParseHttpDate(const std::string& text)
+{
+    if (text.empty())
+        return -1;
+    const time_t parsed = curl_getdate(text.c_str(), nullptr);
+    return parsed < 0 ? -1 : static_cast<long long>(parsed);
+}
+
 std::string CHttpSession::UserAgent()
 {
     std::string agent;

@@ -78,6 +78,10 @@ public:
     // A text value under the program's Hosts key that replaces the user agent.
     static constexpr const char* userAgentName = "UserAgent";
 
+    // The seconds since the Unix epoch an HTTP date ("Sun, 06 Nov 1994
+    // 08:49:37 GMT") names; -1 when the text is no date.
+    static long long ParseHttpDate(const std::string& text);
+
     // "Lotwick/<version>", or the stored UserAgent value when there is one.
     static std::string UserAgent();
 

@@ -153,10 +153,12 @@ TEST_F(ItemViewCommandTest, EachCommandIsAvailableUnderItsRule)
 
     // Refresh Time Offset against a time page it cannot read: offline.
     m_site.SetTimePageFault(CDemoSite::UnitedStates, CDemoSite::TimePageFault::MissingMarker);
+    m_site.SetDateHeaders(CDemoSite::UnitedStates, false);
     EXPECT_TRUE(View().OnCommand(ID_TOOLS_REFRESH_OFFSET));
     ASSERT_FALSE(View().IsOnline());
     check("offline", &Rule::offline);
     m_site.SetTimePageFault(CDemoSite::UnitedStates, CDemoSite::TimePageFault::None);
+    m_site.SetDateHeaders(CDemoSite::UnitedStates, true);
     m_prompter->Clear();
     EXPECT_TRUE(View().OnCommand(ID_TOOLS_REFRESH_OFFSET));
     ASSERT_TRUE(View().IsOnline());

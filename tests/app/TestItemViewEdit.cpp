@@ -5,6 +5,7 @@
 
 #include "CColorsDlg.h"
 #include "CConfigureDlg.h"
+#include "CHttpSession.h"
 #include "CItemDlg.h"
 #include "CItemList.h"
 #include "CItemModel.h"
@@ -311,6 +312,98 @@ TEST_F(ItemViewEditTest, AutoPasteFollowsTheClipboardButNotWhatItHeldAtStart)
     SetClipboard(ListedUrl("Third"));
     EXPECT_EQ(Count(), 2u);
     EXPECT_TRUE(m_sounds->Paths().empty());
+}
+
+TEST_F(ItemViewEditTest, TheFormsPeopleCopyAreOneItemOnTheSitesOwnHostName)
+{
+    // The United Kingdom's items live on a host name of their own, reached
+    // on loopback through the session's resolve list.
+    MakeQuietView();
+    const std::string port = std::to_string(m_site.Port(CDemoSite::UnitedKingdom));
+    {
+        auto key = CSettingsKey::Create(CSettingsKey::UserHive, CDemoSite::hostsKey);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->SetText("Site2.Current", "http://www.lotwick.test:" + port));
+        ASSERT_TRUE(key->Flush());
+    }
+    CHttpSession::SetResolveList({"www.lotwick.test:" + port + ":127.0.0.1"});
+    std::uint64_t number = 0;
+    CDemoSite::Item listing;
+    listing.title = "Carriage clock";
+    listing.layout = CDemoSite::Layout::Current;
+    m_site.AddItem(CDemoSite::UnitedKingdom, listing, &number);
+    const std::string n = std::to_string(number);
+
+    SetClipboard("Look what I found: m.lotwick.test:" + port + "/itm/Carriage-clock/" + n + "/.");
+    View().PasteFromClipboard();
+    CHttpSession::SetResolveList({});
+    ASSERT_EQ(Count(), 1u);
+    CItem* added = View().GetItemList().Items().front().get();
+    EXPECT_EQ(added->m_strUrl, "http://www.lotwick.test:" + port + "/itm/" + n);
+    EXPECT_EQ(added->m_strDescription, "Carriage clock");
+    EXPECT_EQ(m_site.ItemRequestCount(CDemoSite::UnitedKingdom, number), 1);
+
+    // Every other form finds it.
+    for (const std::string& form : {"https://lotwick.test:" + port + "/itm/" + n,
+                                    "www.lotwick.test.:" + port + "/itm/x/" + n + "?hash=1"})
+    {
+        SetClipboard(form);
+        View().PasteFromClipboard();
+    }
+    EXPECT_EQ(Count(), 1u);
+    EXPECT_EQ(m_sounds->Paths(), (std::vector<std::string>{goodWav, existWav, existWav}));
+    EXPECT_TRUE(m_prompter->Texts().empty());
+}
+
+TEST_F(ItemViewEditTest, ARefusedAddressOnTheSiteIsNamedOnlyWhenPastedByHand)
+{
+    MakeQuietView(true);
+    // The demo site's hosts take any path as a classic item page; today's
+    // host of the United States is a name of its own here.
+    {
+        auto key = CSettingsKey::Create(CSettingsKey::UserHive, CDemoSite::hostsKey);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->SetText("Site0.Current", "https://www.lotwick.test"));
+        ASSERT_TRUE(key->Flush());
+    }
+    const std::string site = m_site.BaseUrl(CDemoSite::UnitedStates);
+    const std::string search = "https://m.lotwick.test/sch/i.html?_nkw=brass+lamp";
+    const struct
+    {
+        std::string text;
+        bool named;
+    } cases[] = {
+        {"Have a look: " + search + ".", true},
+        {"Two: " + site + "/itm/1 " + site + "/itm/2", true},
+        {"https://example.com/itm/1", false},
+        {"just words", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        // Copied: the clipboard watch pastes it and only sounds.
+        m_prompter->Clear();
+        m_sounds->Clear();
+        SetClipboard(c.text);
+        EXPECT_EQ(m_sounds->Paths(), std::vector<std::string>{badWav});
+        EXPECT_TRUE(m_prompter->Texts().empty());
+        // Pasted by the Paste command (Ctrl+V): said, with the address.
+        m_sounds->Clear();
+        EXPECT_TRUE(View().OnCommand(ID_EDIT_PASTE));
+        EXPECT_EQ(m_sounds->Paths(), std::vector<std::string>{badWav});
+        if (c.named)
+        {
+            const std::string word = c.text.rfind("Two", 0) == 0 ? site + "/itm/1" : search;
+            EXPECT_EQ(m_prompter->Texts(),
+                      std::vector<std::string>{
+                          "This address is not an item page Lotwick can watch: " + word});
+        }
+        else
+        {
+            EXPECT_TRUE(m_prompter->Texts().empty());
+        }
+    }
+    EXPECT_EQ(Count(), 0u);
 }
 
 // ---- add, edit, notes -------------------------------------------------------------

@@ -1,11 +1,16 @@
 #include "CHttpSession.h"
 
+#include "CSettingsKey.h"
+#include "CTempHome.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -16,6 +21,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -636,4 +642,144 @@ TEST_F(HttpSessionTest, SeveralThreadsFetchAtTheSameTime)
     for (std::thread& t : threads)
         t.join();
     EXPECT_EQ(good, threadCount * fetchesEach);
+}
+
+namespace
+{
+
+std::string Gzip(const std::string& text)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::string RepetitivePage(std::size_t bytes)
+{
+    std::string page = "<html><body>";
+    while (page.size() < bytes)
+        page += "<div class=\"x-item\"><span>Brass lamp " + std::to_string(page.size() % 977) +
+                "</span></div>\n";
+    page.resize(bytes);
+    return page;
+}
+
+} // namespace
+
+TEST_F(HttpSessionTest, AsksForCompressionHtmlAndTheLanguageAndReadsTheDecodedPage)
+{
+    const std::string big = RepetitivePage(3u << 20);
+    const std::string huge = RepetitivePage(5u << 20);
+    const std::string bigGzip = Gzip(big);
+    const std::string hugeGzip = Gzip(huge);
+    std::mutex mutex;
+    httplib::Headers seen;
+    LoopbackServer server;
+    server.http.Get("/(big|huge)",
+                    [&](const httplib::Request& req, httplib::Response& res)
+                    {
+                        const bool asked = req.get_header_value("Accept-Encoding").find("gzip") !=
+                                           std::string::npos;
+                        {
+                            std::lock_guard lock(mutex);
+                            seen = req.headers;
+                        }
+                        const bool isBig = req.matches[1] == "big";
+                        // Compressed only when asked; a type the server
+                        // library leaves alone.
+                        if (asked)
+                            res.set_header("Content-Encoding", "gzip");
+                        res.set_content(asked ? (isBig ? bigGzip : hugeGzip) : (isBig ? big : huge),
+                                        "application/x-lotwick-page");
+                    });
+    server.Start();
+
+    CHttpSession session;
+    const CHttpResult result = session.Get(server.Url("/big"), 4u << 20, "en-CA");
+    ASSERT_TRUE(result.completed) << result.error;
+    EXPECT_EQ(result.body, big);
+    EXPECT_EQ(result.wireBodyBytes, static_cast<long long>(bigGzip.size()));
+    EXPECT_LT(result.wireBodyBytes * 10, static_cast<long long>(big.size()));
+    {
+        std::lock_guard lock(mutex);
+        const auto header = [&](const char* name)
+        {
+            const auto it = seen.find(name);
+            return it == seen.end() ? std::string("(none)") : it->second;
+        };
+        EXPECT_NE(header("Accept-Encoding").find("gzip"), std::string::npos);
+        EXPECT_EQ(header("Accept"), "text/html,application/xhtml+xml");
+        EXPECT_EQ(header("Accept-Language"), "en-CA");
+        EXPECT_EQ(header("User-Agent"), "Lotwick/5.26");
+        EXPECT_EQ(header("Cache-Control"), "no-cache");
+        EXPECT_EQ(header("Pragma"), "no-cache");
+    }
+
+    // The cap counts the decoded page, however small it came.
+    const CHttpResult capped = session.Get(server.Url("/huge"), 4u << 20);
+    ASSERT_TRUE(capped.completed) << capped.error;
+    EXPECT_EQ(capped.body.size(), 4u << 20);
+    EXPECT_EQ(capped.body, huge.substr(0, 4u << 20));
+    std::lock_guard lock(mutex);
+    // Without a language asked for, none is sent.
+    EXPECT_EQ(seen.count("Accept-Language"), 0u);
+}
+
+TEST_F(HttpSessionTest, CookiesLastAsLongAsTheSessionAndTheUserAgentCanBeReplaced)
+{
+    CTempHome home;
+    std::mutex mutex;
+    std::vector<std::string> cookies, agents;
+    LoopbackServer server;
+    server.http.Get("/set",
+                    [](const httplib::Request&, httplib::Response& res)
+                    {
+                        res.set_header("Set-Cookie", "visit=abc123; Path=/");
+                        res.set_content("set", "text/html");
+                    });
+    server.http.Get("/check",
+                    [&](const httplib::Request& req, httplib::Response& res)
+                    {
+                        std::lock_guard lock(mutex);
+                        cookies.push_back(req.get_header_value("Cookie"));
+                        agents.push_back(req.get_header_value("User-Agent"));
+                        res.set_content("checked", "text/html");
+                    });
+    server.Start();
+
+    {
+        CHttpSession session;
+        ASSERT_TRUE(session.Get(server.Url("/set"), 100).completed);
+        ASSERT_TRUE(session.Get(server.Url("/check"), 100).completed);
+    }
+    {
+        auto key = CSettingsKey::Create(CSettingsKey::UserHive,
+                                        "SOFTWARE\\Marrowfen Software\\Lotwick\\5.0\\Hosts");
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->SetText("UserAgent", "Mozilla/5.0 (X11; Linux x86_64)"));
+        ASSERT_TRUE(key->Flush());
+    }
+    ASSERT_TRUE(CHttpSession().Get(server.Url("/check"), 100).completed);
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(cookies, (std::vector<std::string>{"visit=abc123", ""}));
+    EXPECT_EQ(agents,
+              (std::vector<std::string>{"Lotwick/5.26", "Mozilla/5.0 (X11; Linux x86_64)"}));
+    // Nothing of the cookie reached the home folder.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path()))
+        if (entry.is_regular_file())
+        {
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            EXPECT_EQ(text.find("abc123"), std::string::npos) << entry.path();
+        }
 }

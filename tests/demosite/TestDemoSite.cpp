@@ -7,6 +7,8 @@
 #include "CClock.h"
 #include "CCurrentPageReader.h"
 #include "CDemoSite.h"
+
+#include "CHttpSession.h"
 #include "CItem.h"
 #include "CSettingsKey.h"
 
@@ -501,6 +503,44 @@ TEST_F(DemoSiteTest, BrokenTimePagesFailTheReadingWhereIntended)
                 << CDemoSite::SiteName(site) << ", fault " << static_cast<int>(fault);
         }
     }
+}
+
+TEST_F(DemoSiteTest, AnswersCarryTheSitesClockAndComeCompressedWhenAsked)
+{
+    m_site.SetClockSkew(CDemoSite::Australia, 90);
+    const std::int64_t now = CClock::EpochMs() / 1000;
+    for (const char* target : {"/", CDemoSite::timePath, "/no/such/page"})
+    {
+        httplib::Result res = Fetch(CDemoSite::Australia, target);
+        ASSERT_TRUE(res) << target;
+        EXPECT_EQ(CHttpSession::ParseHttpDate(res->get_header_value("Date")), now + 90) << target;
+        EXPECT_FALSE(res->has_header("Content-Encoding")) << target;
+    }
+    m_site.SetDateHeaders(CDemoSite::Australia, false);
+    httplib::Result bare = Fetch(CDemoSite::Australia, "/");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->has_header("Date"));
+
+    // Today's site: the official time page is gone.
+    m_site.SetTimePageFault(CDemoSite::Australia, Fault::Gone);
+    httplib::Result gone = Fetch(CDemoSite::Australia, CDemoSite::timePath);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->status, 404);
+
+    // Asked for gzip, a page comes gzipped; the program's session asks and
+    // reads it decoded.
+    httplib::Client client("127.0.0.1", m_site.Port(CDemoSite::UnitedStates));
+    const httplib::Headers gzipOnly = {{"Accept-Encoding", "gzip"}};
+    client.set_decompress(false);
+    httplib::Result zipped = client.Get("/", gzipOnly);
+    ASSERT_TRUE(zipped);
+    EXPECT_EQ(zipped->get_header_value("Content-Encoding"), "gzip");
+    const std::string plain = Page(CDemoSite::UnitedStates, "/");
+    const CHttpResult fetched =
+        CHttpSession().Get(m_site.BaseUrl(CDemoSite::UnitedStates) + "/", 1u << 20);
+    ASSERT_TRUE(fetched.completed);
+    EXPECT_EQ(fetched.body, plain);
+    EXPECT_LT(fetched.wireBodyBytes * 2, static_cast<long long>(plain.size()));
 }
 
 TEST_F(DemoSiteTest, EverySampleItemReadsAsShownThroughoutItsLife)

@@ -151,6 +151,9 @@ protected:
             m_servers[site].Start();
             m_servers[site].Serve(sitePages[site]);
             key->SetText("Site" + std::to_string(site) + ".Time", m_servers[site].Host());
+            // Its answers carry no Date header, so a time page it cannot
+            // read leaves the site's clock unknown.
+            key->SetText("Site" + std::to_string(site) + ".Main", m_servers[site].Host());
         }
         ASSERT_TRUE(key->Flush());
     }
@@ -428,9 +431,12 @@ TEST_F(TimeSyncTest, TheDemoSitesTimePagesGiveTheirClockSkew)
                       std::vector<std::string>{"Time Offset adjusted by 00:00:02."});
         }
 
+    // Without the Date headers of its answers, a site whose time page cannot
+    // be read leaves the program offline.
+    demo.SetDateHeaders(CDemoSite::allSites, false);
     for (CDemoSite::TimePageFault fault :
          {CDemoSite::TimePageFault::MissingMarker, CDemoSite::TimePageFault::NoSeparator,
-          CDemoSite::TimePageFault::Unparsable})
+          CDemoSite::TimePageFault::Unparsable, CDemoSite::TimePageFault::Gone})
         for (int site = 0; site < CDemoSite::siteCount; ++site)
         {
             SCOPED_TRACE("site " + std::to_string(site) + ", fault " +

@@ -812,6 +812,14 @@ void CDemoSite::SetResponseDelay(int site, int ms)
             m_sites[static_cast<std::size_t>(s)].delayMs = std::max(0, ms);
 }
 
+void CDemoSite::SetDateHeaders(int site, bool on)
+{
+    std::lock_guard lock(m_mutex);
+    for (int s = 0; s < siteCount; ++s)
+        if (site == allSites || site == s)
+            m_sites[static_cast<std::size_t>(s)].dateHeaders = on;
+}
+
 void CDemoSite::AddStaticFile(int site, const std::string& target, const std::string& contentType,
                               const std::string& body)
 {
@@ -904,6 +912,7 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
     const std::optional<std::string> itemNumber = ItemNumberText(target);
 
     int delayMs = 0;
+    bool dateHeader = true;
     Misbehaviour mode = Misbehaviour::None;
     std::optional<StaticFile> file;
     {
@@ -924,6 +933,7 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
             s.log.erase(s.log.begin(), s.log.begin() + kLogLimit / 4);
         s.log.push_back(std::move(record));
         delayMs = s.delayMs;
+        dateHeader = s.dateHeaders;
         const auto m = s.misbehaviours.find(target);
         if (m != s.misbehaviours.end())
             mode = m->second;
@@ -937,6 +947,26 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
         res.status = 503;
         res.set_content(demosite::ErrorPage(site, 503), kHtml);
         return;
+    }
+    if (dateHeader)
+    {
+        // The site's clock as the header gives it: UTC, whole seconds.
+        std::time_t site_time = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            site_time = static_cast<std::time_t>(CClock::EpochMs() / 1000 +
+                                                 m_sites[static_cast<std::size_t>(site)].skew);
+        }
+        std::tm tm{};
+        gmtime_r(&site_time, &tm);
+        static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        char date[40];
+        std::snprintf(date, sizeof date, "%s, %02d %s %04d %02d:%02d:%02d GMT", days[tm.tm_wday],
+                      tm.tm_mday, months[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min,
+                      tm.tm_sec);
+        res.set_header("Date", date);
     }
     if (mode == Misbehaviour::None)
         mode = BadPathMode(path);
@@ -1037,6 +1067,12 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
                 std::lock_guard lock(m_mutex);
                 now = DateTime::FromUnixTime(static_cast<std::time_t>(SiteSecondsLocked(site)));
                 fault = m_sites[static_cast<std::size_t>(site)].timeFault;
+            }
+            if (fault == TimePageFault::Gone)
+            {
+                res.status = 404;
+                res.set_content(demosite::ErrorPage(site, 404), kHtml);
+                return;
             }
             res.set_content(demosite::TimePage(site, now, fault), kHtml);
             return;

@@ -98,7 +98,8 @@ public:
         None,
         MissingMarker, // the page lacks the marker the program looks for
         NoSeparator,   // the marker is there but no ", " follows it
-        Unparsable     // the time text is no date
+        Unparsable,    // the time text is no date
+        Gone           // the page answers 404, as today's site does
     };
     enum class Misbehaviour
     {
@@ -274,6 +275,9 @@ public:
     void SetErrorPageBody(const std::string& html);
     // Every answer of the site waits this long first.
     void SetResponseDelay(int site, int ms);
+    // Whether answers carry the site's clock in a Date header (they do
+    // unless turned off), stamped as the answer leaves.
+    void SetDateHeaders(int site, bool on);
     // Serves a fixed body at a request target.
     void AddStaticFile(int site, const std::string& target, const std::string& contentType,
                        const std::string& body);
@@ -302,6 +306,7 @@ private:
         int port = 0;
         int skew = 0;
         int delayMs = 0;
+        bool dateHeaders = true;
         TimePageFault timeFault = TimePageFault::None;
         Blocking blocking = Blocking::None;
         std::map<std::uint64_t, std::shared_ptr<Listing>> items;
