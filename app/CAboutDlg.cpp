@@ -14,7 +14,7 @@
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDlg"));
-    setWindowTitle(QStringLiteral("About Lotwick"));
+    setWindowTitle(tr("About Lotwick"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_ABOUTBOX));
 
@@ -40,7 +40,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     m_homeLink = new CHyperlink(home, home, this);
     m_homeLink->setObjectName(QStringLiteral("aboutHomeLink"));
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -82,9 +82,9 @@ QString CAboutDlg::TitleText()
 
 QString CAboutDlg::NoticeText()
 {
-    return QStringLiteral("Lotwick keeps watch over the eBay auctions you follow and counts down "
-                          "to the end of each one.\n\n"
-                          "Copyright \u00A9 Marrowfen Software. All rights reserved.");
+    return tr("Lotwick keeps watch over the eBay auctions you follow and counts down to the end of "
+              "each one.") +
+           QStringLiteral("\n\n") + tr("Copyright \u00A9 Marrowfen Software. All rights reserved.");
 }
 
 std::string CAboutDlg::HomeAddress()

@@ -8,6 +8,7 @@
 #include "ProgramIcon.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +21,9 @@
 
 namespace
 {
-const char* const channelNames[] = {"Red", "Green", "Blue"};
+const char* const channelNames[] = {QT_TRANSLATE_NOOP("CColorsDlg", "Red"),
+                                    QT_TRANSLATE_NOOP("CColorsDlg", "Green"),
+                                    QT_TRANSLATE_NOOP("CColorsDlg", "Blue")};
 
 // A box of the three channel buttons, ids 0-2. An index outside 0-2 checks
 // none of them.
@@ -33,7 +36,8 @@ QGroupBox* MakeChannelBox(const QString& title, const QString& namePrefix, std::
     group->setExclusive(true);
     for (int channel = 0; channel < 3; ++channel)
     {
-        auto* button = new QRadioButton(QString::fromLatin1(channelNames[channel]), box);
+        auto* button =
+            new QRadioButton(QCoreApplication::translate("CColorsDlg", channelNames[channel]), box);
         button->setObjectName(namePrefix + QString::fromLatin1(channelNames[channel]));
         button->setChecked(index == static_cast<std::uint32_t>(channel));
         group->addButton(button, channel);
@@ -52,21 +56,20 @@ CColorsDlg::CColorsDlg(const LogFont& font, const std::uint32_t (&colors)[5], QW
         m_crChosen[which] = colors[CItemList::BackgroundColor + which];
 
     setObjectName(QStringLiteral("colorsDlg"));
-    setWindowTitle(QStringLiteral("Colors"));
+    setWindowTitle(tr("Colors"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_COLORS));
 
-    auto* shortBox = MakeChannelBox(QStringLiteral("Short Time Color"), QStringLiteral("short"),
+    auto* shortBox = MakeChannelBox(tr("Short Time Color"), QStringLiteral("short"),
                                     colors[CItemList::ShortChannel], m_shortGroup, this);
-    auto* longBox = MakeChannelBox(QStringLiteral("Long Time Color"), QStringLiteral("long"),
+    auto* longBox = MakeChannelBox(tr("Long Time Color"), QStringLiteral("long"),
                                    colors[CItemList::LongChannel], m_longGroup, this);
     auto* channels = new QHBoxLayout;
     channels->addWidget(shortBox);
     channels->addWidget(longBox);
 
-    const QString colorTexts[swatchCount] = {QStringLiteral("&Background..."),
-                                             QStringLiteral("&Expired..."),
-                                             QStringLiteral("&Updating...")};
+    const QString colorTexts[swatchCount] = {tr("&Background..."), tr("&Expired..."),
+                                             tr("&Updating...")};
     const QString colorNames[swatchCount] = {QStringLiteral("backgroundButton"),
                                              QStringLiteral("expiredButton"),
                                              QStringLiteral("updatingButton")};
@@ -86,7 +89,7 @@ CColorsDlg::CColorsDlg(const LogFont& font, const std::uint32_t (&colors)[5], QW
         connect(m_colorButtons[which], &QPushButton::clicked, this,
                 [this, which] { OnColor(which); });
     }
-    m_fontButton = new QPushButton(QStringLiteral("&Font..."), this);
+    m_fontButton = new QPushButton(tr("&Font..."), this);
     m_fontButton->setObjectName(QStringLiteral("fontButton"));
     m_fontButton->setAutoDefault(false);
     colorGrid->addWidget(m_fontButton, swatchCount, 0);
@@ -98,9 +101,9 @@ CColorsDlg::CColorsDlg(const LogFont& font, const std::uint32_t (&colors)[5], QW
     left->addLayout(colorGrid);
     left->addStretch(1);
 
-    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
-    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
-    m_helpButton = MakeDialogButton(this, QStringLiteral("&Help..."), QStringLiteral("helpButton"));
+    m_ok = MakeDialogButton(this, tr("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, tr("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, tr("&Help..."), QStringLiteral("helpButton"));
     QVBoxLayout* buttons = StackButtons({m_ok, m_cancel, m_helpButton});
 
     auto* layout = new QHBoxLayout(this);

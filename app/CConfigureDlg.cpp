@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -40,7 +41,9 @@ static_assert(std::extent_v<decltype(CConfigureDlg::Values::m_nColumnWidths)> ==
 namespace
 {
 constexpr int digitChoiceCount = 4;
-constexpr const char* digitTexts[digitChoiceCount] = {"&Small", "&Medium", "&Large", "&Huge"};
+constexpr const char* digitTexts[digitChoiceCount] = {
+    QT_TRANSLATE_NOOP("CConfigureDlg", "&Small"), QT_TRANSLATE_NOOP("CConfigureDlg", "&Medium"),
+    QT_TRANSLATE_NOOP("CConfigureDlg", "&Large"), QT_TRANSLATE_NOOP("CConfigureDlg", "&Huge")};
 constexpr std::int32_t digitHeights[digitChoiceCount] = {50, 80, 110, 140};
 
 QPushButton* BrowseButton(QWidget* parent, const char* name)
@@ -95,9 +98,9 @@ QHBoxLayout* SpinRow(QLineEdit* edit, QToolButton* up, QToolButton* down)
     return row;
 }
 
-QLabel* BuddyLabel(const char* text, QWidget* buddy, QWidget* parent)
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
 }
@@ -108,7 +111,7 @@ CConfigureDlg::CConfigureDlg(const Values& values, QWidget* parent)
       m_dialogHelp(*this, WindowHelpContext(IDD_CONFIGURE))
 {
     setObjectName(QStringLiteral("configureDlg"));
-    setWindowTitle(QStringLiteral("Configure"));
+    setWindowTitle(tr("Configure"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_CONFIGURE));
 
@@ -118,7 +121,7 @@ CConfigureDlg::CConfigureDlg(const Values& values, QWidget* parent)
         return controls.BrowseTime(value, withSeconds, allowNegative);
     };
     m_chooseFile = [this](const QString& filter)
-    { return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(), filter); };
+    { return QFileDialog::getOpenFileName(this, tr("Open"), QString(), filter); };
 
     BuildControls();
     BuildLayout();
@@ -132,27 +135,27 @@ void CConfigureDlg::BuildControls()
     m_digitGroup = new QButtonGroup(this);
     for (int choice = 0; choice < digitChoiceCount; ++choice)
     {
-        auto* button = new QRadioButton(QString::fromLatin1(digitTexts[choice]), this);
+        auto* button = new QRadioButton(tr(digitTexts[choice]), this);
         button->setObjectName(QStringLiteral("digit%1").arg(choice));
         m_digitGroup->addButton(button, choice);
     }
 
-    auto check = [this](const char* text, const char* name)
+    auto check = [this](const QString& text, const char* name)
     {
-        auto* box = new QCheckBox(QString::fromLatin1(text), this);
+        auto* box = new QCheckBox(text, this);
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    m_updateOpen = check("&On startup, update all open items", "updateOpenBox");
-    m_updateEnded = check("On startup, update items that have ended", "updateEndedBox");
-    m_updateEndedItem = check("Update item when auction &ends", "updateEndedItemBox");
-    m_autoPaste = check("&Automatically paste items from the clipboard", "autoPasteBox");
-    m_minimizeToTimer = check("Minimize to &Timer Window", "minimizeToTimerBox");
-    m_desktopNotifications = check("Desktop &notifications", "desktopNotificationsBox");
-    m_trayIcon = check("Show in the system tra&y", "trayIconBox");
-    m_startAtLogin = check("Start Lotwick when I &log in", "startAtLoginBox");
-    m_autoUpdate = check("Auto update the next", "autoUpdateBox");
-    m_useAlarm = check("Enable Alarm", "alarmBox");
+    m_updateOpen = check(tr("&On startup, update all open items"), "updateOpenBox");
+    m_updateEnded = check(tr("On startup, update items that have ended"), "updateEndedBox");
+    m_updateEndedItem = check(tr("Update item when auction &ends"), "updateEndedItemBox");
+    m_autoPaste = check(tr("&Automatically paste items from the clipboard"), "autoPasteBox");
+    m_minimizeToTimer = check(tr("Minimize to &Timer Window"), "minimizeToTimerBox");
+    m_desktopNotifications = check(tr("Desktop &notifications"), "desktopNotificationsBox");
+    m_trayIcon = check(tr("Show in the system tra&y"), "trayIconBox");
+    m_startAtLogin = check(tr("Start Lotwick when I &log in"), "startAtLoginBox");
+    m_autoUpdate = check(tr("Auto update the next"), "autoUpdateBox");
+    m_useAlarm = check(tr("Enable Alarm"), "alarmBox");
 
     m_countEdit = NumberEdit(this, "countEdit");
     m_countUp = ArrowButton(this, Qt::UpArrow, "countUp");
@@ -191,7 +194,7 @@ void CConfigureDlg::BuildControls()
     m_columnList->setSelectionMode(QAbstractItemView::MultiSelection);
     m_columnList->setSortingEnabled(false);
     for (const CItemModel::ColumnInfo& column : CItemModel::columns)
-        m_columnList->addItem(QString::fromLatin1(column.title));
+        m_columnList->addItem(QCoreApplication::translate("CItemModel", column.title));
     // Every title in view without scrolling.
     m_columnList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_columnList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -200,9 +203,9 @@ void CConfigureDlg::BuildControls()
     m_columnList->setFixedWidth(std::max(m_columnList->sizeHintForColumn(0), 80) +
                                 2 * m_columnList->frameWidth() + 24);
 
-    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
-    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
-    m_helpButton = MakeDialogButton(this, QStringLiteral("&Help..."), QStringLiteral("helpButton"));
+    m_ok = MakeDialogButton(this, tr("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, tr("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, tr("&Help..."), QStringLiteral("helpButton"));
 
     connect(m_useAlarm, &QCheckBox::toggled, this, &CConfigureDlg::OnEnableAlarm);
     connect(m_autoUpdate, &QCheckBox::toggled, this, &CConfigureDlg::OnAutoUpdate);
@@ -222,7 +225,7 @@ void CConfigureDlg::BuildControls()
 
 void CConfigureDlg::BuildLayout()
 {
-    auto* digitBox = new QGroupBox(QStringLiteral("Digit Height"), this);
+    auto* digitBox = new QGroupBox(tr("Digit Height"), this);
     auto* digitRow = new QHBoxLayout(digitBox);
     for (QAbstractButton* button : m_digitGroup->buttons())
         digitRow->addWidget(button);
@@ -231,30 +234,31 @@ void CConfigureDlg::BuildLayout()
     auto* autoRow = new QHBoxLayout;
     autoRow->addWidget(m_autoUpdate);
     autoRow->addLayout(SpinRow(m_countEdit, m_countUp, m_countDown));
-    autoRow->addWidget(BuddyLabel("items every", m_countEdit, this));
+    autoRow->addWidget(BuddyLabel(tr("items every"), m_countEdit, this));
     autoRow->addLayout(SpinRow(m_minutesEdit, m_minutesUp, m_minutesDown));
-    autoRow->addWidget(BuddyLabel("minutes.", m_minutesEdit, this));
+    autoRow->addWidget(BuddyLabel(tr("minutes."), m_minutesEdit, this));
     autoRow->addStretch(1);
 
-    auto* alarmBox = new QGroupBox(QStringLiteral("Alarm"), this);
+    auto* alarmBox = new QGroupBox(tr("Alarm"), this);
     auto* alarmGrid = new QGridLayout(alarmBox);
     alarmGrid->addWidget(m_useAlarm, 0, 0, 1, 3);
-    alarmGrid->addWidget(BuddyLabel("Alarm Time:", m_alarmTimeEdit, this), 1, 0);
+    alarmGrid->addWidget(BuddyLabel(tr("Alarm Time:"), m_alarmTimeEdit, this), 1, 0);
     alarmGrid->addWidget(m_alarmTimeEdit, 1, 1);
     alarmGrid->addWidget(m_alarmTimeButton, 1, 2);
-    alarmGrid->addWidget(BuddyLabel("Alarm WAV file path:", m_alarmWavEdit, this), 2, 0);
+    alarmGrid->addWidget(BuddyLabel(tr("Alarm WAV file path:"), m_alarmWavEdit, this), 2, 0);
     alarmGrid->addWidget(m_alarmWavEdit, 2, 1);
     alarmGrid->addWidget(m_alarmWavButton, 2, 2);
     alarmGrid->setColumnStretch(1, 1);
     m_alarmWavEdit->setMinimumWidth(220);
 
     auto* siteGrid = new QGridLayout;
-    siteGrid->addWidget(BuddyLabel("&Local to eBay time difference:", m_offsetEdit, this), 0, 0);
+    siteGrid->addWidget(BuddyLabel(tr("&Local to eBay time difference:"), m_offsetEdit, this), 0,
+                        0);
     siteGrid->addWidget(m_offsetEdit, 0, 1);
     siteGrid->addWidget(m_offsetButton, 0, 2);
-    siteGrid->addWidget(BuddyLabel("&eBay Site Country:", m_siteCombo, this), 1, 0);
+    siteGrid->addWidget(BuddyLabel(tr("&eBay Site Country:"), m_siteCombo, this), 1, 0);
     siteGrid->addWidget(m_siteCombo, 1, 1, 1, 2);
-    siteGrid->addWidget(BuddyLabel("&Online Auction User ID:", m_userIdEdit, this), 2, 0);
+    siteGrid->addWidget(BuddyLabel(tr("&Online Auction User ID:"), m_userIdEdit, this), 2, 0);
     siteGrid->addWidget(m_userIdEdit, 2, 1, 1, 2);
     siteGrid->setColumnStretch(1, 1);
 
@@ -274,7 +278,7 @@ void CConfigureDlg::BuildLayout()
     left->addStretch(1);
 
     auto* columns = new QVBoxLayout;
-    columns->addWidget(BuddyLabel("List &Columns:", m_columnList, this));
+    columns->addWidget(BuddyLabel(tr("List &Columns:"), m_columnList, this));
     columns->addWidget(m_columnList);
     columns->addStretch(1);
 
@@ -536,7 +540,7 @@ void CConfigureDlg::OnBrowseAlarmWav()
 {
     if (!m_chooseFile)
         return;
-    const QString path = m_chooseFile(QStringLiteral("WAV File (*.wav)"));
+    const QString path = m_chooseFile(tr("WAV File (*.wav)"));
     if (path.isEmpty())
         return;
     m_alarmWavEdit->setText(path);
@@ -559,7 +563,7 @@ void CConfigureDlg::OnOK()
         std::int32_t number = 0;
         if (!ReadNumber(*field, &number))
         {
-            Prompt("Please enter an integer.", CPrompter::Ok, CPrompter::Warning);
+            Prompt(ToCp1252(tr("Please enter an integer.")), CPrompter::Ok, CPrompter::Warning);
             field->edit->setFocus(Qt::OtherFocusReason);
             field->edit->selectAll();
             return;

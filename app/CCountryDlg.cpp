@@ -2,6 +2,7 @@
 
 #include "CPrompter.h"
 #include "CSiteTable.h"
+#include "Cp1252.h"
 #include "HelpContexts.h"
 #include "ProgramIcon.h"
 #include "ScreenPlacement.h"
@@ -19,7 +20,7 @@ CCountryDlg::CCountryDlg(QWidget* parent)
     : QDialog(parent), m_dialogHelp(*this, WindowHelpContext(IDD_COUNTRY))
 {
     setObjectName(QStringLiteral("countryDlg"));
-    setWindowTitle(QStringLiteral("Select eBay Site Country"));
+    setWindowTitle(tr("Select eBay Site Country"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_COUNTRY));
 
@@ -36,10 +37,10 @@ CCountryDlg::CCountryDlg(QWidget* parent)
         std::max(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 40, 180),
         m_list->sizeHintForRow(0) * CSiteTable::siteCount + 2 * m_list->frameWidth() + 4);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
-    m_helpButton = new QPushButton(QStringLiteral("&Help..."), this);
+    m_helpButton = new QPushButton(tr("&Help..."), this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
     m_helpButton->setAutoDefault(false);
 
@@ -92,7 +93,7 @@ void CCountryDlg::OnOK()
     const QList<QListWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
     {
-        Prompt("You must select a country.");
+        Prompt(ToCp1252(tr("You must select a country.")));
         return;
     }
     m_nSite = selected.front()->data(Qt::UserRole).toInt();

@@ -34,9 +34,12 @@ bool CHelp::WinHelp(int context, Request request)
     if (OpenPage(QString::fromLatin1(helpFileName)))
         return true;
 
-    std::string text = failedText;
-    text.replace(text.find("%s"), 2, ToCp1252(QDir::toNativeSeparators(HelpFile())));
-    Prompt(text);
+    //: %s is the help file
+    QString text = tr(failedText);
+    const qsizetype place = text.indexOf(QLatin1String("%s"));
+    if (place >= 0)
+        text.replace(place, 2, QDir::toNativeSeparators(HelpFile()));
+    Prompt(ToCp1252(text));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -10,6 +11,8 @@ class CHelpWindow;
 // dialogs and the keys ends in WinHelp.
 class CHelp
 {
+    Q_DECLARE_TR_FUNCTIONS(CHelp)
+
 public:
     enum Request
     {
@@ -21,9 +24,10 @@ public:
     // The contents page, the file the failure message names.
     static constexpr const char* helpFileName = "Lotwk.html";
     // The failure message; %s is the help file.
-    static constexpr const char* failedText =
+    static constexpr const char* failedText = QT_TRANSLATE_NOOP(
+        "CHelp",
         "HELP FAILED: Make sure help file exists (%s), and that you have Internet Explorer 5.0 "
-        "or greater installed on your computer.";
+        "or greater installed on your computer.");
 
     // folder holds the help pages; DefaultFolder() when none is given.
     explicit CHelp(const QString& folder = DefaultFolder());

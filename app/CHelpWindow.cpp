@@ -10,21 +10,21 @@
 CHelpWindow::CHelpWindow(const QUrl& contents, QWidget* parent)
     : QWidget(parent, Qt::Window), m_contents(contents)
 {
-    setWindowTitle(QStringLiteral("Lotwick Help"));
+    setWindowTitle(tr("Lotwick Help"));
     setWindowIcon(ProgramIcon());
     setObjectName(QStringLiteral("helpWindow"));
     // Closing the main window ends the program even while the help is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* contentsButton = new QToolButton(this);
-    contentsButton->setText(QStringLiteral("&Contents"));
+    contentsButton->setText(tr("&Contents"));
     contentsButton->setObjectName(QStringLiteral("contentsButton"));
     m_back = new QToolButton(this);
-    m_back->setText(QStringLiteral("&Back"));
+    m_back->setText(tr("&Back"));
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setEnabled(false);
     m_forward = new QToolButton(this);
-    m_forward->setText(QStringLiteral("&Forward"));
+    m_forward->setText(tr("&Forward"));
     m_forward->setObjectName(QStringLiteral("forwardButton"));
     m_forward->setEnabled(false);
 

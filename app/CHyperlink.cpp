@@ -21,20 +21,26 @@ struct ErrorEntry
 };
 
 constexpr ErrorEntry errorTexts[] = {
-    {0, "The operating system is out\nof memory or resources."},
-    {2, "The specified file was not found."},
-    {3, "The specified path was not found."},
-    {5, "The operating system denied\naccess to the specified file."},
-    {8, "There was not enough memory to complete the operation."},
-    {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-    {26, "A sharing violation occurred."},
-    {27, "The filename association is\nincomplete or invalid."},
-    {28, "The DDE transaction could not\nbe completed because the request timed out."},
-    {29, "The DDE transaction failed."},
-    {30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere "
-         "being processed."},
-    {31, "There is no application associated\nwith the given filename extension."},
-    {32, "The specified dynamic-link library was not found."},
+    {0, QT_TRANSLATE_NOOP("CHyperlink", "The operating system is out\nof memory or resources.")},
+    {2, QT_TRANSLATE_NOOP("CHyperlink", "The specified file was not found.")},
+    {3, QT_TRANSLATE_NOOP("CHyperlink", "The specified path was not found.")},
+    {5,
+     QT_TRANSLATE_NOOP("CHyperlink", "The operating system denied\naccess to the specified file.")},
+    {8, QT_TRANSLATE_NOOP("CHyperlink", "There was not enough memory to complete the operation.")},
+    {11, QT_TRANSLATE_NOOP("CHyperlink",
+                           "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).")},
+    {26, QT_TRANSLATE_NOOP("CHyperlink", "A sharing violation occurred.")},
+    {27, QT_TRANSLATE_NOOP("CHyperlink", "The filename association is\nincomplete or invalid.")},
+    {28, QT_TRANSLATE_NOOP(
+             "CHyperlink",
+             "The DDE transaction could not\nbe completed because the request timed out.")},
+    {29, QT_TRANSLATE_NOOP("CHyperlink", "The DDE transaction failed.")},
+    {30, QT_TRANSLATE_NOOP("CHyperlink", "The DDE transaction could not\nbe completed because "
+                                         "other DDE transactions\nwere being processed.")},
+    {31,
+     QT_TRANSLATE_NOOP("CHyperlink",
+                       "There is no application associated\nwith the given filename extension.")},
+    {32, QT_TRANSLATE_NOOP("CHyperlink", "The specified dynamic-link library was not found.")},
 };
 } // namespace
 
@@ -173,8 +179,9 @@ QString CHyperlink::ErrorText(int result)
 {
     for (const ErrorEntry& entry : errorTexts)
         if (entry.result == result)
-            return QString::fromLatin1(entry.text);
-    return QStringLiteral("Unknown Error (%1) occurred.").arg(result);
+            return tr(entry.text);
+    //: %1 is the number of the error
+    return tr("Unknown Error (%1) occurred.").arg(result);
 }
 
 int CHyperlink::Follow()

@@ -51,7 +51,7 @@ CItemDlg::CItemDlg(CItem& item, std::recursive_mutex* lock, QWidget* parent)
       m_dialogHelp(*this, WindowHelpContext(IDD_ITEM))
 {
     setObjectName(QStringLiteral("itemDlg"));
-    setWindowTitle(QStringLiteral("Edit Auction Item Data"));
+    setWindowTitle(tr("Edit Auction Item Data"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_ITEM));
 
@@ -74,20 +74,20 @@ CItemDlg::CItemDlg(CItem& item, std::recursive_mutex* lock, QWidget* parent)
     m_shipping = MakeEdit(this, "shippingEdit", shortChars);
     m_bidder = MakeEdit(this, "bidderEdit", shortChars);
     m_seller = MakeEdit(this, "sellerEdit", shortChars);
-    m_myItem = new QCheckBox(QStringLiteral("&My Item"), this);
+    m_myItem = new QCheckBox(tr("&My Item"), this);
     m_myItem->setObjectName(QStringLiteral("myItemBox"));
-    m_dontUpdate = new QCheckBox(QStringLiteral("Don't &update this item from eBay"), this);
+    m_dontUpdate = new QCheckBox(tr("Don't &update this item from eBay"), this);
     m_dontUpdate->setObjectName(QStringLiteral("dontUpdateBox"));
 
-    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
-    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
-    m_helpButton = MakeDialogButton(this, QStringLiteral("Help..."), QStringLiteral("helpButton"));
+    m_ok = MakeDialogButton(this, tr("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, tr("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, tr("Help..."), QStringLiteral("helpButton"));
 
     auto* fields = new QGridLayout;
     int row = 0;
-    auto addRow = [&](const char* text, QLineEdit* edit, QPushButton* beside = nullptr)
+    auto addRow = [&](const QString& text, QLineEdit* edit, QPushButton* beside = nullptr)
     {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
+        auto* label = new QLabel(text, this);
         label->setBuddy(edit);
         fields->addWidget(label, row, 0);
         if (beside)
@@ -103,15 +103,15 @@ CItemDlg::CItemDlg(CItem& item, std::recursive_mutex* lock, QWidget* parent)
             fields->addWidget(edit, row, 1, Qt::AlignLeft);
         ++row;
     };
-    addRow("&Web Page (URL):", m_url);
-    addRow("&Description:", m_description);
-    addRow("&Notes:", m_notes);
-    addRow("&End Time (in Pacific Time):", m_endTime, m_browse);
-    addRow("&Price:", m_price);
-    addRow("&Buy It Now:", m_buyItNow);
-    addRow("S&hipping:", m_shipping);
-    addRow("&High Bidder:", m_bidder);
-    addRow("&Seller:", m_seller);
+    addRow(tr("&Web Page (URL):"), m_url);
+    addRow(tr("&Description:"), m_description);
+    addRow(tr("&Notes:"), m_notes);
+    addRow(tr("&End Time (in Pacific Time):"), m_endTime, m_browse);
+    addRow(tr("&Price:"), m_price);
+    addRow(tr("&Buy It Now:"), m_buyItNow);
+    addRow(tr("S&hipping:"), m_shipping);
+    addRow(tr("&High Bidder:"), m_bidder);
+    addRow(tr("&Seller:"), m_seller);
     fields->addWidget(m_myItem, row++, 1, Qt::AlignLeft);
     fields->addWidget(m_dontUpdate, row++, 1, Qt::AlignLeft);
 

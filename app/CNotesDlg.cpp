@@ -40,11 +40,11 @@ CNotesDlg::CNotesDlg(const std::string& notes, QWidget* parent)
     : QDialog(parent), m_strNotes(notes), m_dialogHelp(*this, WindowHelpContext(IDD_NOTES))
 {
     setObjectName(QStringLiteral("notesDlg"));
-    setWindowTitle(QStringLiteral("Edit Item Notes"));
+    setWindowTitle(tr("Edit Item Notes"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_NOTES));
 
-    auto* label = new QLabel(QStringLiteral("&Notes:"), this);
+    auto* label = new QLabel(tr("&Notes:"), this);
     m_edit = new QPlainTextEdit(this);
     m_edit->setObjectName(QStringLiteral("notesEdit"));
     // Tab moves on to the buttons, as in any other field of a dialog.
@@ -55,8 +55,8 @@ CNotesDlg::CNotesDlg(const std::string& notes, QWidget* parent)
     m_edit->setMinimumSize(metrics.averageCharWidth() * 56, metrics.lineSpacing() * 8 + 12);
     label->setBuddy(m_edit);
 
-    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
-    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
+    m_ok = MakeDialogButton(this, tr("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, tr("Cancel"), QStringLiteral("cancelButton"));
 
     QVBoxLayout* buttons = StackButtons({m_ok, m_cancel});
 

@@ -12,7 +12,7 @@
 CQuickStartDlg::CQuickStartDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("quickStartDlg"));
-    setWindowTitle(QStringLiteral("How to add eBay items to Lotwick"));
+    setWindowTitle(tr("How to add eBay items to Lotwick"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_QUICKSTART));
 
@@ -20,7 +20,7 @@ CQuickStartDlg::CQuickStartDlg(QWidget* parent) : QDialog(parent)
     m_text->setObjectName(QStringLiteral("quickStartText"));
     m_text->setTextFormat(Qt::PlainText);
 
-    m_dontShow = new QCheckBox(QStringLiteral("Don't show this message on startup."), this);
+    m_dontShow = new QCheckBox(tr("Don't show this message on startup."), this);
     m_dontShow->setObjectName(QStringLiteral("dontShowBox"));
 
     auto* layout = new QVBoxLayout(this);
@@ -36,13 +36,13 @@ CQuickStartDlg::~CQuickStartDlg() = default;
 QString CQuickStartDlg::InstructionsText()
 {
     return QStringList{
-        QStringLiteral("1) Go to eBay using your internet browsing software."),
-        QStringLiteral("2) Bring up a list of auction items."),
-        QStringLiteral("3) Right-click on an item link and select \"Copy Shortcut\"."),
-        QStringLiteral("4) Run Lotwick."),
-        QStringLiteral("5) Press the Clipboard button or select Edit->Paste."),
+        tr("1) Go to eBay using your internet browsing software."),
+        tr("2) Bring up a list of auction items."),
+        tr("3) Right-click on an item link and select \"Copy Shortcut\"."),
+        tr("4) Run Lotwick."),
+        tr("5) Press the Clipboard button or select Edit->Paste."),
         QString(),
-        QStringLiteral("You can now monitor the selected item."),
+        tr("You can now monitor the selected item."),
     }
         .join(QLatin1Char('\n'));
 }

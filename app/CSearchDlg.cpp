@@ -25,7 +25,7 @@ CSearchDlg::CSearchDlg(int site, const std::string& folder, QWidget* parent)
     : QDialog(parent), m_nSite(site), m_dialogHelp(*this, searchHelpContext)
 {
     setObjectName(QStringLiteral("searchDlg"));
-    setWindowTitle(QStringLiteral("Search"));
+    setWindowTitle(tr("Search"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, searchHelpContext);
 
@@ -34,7 +34,7 @@ CSearchDlg::CSearchDlg(int site, const std::string& folder, QWidget* parent)
     m_bSearchDesc = CSavedSearches::LoadSearchDesc();
     m_searches.Load(m_strFilePath);
 
-    auto* label = new QLabel(QStringLiteral("Search Strings:"), this);
+    auto* label = new QLabel(tr("Search Strings:"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("searchList"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -43,20 +43,20 @@ CSearchDlg::CSearchDlg(int site, const std::string& folder, QWidget* parent)
         m_list->addItem(FromCp1252(text));
     label->setBuddy(m_list);
 
-    m_search = new QPushButton(QStringLiteral("&Search..."), this);
+    m_search = new QPushButton(tr("&Search..."), this);
     m_search->setObjectName(QStringLiteral("searchButton"));
-    m_delete = new QPushButton(QStringLiteral("&Delete"), this);
+    m_delete = new QPushButton(tr("&Delete"), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
-    m_helpButton = new QPushButton(QStringLiteral("Help..."), this);
+    m_helpButton = new QPushButton(tr("Help..."), this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
 
-    m_descriptions = new QCheckBox(QStringLiteral("Search in &titles and descriptions"), this);
+    m_descriptions = new QCheckBox(tr("Search in &titles and descriptions"), this);
     m_descriptions->setObjectName(QStringLiteral("descriptionsBox"));
     m_descriptions->setChecked(m_bSearchDesc != 0);
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("newText"));
-    m_add = new QPushButton(QStringLiteral("&Add"), this);
+    m_add = new QPushButton(tr("&Add"), this);
     m_add->setObjectName(QStringLiteral("addButton"));
 
     auto* buttons = new QVBoxLayout;

@@ -27,13 +27,12 @@ CSoundsDlg::CSoundsDlg(const std::string& good, const std::string& bad, const st
       m_dialogHelp(*this, WindowHelpContext(IDD_SOUNDS))
 {
     setObjectName(QStringLiteral("soundsDlg"));
-    setWindowTitle(QStringLiteral("Sounds"));
+    setWindowTitle(tr("Sounds"));
     setWindowIcon(ProgramIcon());
     SetHelpContext(this, WindowHelpContext(IDD_SOUNDS));
 
-    const QString labels[fieldCount] = {QStringLiteral("&Successful URL paste:"),
-                                        QStringLiteral("&Unsuccessful URL paste:"),
-                                        QStringLiteral("&Existing URL paste:")};
+    const QString labels[fieldCount] = {tr("&Successful URL paste:"),
+                                        tr("&Unsuccessful URL paste:"), tr("&Existing URL paste:")};
     const QString names[fieldCount] = {QStringLiteral("good"), QStringLiteral("bad"),
                                        QStringLiteral("exist")};
     const std::string* paths[fieldCount] = {&m_strGood, &m_strBad, &m_strExist};
@@ -71,9 +70,9 @@ CSoundsDlg::CSoundsDlg(const std::string& good, const std::string& bad, const st
     }
     fields->addStretch(1);
 
-    m_ok = MakeDialogButton(this, QStringLiteral("OK"), QStringLiteral("okButton"), true);
-    m_cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("cancelButton"));
-    m_helpButton = MakeDialogButton(this, QStringLiteral("&Help..."), QStringLiteral("helpButton"));
+    m_ok = MakeDialogButton(this, tr("OK"), QStringLiteral("okButton"), true);
+    m_cancel = MakeDialogButton(this, tr("Cancel"), QStringLiteral("cancelButton"));
+    m_helpButton = MakeDialogButton(this, tr("&Help..."), QStringLiteral("helpButton"));
     QVBoxLayout* buttons = StackButtons({m_ok, m_cancel, m_helpButton});
 
     auto* layout = new QHBoxLayout(this);
@@ -91,7 +90,7 @@ CSoundsDlg::~CSoundsDlg() = default;
 
 QString CSoundsDlg::FileFilter()
 {
-    return QStringLiteral("WAV (*.wav);;All Files (*)");
+    return tr("WAV (*.wav);;All Files (*)");
 }
 
 void CSoundsDlg::SetFileChooser(std::function<QString(const QString& filter)> choose)
@@ -109,7 +108,7 @@ QString CSoundsDlg::ChooseFile(const QString& current)
     if (m_chooseFile)
         return m_chooseFile(FileFilter());
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), folder, FileFilter());
+    return QFileDialog::getOpenFileName(this, tr("Open"), folder, FileFilter());
 }
 
 void CSoundsDlg::OnBrowse(int field)

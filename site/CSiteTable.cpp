@@ -1,5 +1,7 @@
 #include "CSiteTable.h"
 
+#include <QtGlobal>
+
 #include "ItemUrl.h"
 
 #include <array>
@@ -20,19 +22,19 @@ struct SiteEntry
 // The official time pages keep their own (plain http) hosts, and the classic
 // item host is matched whatever its scheme.
 constexpr std::array<SiteEntry, CSiteTable::siteCount> sites = {{
-    {"United States",
+    {QT_TRANSLATE_NOOP("CSiteTable", "United States"),
      "en-US",
      {"https://www.ebay.com", "viv.ebay.com", "https://www.ebay.com", "https://www.ebay.com",
       "cgi.ebay.com", "https://www.ebay.com"}},
-    {"Australia",
+    {QT_TRANSLATE_NOOP("CSiteTable", "Australia"),
      "en-AU",
      {"https://www.ebay.com.au", "viv.ebay.com.au", "https://www.ebay.com.au",
       "https://www.ebay.com.au", "cgi.ebay.com.au", "https://www.ebay.com.au"}},
-    {"United Kingdom",
+    {QT_TRANSLATE_NOOP("CSiteTable", "United Kingdom"),
      "en-GB",
      {"https://www.ebay.co.uk", "viv.ebay.co.uk", "https://www.ebay.co.uk",
       "https://www.ebay.co.uk", "cgi.ebay.co.uk", "https://www.ebay.co.uk"}},
-    {"Canada",
+    {QT_TRANSLATE_NOOP("CSiteTable", "Canada"),
      "en-CA",
      {"https://www.ebay.ca", "viv.ebay.ca", "https://www.ebay.ca", "https://www.ebay.ca",
       "cgi.ebay.ca", "https://www.ebay.ca"}},

@@ -99,5 +99,174 @@
         <source>Kivo Timer Help</source>
         <translation>Kivo Timer-Hilfe</translation>
     </message>
+    <message>
+        <source>Lap Times</source>
+        <translation>Rundenzeiten</translation>
+    </message>
+    <message>
+        <source>New &amp;Talk Timer...</source>
+        <translation>Neuer &amp;Vortragstimer...</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>T&amp;alk Timer...</source>
+        <translation>Vortra&amp;gstimer...</translation>
+    </message>
+    <message>
+        <source>&amp;Add a Minute	+</source>
+        <translation>Eine &amp;Minute hinzufügen	+</translation>
+    </message>
+    <message>
+        <source>Take Off a M&amp;inute	-</source>
+        <translation>Eine Minute a&amp;bziehen	-</translation>
+    </message>
+    <message>
+        <source>Add 10 S&amp;econds	Shift++</source>
+        <translation>10 Se&amp;kunden hinzufügen	Umschalt++</translation>
+    </message>
+    <message>
+        <source>Take Off 10 Se&amp;conds	Shift+-</source>
+        <translation>10 Sekun&amp;den abziehen	Umschalt+-</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>A&amp;nsicht</translation>
+    </message>
+    <message>
+        <source>&amp;Lap Times</source>
+        <translation>&amp;Rundenzeiten</translation>
+    </message>
+</context>
+<context>
+    <name>CLapList</name>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Lap Time</source>
+        <translation>Rundenzeit</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Zwischenzeit</translation>
+    </message>
+    <message>
+        <source>Lap time</source>
+        <translation>Rundenzeit</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>CTalkTimer</name>
+    <message>
+        <source>Type h:mm:ss, m:ss or whole minutes, for example 1:30:00, 20:00 or 20; seconds, and minutes after hours, go up to 59.</source>
+        <translation>Geben Sie h:mm:ss, m:ss oder ganze Minuten ein, zum Beispiel 1:30:00, 20:00 oder 20; Sekunden, und Minuten nach Stunden, gehen bis 59.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time for %2. %3</source>
+        <translation>„%1“ ist keine Zeit für %2. %3</translation>
+    </message>
+    <message>
+        <source>%1 must be more than zero, or left empty for no warning.</source>
+        <translation>%1 muss größer als null sein oder für keine Warnung leer bleiben.</translation>
+    </message>
+    <message>
+        <source>Type the duration of the talk. %1</source>
+        <translation>Geben Sie die Dauer des Vortrags ein. %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a duration. %2</source>
+        <translation>„%1“ ist keine Dauer. %2</translation>
+    </message>
+    <message>
+        <source>The duration of the talk must be more than zero.</source>
+        <translation>Die Dauer des Vortrags muss größer als null sein.</translation>
+    </message>
+    <message>
+        <source>A talk lasts at most %1.</source>
+        <translation>Ein Vortrag dauert höchstens %1.</translation>
+    </message>
+    <message>
+        <source>&quot;Wrap up at&quot;</source>
+        <translation>„Abschluss bei“</translation>
+    </message>
+    <message>
+        <source>&quot;Final at&quot;</source>
+        <translation>„Schluss bei“</translation>
+    </message>
+    <message>
+        <source>The wrap-up time (%1 before the end) must be shorter than the talk (%2).</source>
+        <translation>Die Abschlusszeit (%1 vor dem Ende) muss kürzer sein als der Vortrag (%2).</translation>
+    </message>
+    <message>
+        <source>The final time (%1 before the end) must be shorter than the talk (%2).</source>
+        <translation>Die Schlusszeit (%1 vor dem Ende) muss kürzer sein als der Vortrag (%2).</translation>
+    </message>
+    <message>
+        <source>The final time (%1 before the end) must come after the wrap-up time, with less time left than %2.</source>
+        <translation>Die Schlusszeit (%1 vor dem Ende) muss nach der Abschlusszeit kommen, mit weniger verbleibender Zeit als %2.</translation>
+    </message>
+</context>
+<context>
+    <name>CTalkTimerDlg</name>
+    <message>
+        <source>Talk Timer</source>
+        <translation>Vortragstimer</translation>
+    </message>
+    <message>
+        <source>Shown above the time</source>
+        <translation>Wird über der Zeit angezeigt</translation>
+    </message>
+    <message>
+        <source>h:mm:ss, m:ss or minutes</source>
+        <translation>h:mm:ss, m:ss oder Minuten</translation>
+    </message>
+    <message>
+        <source>Time left when the digits turn yellow; empty for none.</source>
+        <translation>Restzeit, ab der die Ziffern gelb werden; leer für keine.</translation>
+    </message>
+    <message>
+        <source>Time left when the digits turn red; empty for none.</source>
+        <translation>Restzeit, ab der die Ziffern rot werden; leer für keine.</translation>
+    </message>
+    <message>
+        <source>&amp;Count on past zero</source>
+        <translation>Über null hinaus &amp;weiterzählen</translation>
+    </message>
+    <message>
+        <source>After zero the time goes on as overtime, red and blinking.</source>
+        <translation>Nach null läuft die Zeit als Überziehung weiter, rot und blinkend.</translation>
+    </message>
+    <message>
+        <source>F&amp;ull screen on start</source>
+        <translation>&amp;Vollbild beim Start</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Duration:</source>
+        <translation>&amp;Dauer:</translation>
+    </message>
+    <message>
+        <source>&amp;Wrap up at:</source>
+        <translation>&amp;Abschluss bei:</translation>
+    </message>
+    <message>
+        <source>&amp;Final at:</source>
+        <translation>&amp;Schluss bei:</translation>
+    </message>
+    <message>
+        <source>Wrap up and final are the times left before zero.</source>
+        <translation>Abschluss und Schluss sind die Restzeiten vor null.</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QTableWidget>
 
@@ -10,6 +11,8 @@
 // so Space, L and R keep working while the list has the focus.
 class CLapList : public QTableWidget
 {
+    Q_DECLARE_TR_FUNCTIONS(CLapList)
+
 public:
     explicit CLapList(QWidget* parent = nullptr);
 

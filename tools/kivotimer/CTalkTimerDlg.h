@@ -2,6 +2,7 @@
 
 #include "CTalkTimer.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QCheckBox;
@@ -12,6 +13,8 @@ class QLineEdit;
 // says what is wrong and the dialog stays.
 class CTalkTimerDlg : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CTalkTimerDlg)
+
 public:
     explicit CTalkTimerDlg(const CTalkTimer& talk, QWidget* parent = nullptr);
 
