@@ -6,7 +6,8 @@
 
 // The program's commands as the menu bar, the toolbar and the accelerators
 // show them. Status-bar prompts and tooltips are the two halves of one text
-// and are shown exactly as written, doubled ampersands included.
+// and are shown exactly as written, doubled ampersands included. The texts
+// are the source texts of the "CCommandTable" translation context.
 struct CommandEntry
 {
     enum Menu

@@ -67,7 +67,7 @@ void CDesktopNotifier::Notify(const QString& summary, const QString& body, const
             Latin(serviceName), Latin(objectPath), Latin(interfaceName), QStringLiteral("Notify"));
         QStringList actions;
         if (!url.isEmpty())
-            actions << Latin(defaultAction) << QStringLiteral("Open item page");
+            actions << Latin(defaultAction) << tr("Open item page");
         QVariantMap hints;
         hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("lotwick"));
         hints.insert(QStringLiteral("category"), QStringLiteral("x-lotwick.alarm"));

@@ -13,12 +13,17 @@
 #include <utility>
 
 const CItemModel::ColumnInfo CItemModel::columns[numColumns] = {
-    {"Flags", 50, Qt::AlignLeft},     {"Item #", 90, Qt::AlignRight},
-    {"Time Left", 90, Qt::AlignLeft}, {"Ends", 170, Qt::AlignLeft},
-    {"Price", 90, Qt::AlignRight},    {"Buy It Now", 90, Qt::AlignRight},
-    {"Shipping", 90, Qt::AlignRight}, {"Bidder", 100, Qt::AlignLeft},
-    {"Seller", 100, Qt::AlignLeft},   {"Description", 350, Qt::AlignLeft},
-    {"Notes", 350, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Flags"), 50, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Item #"), 90, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("CItemModel", "Time Left"), 90, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Ends"), 170, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Price"), 90, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("CItemModel", "Buy It Now"), 90, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("CItemModel", "Shipping"), 90, Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("CItemModel", "Bidder"), 100, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Seller"), 100, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Description"), 350, Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("CItemModel", "Notes"), 350, Qt::AlignLeft},
 };
 
 CItemModel::CItemModel(CItemList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
@@ -99,7 +104,7 @@ QVariant CItemModel::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || section < 0 || section >= numColumns)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(columns[section].title);
+        return tr(columns[section].title);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columns[section].alignment | Qt::AlignVCenter);
     return QVariant();

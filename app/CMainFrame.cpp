@@ -34,12 +34,21 @@ constexpr int idleRefreshMs = 250;
 // The first start's window, before any Position is stored.
 constexpr QSize defaultSize(1000, 600);
 
+// A text of the command table in the user's language.
 QString Text(const char* text)
 {
-    return QString::fromLatin1(text);
+    return *text ? QCoreApplication::translate("CCommandTable", text) : QString();
 }
 
-const char* const indicatorTexts[] = {"CAP", "NUM", "SCRL"};
+struct Indicator
+{
+    const char* text;
+    const char* comment;
+};
+const Indicator indicatorTexts[] = {
+    QT_TRANSLATE_NOOP3("CMainFrame", "CAP", "Caps Lock indicator in the status bar"),
+    QT_TRANSLATE_NOOP3("CMainFrame", "NUM", "Num Lock indicator in the status bar"),
+    QT_TRANSLATE_NOOP3("CMainFrame", "SCRL", "Scroll Lock indicator in the status bar")};
 const char* const indicatorNames[] = {"capsIndicator", "numIndicator", "scrollIndicator"};
 } // namespace
 
@@ -182,7 +191,7 @@ void CMainFrame::CreateAccelerators()
 
 void CMainFrame::CreateToolBar()
 {
-    m_toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_toolBar = new QToolBar(tr("Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
@@ -223,11 +232,13 @@ void CMainFrame::CreateStatusBar()
     for (int i = 0; i < indicatorCount; ++i)
     {
         auto* pane = new QLabel(bar);
-        pane->setObjectName(Text(indicatorNames[i]));
+        pane->setObjectName(QString::fromLatin1(indicatorNames[i]));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         // Each pane keeps the width of its text while the key is off.
-        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(Text(indicatorTexts[i])) + 12);
+        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(
+                                tr(indicatorTexts[i].text, indicatorTexts[i].comment)) +
+                            12);
         bar->addPermanentWidget(pane);
         m_indicators[i] = pane;
     }
@@ -382,7 +393,8 @@ void CMainFrame::UpdateIndicators()
     const bool on[indicatorCount] = {keys.caps, keys.num, keys.scroll};
     for (int i = 0; i < indicatorCount; ++i)
     {
-        const QString text = on[i] ? Text(indicatorTexts[i]) : QString();
+        const QString text =
+            on[i] ? tr(indicatorTexts[i].text, indicatorTexts[i].comment) : QString();
         if (m_indicators[i]->text() != text)
             m_indicators[i]->setText(text);
     }

@@ -22,13 +22,12 @@ CTrayIcon::CTrayIcon(Actions actions, QObject* parent)
       m_icon(std::make_unique<QSystemTrayIcon>(ProgramIcon()))
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
-    m_show = m_menu->addAction(QStringLiteral("&Show"), [this] { Call(m_actions.showMainWindow); });
-    m_timer = m_menu->addAction(QStringLiteral("&Timer Window"),
-                                [this] { Call(m_actions.toggleTimerWindow); });
+    m_show = m_menu->addAction(tr("&Show"), [this] { Call(m_actions.showMainWindow); });
+    m_timer = m_menu->addAction(tr("&Timer Window"), [this] { Call(m_actions.toggleTimerWindow); });
     m_timer->setCheckable(true);
-    m_paste = m_menu->addAction(QStringLiteral("&Paste"), [this] { Call(m_actions.paste); });
+    m_paste = m_menu->addAction(tr("&Paste"), [this] { Call(m_actions.paste); });
     m_menu->addSeparator();
-    m_exit = m_menu->addAction(QStringLiteral("E&xit"), [this] { Call(m_actions.exit); });
+    m_exit = m_menu->addAction(tr("E&xit"), [this] { Call(m_actions.exit); });
     connect(m_menu.get(), &QMenu::aboutToShow, this, &CTrayIcon::RefreshMenu);
 
     m_icon->setContextMenu(m_menu.get());

@@ -76,6 +76,401 @@
     </message>
 </context>
 <context>
+    <name>CCommandTable</name>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Beendet das Programm; fragt, ob Dokumente gespeichert werden sollen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>&amp;Einfügen	Strg+V</translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents</source>
+        <translation>Inhalt der Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a new item to the list</source>
+        <translation>Einen neuen Artikel zur Liste hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit an exisiting item</source>
+        <translation>Einen vorhandenen Artikel bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete all selected items</source>
+        <translation>Alle ausgewählten Artikel löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Red Flag</source>
+        <translation>&amp;Rote Fahne</translation>
+    </message>
+    <message>
+        <source>Red Flag Item</source>
+        <translation>Artikel rot markieren</translation>
+    </message>
+    <message>
+        <source>Toggle red flag on the currently selected item</source>
+        <translation>Rote Fahne am ausgewählten Artikel setzen oder entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;White Flag</source>
+        <translation>&amp;Weiße Fahne</translation>
+    </message>
+    <message>
+        <source>White Flag Item</source>
+        <translation>Artikel weiß markieren</translation>
+    </message>
+    <message>
+        <source>Toggle white flag on the currently selected item</source>
+        <translation>Weiße Fahne am ausgewählten Artikel setzen oder entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Blue Flag</source>
+        <translation>Bla&amp;ue Fahne</translation>
+    </message>
+    <message>
+        <source>Blue Flag Item</source>
+        <translation>Artikel blau markieren</translation>
+    </message>
+    <message>
+        <source>Toggle blue flag on the currently selected item</source>
+        <translation>Blaue Fahne am ausgewählten Artikel setzen oder entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Notes...</source>
+        <translation>&amp;Notizen...</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Edit item notes</source>
+        <translation>Notizen zum Artikel bearbeiten</translation>
+    </message>
+    <message>
+        <source>Select All &amp;Items</source>
+        <translation>&amp;Alle Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select all items in the list</source>
+        <translation>Alle Artikel der Liste auswählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;Open Items</source>
+        <translation>&amp;Offene Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>Select Open Items</source>
+        <translation>Offene Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>Select all items that have not ended</source>
+        <translation>Alle noch nicht beendeten Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>Select Ended Ite&amp;ms</source>
+        <translation>B&amp;eendete Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>Select Ended Items</source>
+        <translation>Beendete Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>Select all items that have ended</source>
+        <translation>Alle beendeten Artikel auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Goto...</source>
+        <translation>&amp;Gehe zu...</translation>
+    </message>
+    <message>
+        <source>Goto item page</source>
+        <translation>Gehe zur Artikelseite</translation>
+    </message>
+    <message>
+        <source>Go to the selected item&apos;s web page</source>
+        <translation>Die Webseite des ausgewählten Artikels öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>Aktuali&amp;sieren</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update all selected items from the internet</source>
+        <translation>Alle ausgewählten Artikel aus dem Internet aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update &amp;5</source>
+        <translation>&amp;5 aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update 5</source>
+        <translation>5 aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update the next 5 items to end from the internet</source>
+        <translation>Die nächsten 5 endenden Artikel aus dem Internet aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Update</source>
+        <translation>Aktualisierung s&amp;toppen</translation>
+    </message>
+    <message>
+        <source>Stop Update</source>
+        <translation>Aktualisierung stoppen</translation>
+    </message>
+    <message>
+        <source>Stop updating items from the internet</source>
+        <translation>Das Aktualisieren der Artikel aus dem Internet beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Configure...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Configure</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Configure program</source>
+        <translation>Programm einstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Font &amp;&amp; Colors...</source>
+        <translation>&amp;Schrift &amp;&amp; Farben...</translation>
+    </message>
+    <message>
+        <source>Font &amp;&amp; Colors</source>
+        <translation>Schrift &amp;&amp; Farben</translation>
+    </message>
+    <message>
+        <source>Configure list font and colors</source>
+        <translation>Schrift und Farben der Liste einstellen</translation>
+    </message>
+    <message>
+        <source>Soun&amp;ds...</source>
+        <translation>&amp;Klänge...</translation>
+    </message>
+    <message>
+        <source>Configure Sounds</source>
+        <translation>Klänge einstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Goto eBay...</source>
+        <translation>&amp;Gehe zu eBay...</translation>
+    </message>
+    <message>
+        <source>Goto eBay</source>
+        <translation>Gehe zu eBay</translation>
+    </message>
+    <message>
+        <source>Open eBay up in your internet browser</source>
+        <translation>eBay in Ihrem Webbrowser öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Search...</source>
+        <translation>S&amp;uchen...</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search for items for sale</source>
+        <translation>Nach angebotenen Artikeln suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh Time Offset</source>
+        <translation>&amp;Zeitunterschied aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh Time Offset</source>
+        <translation>Zeitunterschied aktualisieren</translation>
+    </message>
+    <message>
+        <source>Force a refresh of the time offset between your computer and eBay</source>
+        <translation>Den Zeitunterschied zwischen Ihrem Computer und eBay neu ermitteln</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar</source>
+        <translation>Symbolleiste ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Toggle ToolBar</source>
+        <translation>Symbolleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>Status&amp;leiste</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Item</source>
+        <translation>A&amp;rtikel</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Display</source>
+        <translation>&amp;Anzeige</translation>
+    </message>
+    <message>
+        <source>Show Display</source>
+        <translation>Anzeige zeigen</translation>
+    </message>
+    <message>
+        <source>Show large digital display</source>
+        <translation>Große Digitalanzeige zeigen</translation>
+    </message>
+    <message>
+        <source>Tim&amp;er Window...</source>
+        <translation>&amp;Timerfenster...</translation>
+    </message>
+    <message>
+        <source>View Timer</source>
+        <translation>Timer anzeigen</translation>
+    </message>
+    <message>
+        <source>View small Lotwick window</source>
+        <translation>Kleines Lotwick-Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Open Items</source>
+        <translation>&amp;Offene Artikel</translation>
+    </message>
+    <message>
+        <source>Show Open Items</source>
+        <translation>Offene Artikel zeigen</translation>
+    </message>
+    <message>
+        <source>Show open items in the list</source>
+        <translation>Offene Artikel in der Liste zeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;nded Items</source>
+        <translation>&amp;Beendete Artikel</translation>
+    </message>
+    <message>
+        <source>Show Ended Items</source>
+        <translation>Beendete Artikel zeigen</translation>
+    </message>
+    <message>
+        <source>Show ended items in the list</source>
+        <translation>Beendete Artikel in der Liste zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;My Items</source>
+        <translation>&amp;Meine Artikel</translation>
+    </message>
+    <message>
+        <source>Show My Items</source>
+        <translation>Meine Artikel zeigen</translation>
+    </message>
+    <message>
+        <source>Only show items that I have bid on or am selling</source>
+        <translation>Nur Artikel zeigen, auf die ich geboten habe oder die ich verkaufe</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics...</source>
+        <translation>&amp;Hilfethemen...</translation>
+    </message>
+    <message>
+        <source>Display help for current task or command</source>
+        <translation>Hilfe zur aktuellen Aufgabe oder zum Befehl anzeigen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Check Version</source>
+        <translation>Version &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Re&amp;quest Support...</source>
+        <translation>&amp;Support anfordern...</translation>
+    </message>
+    <message>
+        <source>&amp;About Lotwick...</source>
+        <translation>Ü&amp;ber Lotwick...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
     <name>CConfigureDlg</name>
     <message>
         <source>&amp;Small</source>
@@ -215,6 +610,13 @@
     <message>
         <source>You must select a country.</source>
         <translation>Sie müssen ein Land auswählen.</translation>
+    </message>
+</context>
+<context>
+    <name>CDesktopNotifier</name>
+    <message>
+        <source>Open item page</source>
+        <translation>Artikelseite öffnen</translation>
     </message>
 </context>
 <context>
@@ -383,6 +785,75 @@ kein Programm zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>CItemModel</name>
+    <message>
+        <source>Flags</source>
+        <translation>Fahnen</translation>
+    </message>
+    <message>
+        <source>Item #</source>
+        <translation>Artikelnr.</translation>
+    </message>
+    <message>
+        <source>Time Left</source>
+        <translation>Restzeit</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Endet</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <source>Buy It Now</source>
+        <translation>Sofort-Kaufen</translation>
+    </message>
+    <message>
+        <source>Shipping</source>
+        <translation>Versand</translation>
+    </message>
+    <message>
+        <source>Bidder</source>
+        <translation>Bieter</translation>
+    </message>
+    <message>
+        <source>Seller</source>
+        <translation>Verkäufer</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>CAP</source>
+        <comment>Caps Lock indicator in the status bar</comment>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <comment>Num Lock indicator in the status bar</comment>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <comment>Scroll Lock indicator in the status bar</comment>
+        <translation>RF</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+</context>
+<context>
     <name>CNotesDlg</name>
     <message>
         <source>Edit Item Notes</source>
@@ -523,6 +994,25 @@ kein Programm zugeordnet.</translation>
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>CTrayIcon</name>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Timer Window</source>
+        <translation>&amp;Timerfenster</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
     </message>
 </context>
 </TS>

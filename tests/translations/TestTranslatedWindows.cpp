@@ -1,0 +1,258 @@
+// The windows as a German user sees them: every menu and dialog with its
+// accelerators unique, and pictures of them for a look when
+// LOTWICK_SCREENSHOT_DIR names a folder.
+#include "CColorsDlg.h"
+#include "CCommandTable.h"
+#include "CCommandTarget.h"
+#include "CConfigureDlg.h"
+#include "CCountryDlg.h"
+#include "CHelp.h"
+#include "CItem.h"
+#include "CItemDlg.h"
+#include "CKivoTimerWindow.h"
+#include "CMainFrame.h"
+#include "CNotesDlg.h"
+#include "CSearchDlg.h"
+#include "CSoundsDlg.h"
+#include "CTalkTimer.h"
+#include "CTalkTimerDlg.h"
+#include "CTempHome.h"
+#include "CTranslations.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
+// The accelerator of a text, lower case; a null character when it has none.
+QChar Mnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('&'))
+        {
+            if (text[i + 1] != QLatin1Char('&'))
+                return text[i + 1].toLower();
+            ++i;
+        }
+    return QChar();
+}
+
+// Texts that share an accelerator, as "a: Text one / Text two".
+QStringList Clashes(const QStringList& texts)
+{
+    std::map<QChar, QStringList> byKey;
+    for (const QString& text : texts)
+        if (const QChar key = Mnemonic(text); !key.isNull())
+            byKey[key].append(text);
+    QStringList clashes;
+    for (const auto& [key, owners] : byKey)
+        if (owners.size() > 1)
+            clashes.append(QString(key) + QStringLiteral(": ") +
+                           owners.join(QStringLiteral(" / ")));
+    return clashes;
+}
+
+// The texts of a dialog's buttons, labels, group boxes and tabs.
+QStringList DialogTexts(const QWidget& dialog)
+{
+    QStringList texts;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&dialog))
+            texts.append(button->text());
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisibleTo(&dialog) && label->buddy())
+            texts.append(label->text());
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        if (box->isCheckable())
+            texts.append(box->title());
+    for (const QTabBar* tabs : dialog.findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            texts.append(tabs->tabText(i));
+    return texts;
+}
+
+QStringList MenuTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator() && action->isVisible())
+            texts.append(action->text());
+    return texts;
+}
+
+void Save(QWidget& widget, const char* name)
+{
+    const QString folder = qEnvironmentVariable("LOTWICK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    widget.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+void ExpectUniqueIn(QWidget& dialog, const char* name)
+{
+    dialog.show();
+    QApplication::processEvents();
+    Save(dialog, name);
+    EXPECT_EQ(Clashes(DialogTexts(dialog)), QStringList()) << name;
+    dialog.close();
+}
+
+void ExpectMenusUnique(QMenuBar& bar, const char* name)
+{
+    QStringList titles;
+    for (QAction* action : bar.actions())
+    {
+        titles.append(action->text());
+        if (QMenu* menu = action->menu())
+        {
+            EXPECT_EQ(Clashes(MenuTexts(*menu)), QStringList())
+                << name << " " << action->text().toStdString();
+            for (QAction* inner : menu->actions())
+            {
+                if (QMenu* sub = inner->menu())
+                {
+                    EXPECT_EQ(Clashes(MenuTexts(*sub)), QStringList())
+                        << name << " " << inner->text().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Clashes(titles), QStringList()) << name;
+}
+
+// A client of the main frame that carries out every command, so that every
+// menu entry is there.
+class EveryCommand : public QWidget, public CCommandTarget
+{
+public:
+    using QWidget::QWidget;
+    bool Create() { return true; }
+    bool MinimizeToTimer() { return false; }
+    bool OnCommand(int) override { return true; }
+    bool QueryCommand(int, State&) const override { return true; }
+};
+
+class TranslatedWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_EQ(CTranslations::Install(CTranslations::LotwickCatalogues() +
+                                             QStringList{QStringLiteral("kivotimer")},
+                                         QLocale(QStringLiteral("de_DE")),
+                                         {QStringLiteral(LOTWICK_TRANSLATIONS_BUILD_DIR)}),
+                  QStringLiteral("de"));
+    }
+    void TearDown() override { CTranslations::Uninstall(); }
+
+    CTempHome m_home;
+};
+} // namespace
+
+TEST_F(TranslatedWindows, TheMainWindowsMenusAreGermanWithUniqueAccelerators)
+{
+    CHelp help(QDir::tempPath());
+    CMainFrame frame(help, [](CFrameHost&, QWidget* parent)
+                     { return CMainFrame::MakeClient(new EveryCommand(parent)); });
+    ASSERT_TRUE(frame.Create());
+    frame.resize(900, 400);
+    frame.show();
+    QApplication::processEvents();
+    Save(frame, "lotwick-main");
+    QStringList titles;
+    for (QAction* action : frame.menuBar()->actions())
+        titles.append(action->text());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"),
+                                   QStringLiteral("A&rtikel"), QStringLiteral("E&xtras"),
+                                   QStringLiteral("&Ansicht"), QStringLiteral("&Hilfe")}));
+    ExpectMenusUnique(*frame.menuBar(), "Lotwk");
+    const char* names[] = {"lotwick-menu-file",  "lotwick-menu-edit", "lotwick-menu-item",
+                           "lotwick-menu-tools", "lotwick-menu-view", "lotwick-menu-help"};
+    int index = 0;
+    for (QAction* action : frame.menuBar()->actions())
+        if (QMenu* menu = action->menu(); menu && index < 6)
+        {
+            menu->popup(frame.mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            Save(*menu, names[index++]);
+            menu->hide();
+        }
+}
+
+TEST_F(TranslatedWindows, LotwicksDialogsHaveUniqueAccelerators)
+{
+    {
+        CConfigureDlg dialog{CConfigureDlg::Values{}};
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen"));
+        ExpectUniqueIn(dialog, "lotwick-configure");
+    }
+    {
+        const std::uint32_t colors[5] = {0x0000ff, 0x00ff00, 0xffffff, 0xc0c0c0, 0x808080};
+        CColorsDlg dialog(LogFont{}, colors);
+        ExpectUniqueIn(dialog, "lotwick-colors");
+    }
+    {
+        CItem item;
+        CItemDlg dialog(item);
+        ExpectUniqueIn(dialog, "lotwick-item");
+    }
+    {
+        CSearchDlg dialog(0, m_home.Path());
+        ExpectUniqueIn(dialog, "lotwick-search");
+    }
+    {
+        const std::string none;
+        CSoundsDlg dialog(none, none, none);
+        ExpectUniqueIn(dialog, "lotwick-sounds");
+    }
+    {
+        CCountryDlg dialog;
+        ExpectUniqueIn(dialog, "lotwick-country");
+    }
+    {
+        CNotesDlg dialog(std::string("Notiz"));
+        ExpectUniqueIn(dialog, "lotwick-notes");
+    }
+}
+
+TEST_F(TranslatedWindows, KivoTimersMenusAndDialogsHaveUniqueAccelerators)
+{
+    CKivoTimerWindow window;
+    window.resize(640, 360);
+    window.show();
+    QApplication::processEvents();
+    Save(window, "kivotimer-main");
+    ExpectMenusUnique(*window.menuBar(), "Kivo Timer");
+    {
+        CTalkTimer talk;
+        CTalkTimerDlg dialog(talk);
+        ExpectUniqueIn(dialog, "kivotimer-talk");
+    }
+}
+
+TEST(TranslatedWindowsChecks, ClashesAreFoundAndDoubledAmpersandsAreNoAccelerators)
+{
+    EXPECT_EQ(
+        Clashes({QStringLiteral("&Datei"), QStringLiteral("&Drucken"), QStringLiteral("A&b")}),
+        QStringList{QStringLiteral("d: &Datei / &Drucken")});
+    EXPECT_EQ(Clashes({QStringLiteral("&Schrift && Farben"), QStringLiteral("S&&P")}),
+              QStringList());
+}
