@@ -592,6 +592,10 @@
         <source>Please enter an integer.</source>
         <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
     </message>
+    <message>
+        <source>Start Lotwick when I &amp;log in</source>
+        <translation>Lotwick bei der A&amp;nmeldung starten</translation>
+    </message>
 </context>
 <context>
     <name>CCountryDlg</name>
