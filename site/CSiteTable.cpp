@@ -1,9 +1,8 @@
 #include "CSiteTable.h"
 
-#include <QtGlobal>
-
 #include "ItemUrl.h"
 
+#include <QtGlobal>
 #include <array>
 #include <string_view>
 
