@@ -5,6 +5,8 @@
 #include "Cp1252.h"
 #include "ItemSort.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -94,6 +96,24 @@ QVariant CItemModel::data(const QModelIndex& index, int role) const
         return QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(columns[index.column()].alignment | Qt::AlignVCenter);
+    case Qt::AccessibleTextRole:
+    {
+        // What a screen reader says of a cell: its text, and for the flags
+        // column (pictures only) the flags' names.
+        std::lock_guard lock(m_list.Lock());
+        if (index.column() != 0)
+            return CellText(*item, index.column());
+        QStringList flags;
+        if (item->IsFlaggedRed())
+            flags.append(QStringLiteral("Red flag"));
+        if (item->IsFlaggedWhite())
+            flags.append(QStringLiteral("White flag"));
+        if (item->IsFlaggedBlue())
+            flags.append(QStringLiteral("Blue flag"));
+        return flags.isEmpty() ? QStringLiteral("No flag") : flags.join(QStringLiteral(", "));
+    }
+    case Qt::AccessibleDescriptionRole:
+        return headerData(index.column(), Qt::Horizontal, Qt::DisplayRole);
     default:
         return QVariant();
     }

@@ -150,6 +150,9 @@ public:
     void LayoutDisplay();
     // Where the large display sits; empty while it is not shown.
     QRect GetDisplayRect() const { return m_rcDisplay; }
+    // Stands where the large display is drawn, for screen readers: its
+    // accessible value is the display's text.
+    QWidget* DisplayArea() const { return m_displayArea; }
     bool IsLayoutPending() const { return m_bLayoutPending; }
 
     // A column's width in pixels; 0 hides the column.
@@ -380,6 +383,7 @@ private:
     int m_nSortColumn = defaultSortColumn;
     CItem* m_pContextItem = nullptr;
     QRect m_rcDisplay;
+    QWidget* m_displayArea = nullptr;
 
     // Clock state.
     QTimer m_clockTimer;

@@ -1,6 +1,7 @@
 // The large countdown display at the top of the list window, and the timer
 // window that stands in for the main window.
 #include "CAboutDlg.h"
+#include "CDisplayAccessible.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemList.h"
@@ -8,6 +9,7 @@
 #include "CTimerWindow.h"
 #include "CommandIds.h"
 #include "CountdownDisplays.h"
+#include "Cp1252.h"
 #include "KivoDisplay.h"
 
 #include <QPaintEvent>
@@ -32,6 +34,16 @@ void CItemView::CreateLargeDisplay()
     // 1.
     m_display = std::make_unique<CDisplayMgr>();
     Prepare(*m_display, *this);
+    // Drawn by this window; a child that draws nothing and lets the mouse
+    // through tells screen readers what it shows.
+    m_displayArea = new QWidget(this);
+    m_displayArea->setObjectName(QStringLiteral("countdownDisplay"));
+    m_displayArea->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_displayArea->hide();
+    CDisplayAccessible::Attach(
+        m_displayArea, QStringLiteral("Countdown"),
+        QStringLiteral("Time left until the next item ends"),
+        [this] { return m_display ? FromCp1252(m_display->GetAccessibleText()) : QString(); });
     m_display->m_nMinDisplayWidth = 600;
 
     // 2. Top to bottom.
@@ -75,6 +87,7 @@ void CItemView::UpdateLargeDisplay()
 {
     if (m_display)
         m_display->UpdateDisplay();
+    CDisplayAccessible::ValueChanged(m_displayArea);
 }
 
 double CItemView::GetCountdownTime() const
@@ -114,6 +127,11 @@ void CItemView::LayoutDisplay()
     }
     m_table->setGeometry(listMargin, listY, std::max(0, width() - 2 * listMargin),
                          std::max(0, height() - listY - listMargin));
+    if (m_displayArea)
+    {
+        m_displayArea->setGeometry(m_rcDisplay);
+        m_displayArea->setVisible(!m_rcDisplay.isNull());
+    }
     update();
 }
 

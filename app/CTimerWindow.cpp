@@ -1,12 +1,15 @@
 #include "CTimerWindow.h"
 
+#include "CDisplayAccessible.h"
 #include "CountdownDisplays.h"
+#include "Cp1252.h"
 #include "HelpContexts.h"
 #include "KivoDisplay.h"
 #include "ProgramIcon.h"
 #include "ScreenPlacement.h"
 #include "SettingsKeyAccess.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -33,6 +36,9 @@ CTimerWindow::CTimerWindow(std::function<void()> onClose)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     SetHelpContext(this, WindowHelpContext(IDD_TIMER));
+    CDisplayAccessible::Attach(this, QStringLiteral("Timer window"),
+                               QStringLiteral("Time left until the next item ends"),
+                               [this] { return FromCp1252(m_display->GetAccessibleText()); });
 
     using namespace CountdownDisplays;
     // 1-2. Time above, caption below.
@@ -99,6 +105,16 @@ void CTimerWindow::SetCaption(const std::string& text)
 void CTimerWindow::OnTimer()
 {
     m_display->UpdateDisplay();
+    // Screen readers hear of the text when it changes, not every 5 ms.
+    if (QAccessible::isActive())
+    {
+        const std::string text = m_display->GetAccessibleText();
+        if (text != m_strAccessibleText)
+        {
+            m_strAccessibleText = text;
+            CDisplayAccessible::ValueChanged(this);
+        }
+    }
 }
 
 void CTimerWindow::paintEvent(QPaintEvent*)

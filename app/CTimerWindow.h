@@ -61,4 +61,5 @@ private:
     QTimer m_timer;
     std::function<void()> m_onClose;
     bool m_bClosing = false;
+    std::string m_strAccessibleText;
 };

@@ -102,6 +102,10 @@ public:
     // Style 1 "[D ]HH:MM:SS.mmm", style 2 from the first unit that is not
     // zero; other styles give an empty text.
     static std::string GetFormattedTime(double t, int style);
+    // What the display shows as text, for a screen reader: the visible
+    // caption and time bars top to bottom (the time as last drawn), joined
+    // by ", ". Windows-1252 bytes.
+    std::string GetAccessibleText();
 
     // Sizes the visible bars, makes the offscreen image of the display's size
     // and returns that size. The painter (or the screen when null) gives the

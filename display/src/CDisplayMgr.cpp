@@ -8,6 +8,7 @@
 #include "CBarIndicators.h"
 #include "CBarMessage.h"
 #include "CBarScoreboard.h"
+#include "CBarTime.h"
 #include "CBarTimeAnalog.h"
 #include "CBarTimeBitmap.h"
 #include "CBarTimeDigital.h"
@@ -264,6 +265,29 @@ bool CDisplayMgr::IsLapping() const
 void CDisplayMgr::SetTime()
 {
     m_clockWorks.SetTime();
+}
+
+std::string CDisplayMgr::GetAccessibleText()
+{
+    std::string text;
+    for (const auto& bar : m_bars)
+    {
+        if (!bar->m_bVisible)
+            continue;
+        std::string part;
+        if (const auto* caption = dynamic_cast<const CBarCaption*>(bar.get()))
+            part = caption->GetCaptionText();
+        else if (auto* time = dynamic_cast<CBarTime*>(bar.get()))
+            part = time->FormatTime(GetDisplayTime(0));
+        const auto first = part.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        part = part.substr(first, part.find_last_not_of(' ') - first + 1);
+        if (!text.empty())
+            text += ", ";
+        text += part;
+    }
+    return text;
 }
 
 double CDisplayMgr::GetTime()

@@ -10,7 +10,9 @@
 #include "KivoDisplay.h"
 #include "SettingsKeyAccess.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
@@ -365,4 +367,79 @@ TEST_F(ItemViewDisplayTest, MinimisingOpensTheTimerWindowOnlyWhenSet)
     // A second minimise (the window is shown again meanwhile) closes it.
     EXPECT_TRUE(View().MinimizeToTimer());
     EXPECT_FALSE(View().IsTimerWindowOpen());
+}
+
+// Screen readers learn what the custom-drawn parts show: the large display
+// and the timer window as clocks whose value is the display's text, and
+// every list cell by its text (the flags column by its flags' names).
+TEST_F(ItemViewDisplayTest, ScreenReadersHearTheDisplaysAndTheCells)
+{
+    StoreSettings();
+    MakeView();
+    CItem* watch = AddItem("Pocket watch", 2 * 3600);
+    watch->m_nFlags = 1 | 4;
+    Refresh();
+    View().OnClockTick();
+
+    QWidget* area = View().DisplayArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_EQ(area->geometry(), View().GetDisplayRect());
+    QAccessibleInterface* display = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->role(), QAccessible::Clock);
+    EXPECT_EQ(display->text(QAccessible::Name), QStringLiteral("Countdown"));
+    EXPECT_EQ(display->text(QAccessible::Description),
+              QStringLiteral("Time left until the next item ends"));
+    EXPECT_EQ(display->text(QAccessible::Value).toStdString(),
+              "Ends Monday, Jun 15, 2026 02:00:00 PM, 02:00:00, Pocket watch");
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View().ListControl());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* flags = table->tableInterface()->cellAt(0, CItemView::ColFlags);
+    QAccessibleInterface* description =
+        table->tableInterface()->cellAt(0, CItemView::ColDescription);
+    ASSERT_TRUE(flags && description);
+    EXPECT_EQ(flags->text(QAccessible::Name), QStringLiteral("Red flag, Blue flag"));
+    EXPECT_EQ(description->text(QAccessible::Name), QStringLiteral("Pocket watch"));
+
+    View().OnCommand(ID_VIEW_TIMER);
+    ASSERT_TRUE(View().IsTimerWindowOpen());
+    View().TimerWindow()->OnTimer();
+    QAccessibleInterface* timer = QAccessible::queryAccessibleInterface(View().TimerWindow());
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->role(), QAccessible::Clock);
+    EXPECT_EQ(timer->text(QAccessible::Value).toStdString(), "02:00:00, Pocket watch");
+    View().OnCommand(ID_VIEW_TIMER);
+}
+
+// The clock tick goes on behind the Configure dialog and the display keeps
+// its digits (nothing in the dialogs asks for it to go dark).
+TEST_F(ItemViewDisplayTest, TheDisplayKeepsCountingBehindTheConfigureDialog)
+{
+    StoreSettings();
+    MakeView();
+    AddItem("Pocket watch", 2 * 3600);
+    Refresh();
+    View().OnClockTick();
+    const QRect rect = View().GetDisplayRect();
+    const QImage before = Grab(View()).copy(rect);
+    QImage during;
+    double leftDuring = 0;
+    View().SetDialogRunner(
+        [&](QDialog&)
+        {
+            AdvanceAndTick(1000);
+            leftDuring = View().GetCountdownTime();
+            during = Grab(View()).copy(rect);
+            return int(QDialog::Rejected);
+        });
+    View().OnCommand(ID_TOOLS_CONFIGURE);
+    ASSERT_FALSE(during.isNull());
+    EXPECT_NEAR(leftDuring, 2 * 3600.0 - 1, 0.01);
+    // Lit green digits, as before the dialog.
+    const QRgb lit = qRgb(0, 255, 0);
+    EXPECT_TRUE(ColorsIn(before, before.rect()).count(lit));
+    EXPECT_TRUE(ColorsIn(during, during.rect()).count(lit));
 }

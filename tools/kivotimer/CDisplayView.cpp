@@ -1,5 +1,7 @@
 #include "CDisplayView.h"
 
+#include "CDisplayAccessible.h"
+#include "Cp1252.h"
 #include "KivoDisplay.h"
 
 #include <QMouseEvent>
@@ -24,6 +26,10 @@ CDisplayView::CDisplayView(QWidget* parent) : QWidget(parent)
     m_idleCursor.setSingleShot(true);
     m_idleCursor.setInterval(idleCursorMs);
     connect(&m_idleCursor, &QTimer::timeout, this, [this] { HideIdleCursor(); });
+    CDisplayAccessible::Attach(
+        this, QStringLiteral("Timer display"),
+        QStringLiteral("The clock, stopwatch, timer or countdown shown"),
+        [this] { return m_display ? FromCp1252(m_display->GetAccessibleText()) : QString(); });
 }
 
 void CDisplayView::HideIdleCursor()
