@@ -854,40 +854,40 @@ TEST_F(DisplayFileTest, StaleTemporariesGoOnOpenAndOnSave)
     leave();
     ASSERT_TRUE(manager.Save(path.c_str()));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+}
 
-    // The desktop's type for display files (shared-mime-info, installed with
-    // Kivo Timer) knows a saved display by its name and, renamed, by its first
-    // bytes; a display without bars has no such bytes and is left unknown by
-    // content. Each test runs in a process of its own, so the type database
-    // is first read here, from this folder alone.
-    TEST_F(DisplayFileTest, TheDesktopKnowsADisplayFileByItsNameAndItsFirstBytes)
-    {
-        const QString mime = dir.filePath(QStringLiteral("xdg/mime/packages"));
-        ASSERT_TRUE(QDir().mkpath(mime));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LOTWICK_FIXTURES_DIR
-                                               "/../../resources/com.marrowfen.KivoTimer.mime.xml"),
-                                mime + QStringLiteral("/com.marrowfen.KivoTimer.xml")));
-        qputenv("XDG_DATA_DIRS", dir.filePath(QStringLiteral("xdg")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
+// The desktop's type for display files (shared-mime-info, installed with
+// Kivo Timer) knows a saved display by its name and, renamed, by its first
+// bytes; a display without bars has no such bytes and is left unknown by
+// content. Each test runs in a process of its own, so the type database
+// is first read here, from this folder alone.
+TEST_F(DisplayFileTest, TheDesktopKnowsADisplayFileByItsNameAndItsFirstBytes)
+{
+    const QString mime = dir.filePath(QStringLiteral("xdg/mime/packages"));
+    ASSERT_TRUE(QDir().mkpath(mime));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(LOTWICK_FIXTURES_DIR "/../../resources/com.marrowfen.KivoTimer.mime.xml"),
+        mime + QStringLiteral("/com.marrowfen.KivoTimer.xml")));
+    qputenv("XDG_DATA_DIRS", dir.filePath(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit());
 
-        BuildFullDisplay(manager);
-        const std::string named = PathOf("talk.kdp");
-        ASSERT_TRUE(manager.Save(named.c_str()));
-        const QString renamed = dir.filePath(QStringLiteral("talk-display"));
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(named), renamed));
-        CDisplayMgr empty;
-        const std::string bare = PathOf("empty-display");
-        ASSERT_TRUE(empty.Save(bare.c_str()));
+    BuildFullDisplay(manager);
+    const std::string named = PathOf("talk.kdp");
+    ASSERT_TRUE(manager.Save(named.c_str()));
+    const QString renamed = dir.filePath(QStringLiteral("talk-display"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(named), renamed));
+    CDisplayMgr empty;
+    const std::string bare = PathOf("empty-display");
+    ASSERT_TRUE(empty.Save(bare.c_str()));
 
-        QMimeDatabase types;
-        const QString type = QStringLiteral("application/x-kivo-display");
-        ASSERT_TRUE(types.mimeTypeForName(type).isValid());
-        EXPECT_EQ(
-            types.mimeTypeForFile(QStringLiteral("/nowhere/x.kdp"), QMimeDatabase::MatchExtension)
-                .name(),
-            type);
-        EXPECT_EQ(types.mimeTypeForFile(renamed, QMimeDatabase::MatchContent).name(), type);
-        EXPECT_NE(
-            types.mimeTypeForFile(QString::fromStdString(bare), QMimeDatabase::MatchContent).name(),
-            type);
-    }
+    QMimeDatabase types;
+    const QString type = QStringLiteral("application/x-kivo-display");
+    ASSERT_TRUE(types.mimeTypeForName(type).isValid());
+    EXPECT_EQ(types.mimeTypeForFile(QStringLiteral("/nowhere/x.kdp"), QMimeDatabase::MatchExtension)
+                  .name(),
+              type);
+    EXPECT_EQ(types.mimeTypeForFile(renamed, QMimeDatabase::MatchContent).name(), type);
+    EXPECT_NE(
+        types.mimeTypeForFile(QString::fromStdString(bare), QMimeDatabase::MatchContent).name(),
+        type);
+}
