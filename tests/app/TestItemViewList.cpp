@@ -838,3 +838,34 @@ TEST_F(ItemViewTest, ClickingAPartlyVisibleCellKeepsTheListWhereItIsSideways)
     QTest::keyClick(table, Qt::Key_Right);
     EXPECT_GT(bar->value(), 0);
 }
+
+// An item without an end date is painted like one with days left, in the
+// long-time colour, its Ends text included; its Time Left cell is empty.
+TEST_F(ItemViewTest, AnItemWithoutAnEndDateIsPaintedInTheLongTimeColour)
+{
+    StoreSettings(
+        [](CSettingsKey& key)
+        {
+            LogFont font;
+            font.height = -16;
+            font.weight = 700;
+            font.quality = 3;
+            std::strcpy(font.faceName, "Arial");
+            key.SetBinary("Font", &font, sizeof font);
+            const std::int32_t widths[11] = {50, 90, 90, 170, 90, 90, 90, 100, 100, 350, 350};
+            key.SetBinary("ColumnWidths3", widths, sizeof widths);
+        });
+    MakeView();
+    AddItem("Good 'Til Cancelled", 100)->SetNoEnd();
+    AddItem("Ends soon", 60);
+    Refresh();
+    const QImage list = GrabList();
+    SavePng(list, "item-list-no-end-date.png");
+    const QRgb black = qRgb(0, 0, 0);
+    const int row = View().FindRow(View().GetItemList().Items()[0].get());
+    EXPECT_EQ(row, 1);
+    for (int column : {CItemView::ColEnds, CItemView::ColDescription})
+        EXPECT_EQ(ColorsIn(list, CellRect(row, column)), (std::set<QRgb>{qRgb(0, 255, 0), black}))
+            << column;
+    EXPECT_EQ(ColorsIn(list, CellRect(row, CItemView::ColTimeLeft)), std::set<QRgb>{black});
+}
