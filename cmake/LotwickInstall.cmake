@@ -54,8 +54,9 @@ endfunction()
 #                         [HEADER_FILES <file>...])
 # A shared library of the project: versioned, with a run path to its
 # siblings, exported as Kivo5::<target>, in the install component given.
-# Its headers (the .h files of each folder under HEADERS, and HEADER_FILES)
-# go to include/<target> and its .so link to the Development component.
+# Its headers (the .h files of each folder under HEADERS, HEADER_FILES and
+# its generated export header) go to include/<target> and its .so link to
+# the Development component.
 #
 # The build tree names the project's option target and the source folders in
 # the library's usage requirements; an installed copy must name neither, so
@@ -101,6 +102,11 @@ function(lotwick_install_library target)
     install(DIRECTORY ${_dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${target}
       COMPONENT Development FILES_MATCHING PATTERN "*.h" ${_inner})
   endforeach()
+  # The export header generated for the library (cmake/LotwickExports.cmake).
+  get_target_property(_export_header ${target} LOTWICK_EXPORT_HEADER)
+  if(_export_header)
+    list(APPEND L_HEADER_FILES ${_export_header})
+  endif()
   if(L_HEADER_FILES)
     install(FILES ${L_HEADER_FILES} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${target}
       COMPONENT Development)

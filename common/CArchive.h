@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include "CArchiveException.h"
 #include "CSerializable.h"
 #include "DateTime.h"
@@ -36,7 +38,7 @@ concept ArchiveNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
 // bad index, class or schema, throws CArchiveException; after one the stream
 // is not to be read further. Calling a read on a storing archive (or the
 // reverse) is a programming error and throws std::logic_error.
-class CArchive
+class LOTWICKCOMMON_EXPORT CArchive
 {
 public:
     enum Mode

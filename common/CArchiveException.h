@@ -1,9 +1,11 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <stdexcept>
 
 // The one error of reading an archive: it ends the reading of the stream.
-class CArchiveException : public std::runtime_error
+class LOTWICKCOMMON_EXPORT CArchiveException : public std::runtime_error
 {
 public:
     enum Cause

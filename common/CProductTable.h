@@ -1,12 +1,14 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include "SettingsKeyAccess.h"
 
 #include <string>
 
 // The maker's products, one row each, as the version check and the support
 // form know them. Row 8 is this program.
-struct ProductInfo
+struct LOTWICKCOMMON_EXPORT ProductInfo
 {
     const char* displayName;
     const char* versionText;
@@ -17,7 +19,7 @@ struct ProductInfo
 
 // What a program hands the controls library about itself: its row of the
 // product table.
-struct ProductDescriptor
+struct LOTWICKCOMMON_EXPORT ProductDescriptor
 {
     int nProductIndex = -1;
 };
@@ -29,7 +31,7 @@ struct ProductDescriptor
 //   "Maker.MailServer"       outgoing mail server, "host" or "host:port"
 //   "Maker.SupportMailbox"   where support requests are sent
 //   "Maker.SupportContact"   the address quoted to the user after a send
-class CProductTable
+class LOTWICKCOMMON_EXPORT CProductTable
 {
 public:
     static constexpr int productCount = 13;

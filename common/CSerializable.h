@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +11,7 @@ class CSerializable;
 // What a stream knows of a class: its name, schema and how to make an empty
 // object of it. Records live for the whole run (static storage) and are found
 // by name through the class table when a stream is read.
-struct CClassRecord
+struct LOTWICKCOMMON_EXPORT CClassRecord
 {
     const char* name;           // at most 63 characters
     std::uint16_t schema;       // without the versionable mark
@@ -21,7 +23,7 @@ struct CClassRecord
 };
 
 // The base of every class whose objects go into an archive.
-class CSerializable
+class LOTWICKCOMMON_EXPORT CSerializable
 {
 public:
     virtual ~CSerializable() = default;
@@ -33,7 +35,7 @@ public:
 };
 
 // The table of serializable classes by name (exact, case-sensitive).
-class CClassTable
+class LOTWICKCOMMON_EXPORT CClassTable
 {
 public:
     static void Register(const CClassRecord& record);
@@ -42,7 +44,7 @@ public:
 
 // Registers a class record at load time: one of these per class, at
 // namespace scope in the class's source file.
-struct CClassRegistration
+struct LOTWICKCOMMON_EXPORT CClassRegistration
 {
     explicit CClassRegistration(const CClassRecord& record) { CClassTable::Register(record); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,7 @@
 // has a catalogue of, its own catalogue, those of the libraries it uses and
 // Qt's own texts. English is the language of the source texts: when the user
 // prefers it before any translated language, nothing is loaded.
-class CTranslations
+class LOTWICKCOMMON_EXPORT CTranslations
 {
 public:
     // The catalogues of Lotwk and of Kivo Timer: the program's own first.

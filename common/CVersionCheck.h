@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <QCoreApplication>
 #include <cstddef>
 #include <string>
@@ -8,7 +10,7 @@
 // than this build and offers to download it. The product's row of the
 // product table gives the name, the running version, the settings key, the
 // PAD file's address and the download address. One object serves one check.
-class CVersionCheck
+class LOTWICKCOMMON_EXPORT CVersionCheck
 {
     Q_DECLARE_TR_FUNCTIONS(CVersionCheck)
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include "DateTimeSpan.h"
 
 #include <ctime>
@@ -10,7 +12,7 @@
 // 30 December 1899 00:00, the fraction being the time of day (for dates
 // before 1899-12-30 the fraction still counts forward from midnight, as OLE
 // dates do), plus a status. Arithmetic with an invalid value is invalid.
-class DateTime
+class LOTWICKCOMMON_EXPORT DateTime
 {
 public:
     enum Status

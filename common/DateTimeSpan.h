@@ -1,10 +1,12 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <string>
 
 // A time span in days (fraction = part of a day) with a status, the partner
 // of DateTime. Arithmetic with an invalid span stays invalid.
-class DateTimeSpan
+class LOTWICKCOMMON_EXPORT DateTimeSpan
 {
 public:
     enum Status

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <cstdint>
 
 class QFont;
 
 // The 60-byte logical font record kept raw in settings and display files:
 // five 32-bit numbers, eight bytes, and a zero-terminated face name.
-struct LogFont
+struct LOTWICKCOMMON_EXPORT LogFont
 {
     std::int32_t height = 0; // negative: pixel height of the characters
     std::int32_t width = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5ClockWorksExport.h"
+
 // Kivo5ClockWorks: the timing engine behind every display. One CClockWorks
 // runs in one of four modes and reports a time in seconds (a double, negative
 // allowed) that the display shows. Its intervals are measured with the tick
@@ -31,7 +33,7 @@ constexpr int CW_MODE_TIMER = 2;
 constexpr int CW_MODE_COUNTDOWN = 3;
 
 // The broken-down magnitude of a time (the sign stays with the time).
-struct TIMEDATA
+struct KIVO5CLOCKWORKS_EXPORT TIMEDATA
 {
     int nDays;
     int nHours;       // 0-23
@@ -42,7 +44,7 @@ struct TIMEDATA
 
 // What happens when a timer or countdown reaches zero. Each action has its
 // flag; a text is kept when its flag is off.
-struct CClockActions
+struct KIVO5CLOCKWORKS_EXPORT CClockActions
 {
     bool m_bBeep = false;
     bool m_bRunProgram = false;
@@ -59,7 +61,7 @@ struct CClockActions
 // through CSoundPlayer (beside any sound already playing), starts the program detached, shows the
 // message through the prompter once control is back in the event loop, and asks the host window to
 // close. Tests give the engine their own.
-class CClockPerformer
+class KIVO5CLOCKWORKS_EXPORT CClockPerformer
 {
 public:
     virtual ~CClockPerformer();
@@ -72,7 +74,7 @@ public:
 };
 
 // The timer mode's settings.
-class CTimer
+class KIVO5CLOCKWORKS_EXPORT CTimer
 {
 public:
     // "[-][D ]HH:MM:SS", with ".mmm" when the time has thousandths; the days
@@ -92,7 +94,7 @@ public:
 // The alert of the stopwatch and timer modes: once the engine has run for the
 // delay time since its last reset (or since the timer last looped), its
 // actions run once.
-class CAlert
+class KIVO5CLOCKWORKS_EXPORT CAlert
 {
 public:
     // The same form as CTimer::GetTimeString.
@@ -109,7 +111,7 @@ public:
     bool operator==(const CAlert&) const = default;
 };
 
-class CClockWorks : public CSerializable
+class KIVO5CLOCKWORKS_EXPORT CClockWorks : public CSerializable
 {
 public:
     static const CClassRecord classRecord;

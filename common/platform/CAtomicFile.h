@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <cstdio>
 #include <string>
 
@@ -11,7 +13,7 @@
 // A file this process may not write is left alone (the rename would replace
 // it with a writable one), and a symbolic link is saved through: the file it
 // points to is replaced and the link stays.
-class CAtomicFile
+class LOTWICKCOMMON_EXPORT CAtomicFile
 {
 public:
     enum Status

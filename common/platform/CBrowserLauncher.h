@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,7 +16,7 @@
 // that exists, it starts xdg-open with the URL. Programs are started from an
 // argument list, never through a shell, and are not waited for. When nothing
 // can be started, nothing opens and nothing is said.
-class CBrowserLauncher
+class LOTWICKCOMMON_EXPORT CBrowserLauncher
 {
 public:
     virtual ~CBrowserLauncher();
@@ -36,7 +38,7 @@ public:
 };
 
 // The launcher of the running program.
-class CSystemBrowserLauncher : public CBrowserLauncher
+class LOTWICKCOMMON_EXPORT CSystemBrowserLauncher : public CBrowserLauncher
 {
 public:
     bool OpenUrl(const std::string& url) override;
@@ -64,7 +66,7 @@ private:
 };
 
 // The launcher of the tests: records each URL instead of starting anything.
-class CRecordingBrowserLauncher : public CBrowserLauncher
+class LOTWICKCOMMON_EXPORT CRecordingBrowserLauncher : public CBrowserLauncher
 {
 public:
     bool OpenUrl(const std::string& url) override;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <cstdint>
 
 // The one source of the current time. The program reads the system clock;
 // tests freeze it at a chosen instant and move it on by hand, so that
 // countdowns, schedules and alarms are tested without sleeping.
-class CClock
+class LOTWICKCOMMON_EXPORT CClock
 {
 public:
     // Milliseconds since the Unix epoch.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -9,7 +11,7 @@
 // body then holds its first bytes (up to the cap the caller gave). When no
 // response came back, error describes why (it may be empty when the client
 // had no description to give).
-struct CHttpResult
+struct LOTWICKCOMMON_EXPORT CHttpResult
 {
     bool completed = false;
     // The status and the address of the last answer, after redirects.
@@ -29,7 +31,7 @@ struct CHttpResult
 
 // One request. A GET unless head is set; redirects are followed unless
 // followRedirects is off, when a redirect is itself the answer.
-struct CHttpRequest
+struct LOTWICKCOMMON_EXPORT CHttpRequest
 {
     std::string url;
     std::size_t maxBodyBytes = 0;
@@ -62,7 +64,7 @@ struct CHttpRequest
 //             ends a server that accepts the connection and never answers);
 //   overall   120 s for the whole request, a ceiling for a server that
 //             trickles just enough bytes to never stall.
-class CHttpSession
+class LOTWICKCOMMON_EXPORT CHttpSession
 {
 public:
     struct Timeouts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ class QLocalSocket;
 //                          { return QStringList{"ok"}; });
 //   else if (auto reply = channel.Send("raise", {}))
 //       ...
-class CInstanceChannel
+class LOTWICKCOMMON_EXPORT CInstanceChannel
 {
 public:
     enum Result

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <memory>
 #include <string>
 
 // Every message box of the program goes through the installed prompter.
 // Texts are Windows-1252 bytes. Show may be called from any thread; the
 // caller waits until the message has been answered.
-class CPrompter
+class LOTWICKCOMMON_EXPORT CPrompter
 {
 public:
     enum Buttons
@@ -54,6 +56,7 @@ public:
 };
 
 // Shows a message through the installed prompter.
-CPrompter::Answer Prompt(const std::string& text, CPrompter::Buttons buttons = CPrompter::Ok,
-                         CPrompter::Icon icon = CPrompter::Warning,
-                         const std::string& title = std::string());
+LOTWICKCOMMON_EXPORT CPrompter::Answer Prompt(const std::string& text,
+                                              CPrompter::Buttons buttons = CPrompter::Ok,
+                                              CPrompter::Icon icon = CPrompter::Warning,
+                                              const std::string& title = std::string());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include "CPrompter.h"
 
 #include <deque>
@@ -8,7 +10,7 @@
 
 // The prompter of the tests: records every message and answers from a queue
 // (the default answer of the buttons once the queue is empty).
-class CScriptedPrompter : public CPrompter
+class LOTWICKCOMMON_EXPORT CScriptedPrompter : public CPrompter
 {
 public:
     struct Message

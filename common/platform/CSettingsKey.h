@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,7 +17,7 @@ class QSettings;
 // path such as "SOFTWARE\Marrowfen Software\Lotwick\5.0" is the group path of
 // its values. Text values are stored as strings and binary values as byte
 // arrays, so every value keeps its type. Names and texts are Windows-1252.
-class CSettingsKey
+class LOTWICKCOMMON_EXPORT CSettingsKey
 {
 public:
     enum Hive

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <string>
 
 // Holds back the messages of failed settings saves while it lives, and says
@@ -8,7 +10,7 @@
 // keeps several keys (window position, view, settings, item list); on a full
 // disk each would otherwise ask on its own. One at a time, on the interface
 // thread.
-class CSettingsSaveReport
+class LOTWICKCOMMON_EXPORT CSettingsSaveReport
 {
 public:
     static constexpr const char* lostSettingsText = "Lotwick could not keep its settings: %s.";

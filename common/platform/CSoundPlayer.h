@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,7 +15,7 @@
 // sounds themselves are handled in the thread of the Qt application object
 // (the user-interface thread), so they play only while that thread runs its
 // event loop; without an application object nothing plays.
-class CSoundPlayer
+class LOTWICKCOMMON_EXPORT CSoundPlayer
 {
 public:
     // What becomes of a sound still playing when a new one starts.
@@ -44,7 +46,7 @@ public:
 };
 
 // The player of the tests: records each request instead of playing it.
-class CRecordingSoundPlayer : public CSoundPlayer
+class LOTWICKCOMMON_EXPORT CRecordingSoundPlayer : public CSoundPlayer
 {
 public:
     struct Request

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <QMargins>
 #include <QRect>
 
@@ -11,4 +13,4 @@
 // goes onto the primary screen. Unchanged when no screen is known. The
 // decoration the desktop draws around the rectangle (the window's title bar
 // and borders) is to fit as well.
-QRect FitOnScreen(const QRect& rect, const QMargins& decoration = QMargins());
+LOTWICKCOMMON_EXPORT QRect FitOnScreen(const QRect& rect, const QMargins& decoration = QMargins());

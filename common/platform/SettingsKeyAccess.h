@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include "CSettingsKey.h"
 
 #include <memory>
@@ -10,17 +12,19 @@ inline const std::string programKeyPath = "SOFTWARE\\Marrowfen Software\\Lotwick
 
 // Opens the key for reading with full access, machine-wide hive first, then
 // the user's hive; null when neither has it. No message.
-std::unique_ptr<CSettingsKey> OpenSettingsKey(const std::string& path = programKeyPath);
+LOTWICKCOMMON_EXPORT std::unique_ptr<CSettingsKey>
+OpenSettingsKey(const std::string& path = programKeyPath);
 // Creates (or opens) the key for writing, machine-wide hive first, then the
 // user's; when both fail it says "Unable to write configuration data to the
 // Registry" and gives null.
 // Without a home folder it stays quiet: the program said at start that it
 // cannot keep settings.
-std::unique_ptr<CSettingsKey> CreateSettingsKey(const std::string& path = programKeyPath);
+LOTWICKCOMMON_EXPORT std::unique_ptr<CSettingsKey>
+CreateSettingsKey(const std::string& path = programKeyPath);
 
 // "Unable to save registry settings", the message a save shows after
 // CreateSettingsKey's own; quiet without a home folder, as above.
-void ReportSettingsNotSaved();
+LOTWICKCOMMON_EXPORT void ReportSettingsNotSaved();
 
 // While a CSettingsSaveReport lives, the messages of this file are held
 // back and the report says once what failed.
@@ -30,7 +34,7 @@ void ReportSettingsNotSaved();
 // that could not be created: "Unable to write configuration data to the
 // Registry", followed by "Unable to save registry settings" when
 // withSaveMessage is set. False when it failed.
-bool CommitSettingsKey(CSettingsKey& key, bool withSaveMessage);
+LOTWICKCOMMON_EXPORT bool CommitSettingsKey(CSettingsKey& key, bool withSaveMessage);
 
 // Said once at start when there is no home folder.
 inline constexpr const char* noHomeFolderText =

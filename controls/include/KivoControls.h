@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5ControlsExport.h"
+
 #include "CProductTable.h"
 #include "DateTime.h"
 #include "LogFont.h"
@@ -9,7 +11,7 @@
 // The pickers of the controls library. Construct one, call one operation,
 // destroy it: every operation opens one modal dialog and returns after it has
 // closed, 1 when it was closed with OK and 0 otherwise.
-class CKivoControls
+class KIVO5CONTROLS_EXPORT CKivoControls
 {
 public:
     CKivoControls();

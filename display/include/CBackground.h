@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CSerializable.h"
 
 #include <QImage>
@@ -12,7 +14,7 @@ class QPainter;
 // What a display shows behind its bars: a colour, optionally a bitmap file
 // tiled, stretched or centred on it. An invisible background paints the
 // colour the host treats as see-through.
-class CBackground : public CSerializable
+class KIVO5DISPLAY_EXPORT CBackground : public CSerializable
 {
 public:
     static const CClassRecord classRecord; // "CBackground", schema 1

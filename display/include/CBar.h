@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CSerializable.h"
 #include "DateTime.h"
 #include "LogFont.h"
@@ -34,12 +36,12 @@ enum BarType : int
 };
 
 // The name a bar type is listed by; "Undefined" for codes outside the table.
-const char* GetBarTypeName(int type);
+KIVO5DISPLAY_EXPORT const char* GetBarTypeName(int type);
 
 // One horizontal strip of a display. The display manager sizes, updates and
 // draws its bars through these virtual operations; each bar invalidates only
 // what it changed in the host window. Colours are 0x00BBGGRR.
-class CBar : public CSerializable
+class KIVO5DISPLAY_EXPORT CBar : public CSerializable
 {
 public:
     static const CClassRecord classRecord; // "CBar", schema 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <QImage>
@@ -13,7 +15,7 @@
 // buttons) that tell the host what the user asks for. Each button has a
 // picture for each of its three states, built in or cut from a bitmap file
 // of its group.
-class CBarButtons : public CBar
+class KIVO5DISPLAY_EXPORT CBarButtons : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarButtons", schema 1

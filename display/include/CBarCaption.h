@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <QFont>
@@ -10,7 +12,7 @@
 
 // A line of text, centred or scrolling, that can give way to the active
 // threshold's message.
-class CBarCaption : public CBar
+class KIVO5DISPLAY_EXPORT CBarCaption : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarCaption", schema 1

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <string>
 
 // The day of the week and the date, one centred line, from the current date
 // and time plus the bar's clock offset.
-class CBarDayDate : public CBar
+class KIVO5DISPLAY_EXPORT CBarDayDate : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarDayDate", schema 1

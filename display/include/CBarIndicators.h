@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <QRect>
@@ -11,7 +13,7 @@
 // with the logging feature, the log items. A lamp that is on shows in the
 // bright colour, one that is off in the dim colour, or not at all when
 // transparent dim is set.
-class CBarIndicators : public CBar
+class KIVO5DISPLAY_EXPORT CBarIndicators : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarIndicators", schema 1

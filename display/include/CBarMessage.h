@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <cstdint>
 #include <string>
 
 // Word-wrapped text that the host sets from outside (a remote message).
-class CBarMessage : public CBar
+class KIVO5DISPLAY_EXPORT CBarMessage : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarMessage", schema 1

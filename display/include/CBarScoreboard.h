@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <QPoint>
@@ -11,7 +13,7 @@
 // Four contestants' names and scores in a row. A click on a name takes a
 // point off, a click on a score adds one; hardware inputs mapped to the
 // score actions and the host (CDisplayMgr::BumpScore) change them too.
-class CBarScoreboard : public CBar
+class KIVO5DISPLAY_EXPORT CBarScoreboard : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarScoreboard", schema 1

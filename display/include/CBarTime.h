@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBar.h"
 
 #include <QImage>
@@ -11,7 +13,7 @@
 // text of one of 19 formats, keeps the 14 character images ('0'-'9', ':',
 // '.', '-', ' ') that the text is drawn from, and invalidates only the
 // characters that changed.
-class CBarTime : public CBar
+class KIVO5DISPLAY_EXPORT CBarTime : public CBar
 {
 public:
     static const CClassRecord classRecord; // "CBarTime", schema 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBarTime.h"
 
 #include <QFont>
@@ -9,7 +11,7 @@
 // The time on a clock face: face, 60 hash marks, hour numbers, border, a
 // small dial for the fraction of a second, and a hand for each unit the
 // format shows. The bar is diameter by diameter, the face centred in it.
-class CBarTimeAnalog : public CBarTime
+class KIVO5DISPLAY_EXPORT CBarTimeAnalog : public CBarTime
 {
 public:
     static const CClassRecord classRecord; // "CBarTimeAnalog", schema 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBarTime.h"
 
 #include <QImage>
@@ -10,7 +12,7 @@
 // pictures, or 14 equal cells ('0'-'9', ':', '.', '-', ' ') cut from a
 // bitmap file. Pixels of the mask colour are see-through when the bar is
 // transparent.
-class CBarTimeBitmap : public CBarTime
+class KIVO5DISPLAY_EXPORT CBarTimeBitmap : public CBarTime
 {
 public:
     static const CClassRecord classRecord; // "CBarTimeBitmap", schema 1

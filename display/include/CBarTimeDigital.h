@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBarTime.h"
 
 #include <QImage>
@@ -8,7 +10,7 @@
 // The time as seven-segment digits drawn in any size from the cell (digit
 // height and width), segment weight, border and gap. Unlit segments stay
 // visible in the dim colour.
-class CBarTimeDigital : public CBarTime
+class KIVO5DISPLAY_EXPORT CBarTimeDigital : public CBarTime
 {
 public:
     static const CClassRecord classRecord; // "CBarTimeDigital", schema 1

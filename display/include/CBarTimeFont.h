@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBarTime.h"
 
 #include <QImage>
@@ -9,7 +11,7 @@
 // The time in the bar's font: each of the 14 characters is rendered once
 // into a cell as wide as the widest digit and as tall as the font, and the
 // text is drawn from those images like the seven-segment bar's.
-class CBarTimeFont : public CBarTime
+class KIVO5DISPLAY_EXPORT CBarTimeFont : public CBarTime
 {
 public:
     static const CClassRecord classRecord; // "CBarTimeFont", schema 1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CBackground.h"
 #include "CBar.h"
 #include "CDisplayProfile.h"
@@ -31,7 +33,7 @@ class QPainter;
 // of user actions through CDisplayNotifyEvent sent to its window.
 //
 // Everything runs on the host's user-interface thread.
-class CDisplayMgr
+class KIVO5DISPLAY_EXPORT CDisplayMgr
 {
 public:
     CDisplayMgr();

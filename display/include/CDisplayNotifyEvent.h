@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include <QEvent>
 
 class CDisplayMgr;
 
 // The notification a display sends its host window, synchronously: the code
 // says what the user asked for or that the layout changed.
-class CDisplayNotifyEvent : public QEvent
+class KIVO5DISPLAY_EXPORT CDisplayNotifyEvent : public QEvent
 {
 public:
     // Start, stop, lap, reset, snapshot; the four modes; analog hands; layout.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 // What a host program may do with a display: size limits and features,
 // chosen by the host's profile code.
-struct CDisplayProfile
+struct KIVO5DISPLAY_EXPORT CDisplayProfile
 {
     // The host codes of this system's programs: Lotwick's countdowns, and
     // Kivo Timer, which grants everything but logging.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CSerializable.h"
 
 #include <memory>
@@ -12,7 +14,7 @@ class CIODevice;
 // One mapping between a device's input or output and what it does: for an
 // input the action code it triggers, for an output the state a threshold
 // sets it to.
-class CHardwareTrigger : public CSerializable
+class KIVO5DISPLAY_EXPORT CHardwareTrigger : public CSerializable
 {
 public:
     static const CClassRecord classRecord; // "CHardwareTrigger", schema 1
@@ -64,7 +66,7 @@ public:
 };
 
 // An owning list of mappings, stored as an object list.
-class CHardwareTriggerList
+class KIVO5DISPLAY_EXPORT CHardwareTriggerList
 {
 public:
     CHardwareTriggerList() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "DateTime.h"
 #include "LogFont.h"
 
@@ -12,7 +14,7 @@ class QWidget;
 // What the property sheets ask of the user outside their own widgets: a file
 // to open, the pickers of Kivo5Controls and the beep. One object serves every
 // sheet; tests install their own that answers without a blocking dialog.
-class CSheetServices
+class KIVO5DISPLAY_EXPORT CSheetServices
 {
 public:
     virtual ~CSheetServices();

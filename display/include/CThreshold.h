@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include "CHardwareTrigger.h"
 #include "CSerializable.h"
 
@@ -15,7 +17,7 @@ class CDisplayMgr;
 // colours, background, transparency, blinking, a caption message, a sound
 // and hardware outputs. Each setting counts only while its flag bit is set;
 // a cleared setting keeps its value. Colours are 0x00BBGGRR.
-class CThreshold : public CSerializable
+class KIVO5DISPLAY_EXPORT CThreshold : public CSerializable
 {
 public:
     static const CClassRecord classRecord; // "CThreshold", schema 1
@@ -103,7 +105,7 @@ private:
 // A display's thresholds, owned, kept in ascending order of time (equal times
 // in the order they were added). The display manager is told when thresholds
 // go away so that nothing keeps pointing at them.
-class CThresholdArray
+class KIVO5DISPLAY_EXPORT CThresholdArray
 {
 public:
     CThresholdArray() = default;

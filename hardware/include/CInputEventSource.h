@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5HardwareExport.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 //
 // A source calls its listener only on the thread that called Start, and
 // never from inside SetLed.
-class CInputEventSource
+class KIVO5HARDWARE_EXPORT CInputEventSource
 {
 public:
     // A device as the kernel describes it. Texts are UTF-8 as the kernel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5HardwareExport.h"
+
 // Kivo5Hardware: the I/O device manager that displays read inputs from and
 // switch outputs on. A device has numbered inputs (buttons, switches) and
 // outputs (lamps, relays), counted from 0, and an identifier that stays the
@@ -32,7 +34,7 @@
 class CIODeviceManager;
 class CInputDeviceWatch;
 
-class CIODevice
+class KIVO5HARDWARE_EXPORT CIODevice
 {
 public:
     // Output states as SetOutput takes them.
@@ -70,7 +72,7 @@ private:
 
 // A device made in software, for tests and for trying displays without
 // hardware: its inputs are set by hand and its outputs are only remembered.
-class CVirtualIODevice : public CIODevice
+class KIVO5HARDWARE_EXPORT CVirtualIODevice : public CIODevice
 {
 public:
     CVirtualIODevice(std::string id, std::string description, int inputCount, int outputCount);
@@ -117,7 +119,7 @@ private:
     std::vector<OutputChange> m_outputLog;
 };
 
-class CIODeviceManager
+class KIVO5HARDWARE_EXPORT CIODeviceManager
 {
 public:
     using InputHandler = std::function<void(CIODevice& device, int input, bool down)>;

@@ -11,7 +11,9 @@
 
 // The C library's locale loading keeps a buffer for the process's life, and
 // so does fontconfig behind the display target's application object.
-extern "C" const char* __lsan_default_suppressions()
+// The sanitizer runtime finds its hooks among the program's exported
+// symbols, hence their default visibility.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:argz_add_sep\nleak:libfontconfig.so\n";
 }

@@ -8,7 +8,9 @@
 
 // A system library (p11-kit, loaded with the TLS stack behind libcurl) keeps
 // a locale buffer for the whole process; it is not ours to free.
-extern "C" const char* __lsan_default_suppressions()
+// The sanitizer runtime finds its hooks among the program's exported
+// symbols, hence their default visibility.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:__argz_add_sep\n";
 }
@@ -17,7 +19,7 @@ extern "C" const char* __lsan_default_suppressions()
 // built with ThreadSanitizer: their internals are outside what it can judge.
 // The C library guards its time zone state with a lock of its own that the
 // sanitizer cannot see.
-extern "C" const char* __tsan_default_suppressions()
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libcpp-httplib.so\n"
            "called_from_lib:libQt6Core.so\n"

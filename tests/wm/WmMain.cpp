@@ -13,7 +13,9 @@
 // the whole process; it is not ours to free. On a real X server Qt's xcb
 // platform talks to the session bus (started on demand by dbus-x11 where it is
 // installed), and libdbus keeps its connection's buffers until the process ends.
-extern "C" const char* __lsan_default_suppressions()
+// The sanitizer runtime finds its hooks among the program's exported
+// symbols, hence their default visibility.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:__argz_add_sep\n"
            "leak:libdbus-1.so\n";

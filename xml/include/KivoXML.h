@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5XMLExport.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -10,7 +12,7 @@
 class CXMLTree;
 
 // The character data of one element.
-class CXMLData
+class KIVO5XML_EXPORT CXMLData
 {
 public:
     // The element's own text: every piece of character data directly inside
@@ -24,7 +26,7 @@ private:
 };
 
 // One element of a loaded document. Nodes belong to their tree.
-class CXMLNode
+class KIVO5XML_EXPORT CXMLNode
 {
 public:
     CXMLNode(const CXMLNode&) = delete;
@@ -50,7 +52,7 @@ private:
 };
 
 // A whole XML document read into memory. Created empty; Load fills it.
-class CXMLTree
+class KIVO5XML_EXPORT CXMLTree
 {
 public:
     // Larger files are not read, and deeper nesting is refused, so that a
