@@ -4,9 +4,12 @@
 #include "DateTime.h"
 #include "SettingsKeyAccess.h"
 
-#include <cmath>
+#include <array>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 const char* const timeOffsetAnnouncement =
     "IMPORTANT: In order for the item time remaining readings to be accurate, Lotwick needs to "
@@ -20,136 +23,162 @@ const char* const timeOffsetAnnouncement =
 
 namespace
 {
-enum class Kind
-{
-    Raw,
-    Text
-};
-
-struct Setting
+// One stored value: its name and the field it is kept in. The field is
+// reached through a generic lambda, so the same table serves the settings
+// being read and the settings being written, each with its own constness.
+template <class Field> struct Setting
 {
     const char* name;
-    Kind kind;
-    std::size_t width; // raw values: bytes stored
-    void* (*field)(CProgramSettings&);
+    Field field;
 };
+template <class Field> Setting(const char*, Field) -> Setting<Field>;
 
-#define RAW(name, member)                                                                          \
+#define VALUE(name, member)                                                                        \
     Setting                                                                                        \
     {                                                                                              \
-        name, Kind::Raw, sizeof(CProgramSettings::member),                                         \
-            [](CProgramSettings& s) -> void* { return &s.member; }                                 \
-    }
-#define TEXT(name, member)                                                                         \
-    Setting                                                                                        \
-    {                                                                                              \
-        name, Kind::Text, 0, [](CProgramSettings& s) -> void* { return &s.member; }                \
+        name, [](auto& s) -> auto&                                                                 \
+        {                                                                                          \
+            return s.member;                                                                       \
+        }                                                                                          \
     }
 
 // Every value the item list window keeps, in the order of the settings
-// table; the time offset is stored as the span's double alone.
-const Setting settings[] = {
-    RAW("TimeOffset", m_tsTimeOffset.m_span),
-    RAW("Font", m_lfFont),
-    RAW("ShowOpen", m_bShowOpen),
-    RAW("ShowEnded", m_bShowEnded),
-    RAW("Bidder", m_bBidder),
-    RAW("ShowDisplay", m_bShowDisplay),
-    RAW("ShowQuickstart", m_bShowQuickstart),
-    RAW("DigitHeight", m_nDigitHeight),
-    RAW("UpdateOpenOnStart", m_bUpdateOpenOnStart),
-    RAW("UpdateEndedOnStart", m_bUpdateEndedOnStart),
-    RAW("UpdateEndedItem", m_bUpdateEndedItem),
-    RAW("eBaySite", m_nSite),
-    RAW("AutoPaste", m_bAutoPaste),
-    TEXT("PasteWAVGood", m_strPasteWAVGood),
-    TEXT("PasteWAVBad", m_strPasteWAVBad),
-    TEXT("PasteWAVExist", m_strPasteWAVExist),
-    RAW("MinimizeToTimer", m_bMinimizeToTimer),
-    RAW("UseAlarm", m_bUseAlarm),
-    RAW("AlarmTime", m_dAlarmTime),
-    TEXT("AlarmWAV", m_strAlarmWAV),
-    RAW("AutoUpdate", m_bAutoUpdate),
-    RAW("AutoCount", m_nAutoCount),
-    RAW("AutoTime", m_nAutoTime),
-    RAW("VersionCheckDate", m_dVersionCheckDate),
-    RAW("DesktopNotifications", m_bDesktopNotifications),
-    RAW("TrayIcon", m_bTrayIcon),
+// table; the time offset is stored as the span's double alone. Texts are
+// stored as texts, every other value as its bytes.
+constexpr std::tuple settings{
+    VALUE("TimeOffset", m_tsTimeOffset.m_span),
+    VALUE("Font", m_lfFont),
+    VALUE("ShowOpen", m_bShowOpen),
+    VALUE("ShowEnded", m_bShowEnded),
+    VALUE("Bidder", m_bBidder),
+    VALUE("ShowDisplay", m_bShowDisplay),
+    VALUE("ShowQuickstart", m_bShowQuickstart),
+    VALUE("DigitHeight", m_nDigitHeight),
+    VALUE("UpdateOpenOnStart", m_bUpdateOpenOnStart),
+    VALUE("UpdateEndedOnStart", m_bUpdateEndedOnStart),
+    VALUE("UpdateEndedItem", m_bUpdateEndedItem),
+    VALUE("eBaySite", m_nSite),
+    VALUE("AutoPaste", m_bAutoPaste),
+    VALUE("PasteWAVGood", m_strPasteWAVGood),
+    VALUE("PasteWAVBad", m_strPasteWAVBad),
+    VALUE("PasteWAVExist", m_strPasteWAVExist),
+    VALUE("MinimizeToTimer", m_bMinimizeToTimer),
+    VALUE("UseAlarm", m_bUseAlarm),
+    VALUE("AlarmTime", m_dAlarmTime),
+    VALUE("AlarmWAV", m_strAlarmWAV),
+    VALUE("AutoUpdate", m_bAutoUpdate),
+    VALUE("AutoCount", m_nAutoCount),
+    VALUE("AutoTime", m_nAutoTime),
+    VALUE("VersionCheckDate", m_dVersionCheckDate),
+    VALUE("DesktopNotifications", m_bDesktopNotifications),
+    VALUE("TrayIcon", m_bTrayIcon),
 };
-#undef RAW
-#undef TEXT
+#undef VALUE
 
-// Reading and writing go through the table in their own orders.
-const char* const loadOrder[] = {
-    "Font",
-    "ShowOpen",
-    "ShowEnded",
-    "Bidder",
-    "ShowDisplay",
-    "ShowQuickstart",
-    "DigitHeight",
-    "UpdateOpenOnStart",
-    "UpdateEndedOnStart",
-    "UpdateEndedItem",
-    "eBaySite",
-    "AutoPaste",
-    "MinimizeToTimer",
-    "PasteWAVGood",
-    "PasteWAVBad",
-    "PasteWAVExist",
-    "TimeOffset",
-    "UseAlarm",
-    "AlarmTime",
-    "AlarmWAV",
-    "AutoUpdate",
-    "AutoCount",
-    "AutoTime",
-    "DesktopNotifications",
-    "TrayIcon",
-};
-const char* const saveOrder[] = {
-    "TimeOffset",
-    "Font",
-    "ShowOpen",
-    "ShowEnded",
-    "Bidder",
-    "ShowDisplay",
-    "ShowQuickstart",
-    "DigitHeight",
-    "UpdateOpenOnStart",
-    "UpdateEndedOnStart",
-    "UpdateEndedItem",
-    "eBaySite",
-    "AutoPaste",
-    "PasteWAVGood",
-    "PasteWAVBad",
-    "PasteWAVExist",
-    "MinimizeToTimer",
-    "UseAlarm",
-    "AlarmTime",
-    "AlarmWAV",
-    "AutoUpdate",
-    "AutoCount",
-    "AutoTime",
-    "DesktopNotifications",
-    "TrayIcon",
-};
+constexpr auto names = std::apply([](const auto&... s) { return std::array{s.name...}; }, settings);
 
-const Setting& Find(std::string_view name)
+// The place of a value in the table. A name the table lacks is no constant
+// expression, so a misspelt name in the orders below does not compile.
+consteval std::size_t IndexOf(std::string_view name)
 {
-    for (const Setting& s : settings)
-        if (name == s.name)
-            return s;
-    // The orders above name only values of the table.
-    std::abort();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (std::string_view(names[i]) == name)
+            return i;
+    throw "no such setting";
 }
 
-bool Read(const CSettingsKey& key, const Setting& s, CProgramSettings& values)
+// Reading and writing go through the table in their own orders.
+constexpr std::size_t loadOrder[] = {
+    IndexOf("Font"),
+    IndexOf("ShowOpen"),
+    IndexOf("ShowEnded"),
+    IndexOf("Bidder"),
+    IndexOf("ShowDisplay"),
+    IndexOf("ShowQuickstart"),
+    IndexOf("DigitHeight"),
+    IndexOf("UpdateOpenOnStart"),
+    IndexOf("UpdateEndedOnStart"),
+    IndexOf("UpdateEndedItem"),
+    IndexOf("eBaySite"),
+    IndexOf("AutoPaste"),
+    IndexOf("MinimizeToTimer"),
+    IndexOf("PasteWAVGood"),
+    IndexOf("PasteWAVBad"),
+    IndexOf("PasteWAVExist"),
+    IndexOf("TimeOffset"),
+    IndexOf("UseAlarm"),
+    IndexOf("AlarmTime"),
+    IndexOf("AlarmWAV"),
+    IndexOf("AutoUpdate"),
+    IndexOf("AutoCount"),
+    IndexOf("AutoTime"),
+    IndexOf("DesktopNotifications"),
+    IndexOf("TrayIcon"),
+};
+constexpr std::size_t saveOrder[] = {
+    IndexOf("TimeOffset"),
+    IndexOf("Font"),
+    IndexOf("ShowOpen"),
+    IndexOf("ShowEnded"),
+    IndexOf("Bidder"),
+    IndexOf("ShowDisplay"),
+    IndexOf("ShowQuickstart"),
+    IndexOf("DigitHeight"),
+    IndexOf("UpdateOpenOnStart"),
+    IndexOf("UpdateEndedOnStart"),
+    IndexOf("UpdateEndedItem"),
+    IndexOf("eBaySite"),
+    IndexOf("AutoPaste"),
+    IndexOf("PasteWAVGood"),
+    IndexOf("PasteWAVBad"),
+    IndexOf("PasteWAVExist"),
+    IndexOf("MinimizeToTimer"),
+    IndexOf("UseAlarm"),
+    IndexOf("AlarmTime"),
+    IndexOf("AlarmWAV"),
+    IndexOf("AutoUpdate"),
+    IndexOf("AutoCount"),
+    IndexOf("AutoTime"),
+    IndexOf("DesktopNotifications"),
+    IndexOf("TrayIcon"),
+};
+
+// The field of the value at a place of the table.
+template <std::size_t index, class Values> auto& Field(Values& values)
 {
-    void* field = s.field(values);
-    if (s.kind == Kind::Text)
-        return key.QueryText(s.name, *static_cast<std::string*>(field));
-    return key.QueryBinary(s.name, field, s.width);
+    return std::get<index>(settings).field(values);
+}
+
+// Calls visit(place, field) for each value of the order, in that order.
+template <const auto& order, class Values, class Visit> void ForEach(Values& values, Visit&& visit)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (visit(order[I], Field<order[I]>(values)), ...);
+    }
+    (std::make_index_sequence<std::size(order)>());
+}
+
+template <class T> bool Read(const CSettingsKey& key, const char* name, T& field)
+{
+    if constexpr (std::is_same_v<T, std::string>)
+        return key.QueryText(name, field);
+    else
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "raw values are stored as their bytes");
+        return key.QueryBinary(name, &field, sizeof field);
+    }
+}
+
+template <class T> void Write(CSettingsKey& key, const char* name, const T& field)
+{
+    if constexpr (std::is_same_v<T, std::string>)
+        key.SetText(name, field);
+    else
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "raw values are stored as their bytes");
+        key.SetBinary(name, &field, sizeof field);
+    }
 }
 
 constexpr int versionCheckDays = 14;
@@ -160,15 +189,17 @@ void CProgramSettings::LoadSettings(const LoadHooks& hooks)
     Reset();
     if (auto key = OpenSettingsKey())
     {
-        for (const char* name : loadOrder)
-        {
-            const Setting& s = Find(name);
-            if (!Read(*key, s, *this) && std::string_view(name) == "TimeOffset")
-                Prompt(timeOffsetAnnouncement, CPrompter::Ok, CPrompter::Warning);
-        }
+        ForEach<loadOrder>(
+            *this,
+            [&](std::size_t index, auto& field)
+            {
+                if (!Read(*key, names[index], field) && index == IndexOf("TimeOffset"))
+                    Prompt(timeOffsetAnnouncement, CPrompter::Ok, CPrompter::Warning);
+            });
         m_tsTimeOffset.SetStatus(DateTimeSpan::valid);
 
-        Read(*key, Find("VersionCheckDate"), *this);
+        constexpr std::size_t versionCheckDate = IndexOf("VersionCheckDate");
+        Read(*key, names[versionCheckDate], Field<versionCheckDate>(*this));
         const DateTimeSpan sinceCheck = DateTime::Now() - DateTime(m_dVersionCheckDate);
         if ((m_dVersionCheckDate == 0.0 || sinceCheck.GetDays() >= versionCheckDays) &&
             hooks.versionCheck)
@@ -189,15 +220,7 @@ bool CProgramSettings::SaveSettings() const
         ReportSettingsNotSaved();
         return false;
     }
-    CProgramSettings& values = const_cast<CProgramSettings&>(*this);
-    for (const char* name : saveOrder)
-    {
-        const Setting& s = Find(name);
-        const void* field = s.field(values);
-        if (s.kind == Kind::Text)
-            key->SetText(s.name, *static_cast<const std::string*>(field));
-        else
-            key->SetBinary(s.name, field, s.width);
-    }
+    ForEach<saveOrder>(*this, [&](std::size_t index, const auto& field)
+                       { Write(*key, names[index], field); });
     return CommitSettingsKey(*key, true);
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 namespace
@@ -43,6 +44,11 @@ bool WriteWhole(const char* path, const std::string& bytes)
         return false;
     return out.Commit();
 }
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 // The schema of the display's own record in display files.
 constexpr std::int32_t recordSchema = 5;
@@ -753,30 +759,19 @@ bool CDisplayMgr::Load(const char* path)
 {
     if (path == nullptr)
         return false;
-    std::FILE* file = std::fopen(path, "rb");
+    // Closed however the reading ends, a damaged file's exception too.
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
     if (file == nullptr)
         return false;
     // A folder opens too on Linux, but holds no display.
     struct stat info
     {
     };
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        std::fclose(file);
+    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    }
     CAtomicFile::RemoveStaleTemporaries(path);
-    try
-    {
-        CArchive ar(file, CArchive::load);
-        ReadDisplay(ar);
-    }
-    catch (...)
-    {
-        std::fclose(file);
-        throw;
-    }
-    std::fclose(file);
+    CArchive ar(file.get(), CArchive::load);
+    ReadDisplay(ar);
     return true;
 }
 
