@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kivo5DisplayExport.h"
+
 #include <QAccessibleWidget>
 #include <QString>
 
@@ -12,7 +14,7 @@ class QWidget;
 // display's current text as its value ("Ends Sunday..., 0 02:59:58,
 // Brass clock"). A widget is attached once; its interface is made when a
 // screen reader asks for it and goes with the widget.
-class CDisplayAccessible : public QAccessibleWidget
+class KIVO5DISPLAY_EXPORT CDisplayAccessible : public QAccessibleWidget
 {
 public:
     using ValueText = std::function<QString()>;
