@@ -130,7 +130,7 @@ CCommandLine::Outcome CCommandLine::Handle(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const Outcome outcome = Parse(arguments);
+    Outcome outcome = Parse(arguments);
     if (!outcome.output.empty())
         std::fputs(outcome.output.c_str(), outcome.error ? stderr : stdout);
     return outcome;

@@ -357,7 +357,9 @@ bool CSiteTable::IsCurrentItemUrl(const std::string& text)
 std::string CSiteTable::StoredItemUrl(const std::string& text)
 {
     Address address = MatchAddress(text);
-    return address.kind == Address::Current ? std::move(address.url) : text;
+    if (address.kind == Address::Current)
+        return std::move(address.url);
+    return text;
 }
 
 bool CSiteTable::NamesSiteHost(const std::string& word)

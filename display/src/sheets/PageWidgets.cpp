@@ -54,7 +54,7 @@ QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName, int fi
     return button;
 }
 
-void OnListActivate(QListWidget* list, std::function<void()> handler)
+void OnListActivate(QListWidget* list, const std::function<void()>& handler)
 {
     list->installEventFilter(new CEnterActivates(list, handler));
     QObject::connect(list, &QListWidget::itemActivated, list, [handler] { handler(); });

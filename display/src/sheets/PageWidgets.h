@@ -19,4 +19,4 @@ QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName, int fi
 // Opens the list's current item with the handler on a double click and on
 // Enter. Enter is taken by the list, so that it does not also reach the
 // sheet's default button when the item's own dialog has closed.
-void OnListActivate(QListWidget* list, std::function<void()> handler);
+void OnListActivate(QListWidget* list, const std::function<void()>& handler);
