@@ -4,6 +4,7 @@
 #include "ItemUrl.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,35 @@ double LeadingNumber(std::string_view text)
 {
     if (text.empty() || text.front() < '0' || text.front() > '9')
         return 0;
+    // Item numbers are a dozen digits and nothing after them: those are
+    // read here exactly (below 2^53), the rest by the library.
+    constexpr std::size_t exactDigits = 15;
+    std::uint64_t whole = 0;
+    std::size_t i = 0;
+    // Eight digits at a time where eight are there.
+    if (text.size() >= 8)
+    {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, text.data(), 8);
+        const std::uint64_t digits = chunk - 0x3030303030303030ULL;
+        // Every byte 0-9: none borrowed below '0', none above '9'.
+        if (((chunk & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL) &&
+            (((digits + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0) &&
+            std::endian::native == std::endian::little)
+        {
+            std::uint64_t v = digits;
+            v = (v * 10) + (v >> 8);
+            v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+                 (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+                32;
+            whole = v;
+            i = 8;
+        }
+    }
+    for (; i < text.size() && i < exactDigits && text[i] >= '0' && text[i] <= '9'; ++i)
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i == text.size() || (i < exactDigits && text[i] != '.'))
+        return static_cast<double>(whole);
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
@@ -44,11 +74,14 @@ double ItemNumberFromUrl(const std::string& url)
     // belong to the classic addresses.
     if (const auto address = ParseCurrentItemAddress(url))
         return LeadingNumber(address->number);
-    for (const char* marker : {"&item=", "QitemZ"})
+    // Every item joins the list through here (the whole data file at
+    // start): the search jumps from one '&' (or 'Q') to the next with the
+    // library's vectorised scan rather than looking at each character.
+    for (const std::string_view marker : {std::string_view("&item="), std::string_view("QitemZ")})
     {
         const std::size_t pos = url.find(marker);
         if (pos != std::string::npos)
-            return LeadingNumber(std::string_view(url).substr(pos + std::strlen(marker)));
+            return LeadingNumber(std::string_view(url).substr(pos + marker.size()));
     }
     return 0;
 }

@@ -377,7 +377,11 @@ bool CItemList::Load()
                 std::unique_ptr<CSerializable> object = ar.ReadNewObject(&CItem::classRecord);
                 if (!object)
                     throw CArchiveException(CArchiveException::BadIndex, "missing item record");
-                Add(static_cast<CItem*>(object.release()));
+                // As Add does, under the lock already held.
+                auto* item = static_cast<CItem*>(object.release());
+                item->ComputeItemNumber();
+                m_items.emplace_back(item);
+                m_nEnded += item->IsEnded() ? 1 : 0;
                 ++read;
             }
             // A count that says fewer records than the file holds (a flipped

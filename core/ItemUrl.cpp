@@ -1,5 +1,7 @@
 #include "ItemUrl.h"
 
+#include <array>
+
 namespace
 {
 
@@ -32,6 +34,25 @@ constexpr bool IsHostChar(char c)
            c == ':' || c == '_' || c == '[' || c == ']';
 }
 
+// Each byte once looked up: a host character, the end of the host, or
+// neither. Every item's address is parsed when the data file is read.
+enum HostKind : unsigned char
+{
+    notHost,
+    inHost,
+    afterHost
+};
+constexpr std::array<unsigned char, 256> MakeHostKinds()
+{
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c)
+        kinds[static_cast<std::size_t>(c)] = IsHostChar(static_cast<char>(c)) ? inHost : notHost;
+    for (const char c : {'/', '?', '#'})
+        kinds[static_cast<unsigned char>(c)] = afterHost;
+    return kinds;
+}
+constexpr std::array<unsigned char, 256> hostKinds = MakeHostKinds();
+
 // Item numbers run to a dozen digits; a longer run is no item number.
 constexpr std::size_t maxNumberDigits = 19;
 
@@ -54,11 +75,13 @@ std::optional<CurrentItemAddress> ParseCurrentItemAddress(std::string_view url)
 
     const std::size_t size = url.size();
     const std::size_t hostStart = pos;
-    while (pos < size && url[pos] != '/' && url[pos] != '?' && url[pos] != '#')
+    for (; pos < size; ++pos)
     {
-        if (!IsHostChar(url[pos]))
+        const unsigned char kind = hostKinds[static_cast<unsigned char>(url[pos])];
+        if (kind == afterHost)
+            break;
+        if (kind == notHost)
             return std::nullopt;
-        ++pos;
     }
     if (pos == hostStart || !StartsWithNoCase(url.substr(pos), "/itm/"))
         return std::nullopt;

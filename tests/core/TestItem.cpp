@@ -253,6 +253,20 @@ TEST(ItemNumber, FromUrl)
         {"http://x/?ViewItem&item=007", 7.0},
         {"http://x/?ViewItem&item=123456789012345678901234567890", 1.2345678901234568e29},
         {"http://x/QitemZ12,5QQ", 12.0},
+        // Where the markers stand, and how long the number is.
+        {"&item=5", 5.0},
+        {"http://x/?a=1&item", 0.0},
+        {"http://x/?a=1&ite&item=8", 8.0},
+        {"http://x/QitemZ", 0.0},
+        {"QitemZ9", 9.0},
+        {"http://x/QQitemQitemZ31", 31.0},
+        {"http://x/?ViewItem&item=999999999999999", 999999999999999.0},
+        {"http://x/?ViewItem&item=999999999999999&y", 999999999999999.0},
+        {"http://x/?ViewItem&item=9007199254740993", 9007199254740992.0},
+        {"http://x/?ViewItem&item=123456789012345.75", 123456789012345.75},
+        {"https://www.ebay.com/itm/Brass-clock/123456789012", 123456789012.0},
+        {"https://www.ebay.com/itm/123456789012?hash=item1c&item=5", 123456789012.0},
+        {"https://www.ebay.com/itm/1234567890123456789", 1234567890123456789.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemNumberFromUrl(c.url), c.number) << c.url;
