@@ -52,6 +52,8 @@ struct Data
             item.bidders = {"bidder_a", "bidder_b"};
             item.bids = 3;
             urls.push_back(site.AddItem(CDemoSite::UnitedStates, item));
+            item.layout = CDemoSite::Layout::Current;
+            currentUrls.push_back(site.AddItem(CDemoSite::UnitedStates, item));
         }
     }
     ~Data() { site.Stop(); }
@@ -59,17 +61,19 @@ struct Data
     BenchHome::TempHome home{"run"};
     CDemoSite site;
     std::vector<std::string> urls;
+    // The same items as pages of today's layout, at today's addresses.
+    std::vector<std::string> currentUrls;
 };
 
 Data* data = nullptr;
 
-void RunWorker(benchmark::State& state, bool save)
+void RunWorker(benchmark::State& state, bool save, const std::vector<std::string>& urls)
 {
     CSiteConnection connection;
     CItemList list(&connection);
     // A list that may not write skips the save at the end of the run.
     list.SetWritable(save);
-    for (const std::string& url : data->urls)
+    for (const std::string& url : urls)
     {
         auto* item = new CItem;
         item->m_strUrl = url;
@@ -93,14 +97,21 @@ void RunWorker(benchmark::State& state, bool save)
 
 void UpdateRun(benchmark::State& state)
 {
-    RunWorker(state, true);
+    RunWorker(state, true, data->urls);
+}
+
+// The run over pages of today's layout (the site sends them compressed when
+// it can: the session asks for it, as the loop below does).
+void UpdateRunCurrentPages(benchmark::State& state)
+{
+    RunWorker(state, true, data->currentUrls);
 }
 
 // The same run without the save at its end: the save flushes the data file
 // to the disk, which takes what the disk takes.
 void UpdateRunWithoutSave(benchmark::State& state)
 {
-    RunWorker(state, false);
+    RunWorker(state, false, data->urls);
 }
 
 // The same run on the thread that owns the notifier, so no notification is
@@ -191,16 +202,21 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void* total)
 // all of them, so the connection stays open, as a well-made client does;
 // the run is measured against this one. New: a handle, and so a new
 // connection, per page.
-void CurlLoop(benchmark::State& state, bool keepConnection)
+void CurlLoop(benchmark::State& state, bool keepConnection,
+              const std::vector<std::string>& urls = data->urls, bool compressed = true)
 {
     std::size_t total = 0;
     CURL* kept = keepConnection ? curl_easy_init() : nullptr;
     for (auto _ : state)
     {
-        for (const std::string& url : data->urls)
+        for (const std::string& url : urls)
         {
             CURL* curl = kept ? kept : curl_easy_init();
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            // The program asks for every encoding its libcurl can decode;
+            // the loop asks for the same, so the server does the same work.
+            if (compressed)
+                curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -225,6 +241,11 @@ void PlainCurlLoopKept(benchmark::State& state)
 void PlainCurlLoopNew(benchmark::State& state)
 {
     CurlLoop(state, false);
+}
+
+void PlainCurlLoopKeptCurrentPages(benchmark::State& state)
+{
+    CurlLoop(state, true, data->currentUrls, true);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter
@@ -260,6 +281,12 @@ public:
             if (loop != m_times.end())
                 std::printf("  %-55s %.3f\n", anchor.what, loop->second / run->second);
         }
+        const auto current = m_times.find("UpdateRunCurrentPages");
+        const auto currentLoop = m_times.find("PlainCurlLoopKeptCurrentPages");
+        if (current != m_times.end() && currentLoop != m_times.end() && current->second > 0)
+            std::printf("Pages of today's layout: run rate / rate of the loop keeping one "
+                        "connection, compression asked (target at least 0.9): %.3f\n",
+                        currentLoop->second / current->second);
         const auto kept = m_times.find("PlainCurlLoopKept");
         const struct
         {
@@ -284,6 +311,16 @@ private:
 } // namespace
 
 BENCHMARK(UpdateRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(UpdateRunCurrentPages)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(PlainCurlLoopKeptCurrentPages)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
