@@ -76,7 +76,8 @@ public:
     int m_nDecimalPlaces = 2; // of the fare, 0-5
     int m_nDigitHeight = 0;   // pixels of one character cell
     int m_nDigitWidth = 0;
-    int m_nCharCount = 11; // "Digits"
+    int m_nCharCount = 11; // "Digits", 1 to maxCharCount
+    static constexpr int maxCharCount = 40;
     int m_bLeadingZeros = 0;
     int m_nTicksPerSecond = 1000; // resolution of the fraction, 1-1000
     int m_nFormat = 11;

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -81,9 +82,14 @@ void CBar::Initialize(CDisplayMgr* manager)
 {
     m_pDisplayMgr = manager;
     const CDisplayProfile& profile = ProfileOf(manager);
-    const int limit = profile.m_nMaxFontSize * 4 / 3;
-    if (m_logFont.height < -limit)
-        m_logFont.height = -limit;
+    // A font no higher in pixels than the profile's digits, whichever way
+    // its height is given, and no wider: a file may ask for any size.
+    const int limit =
+        std::max(1, std::min(profile.m_nMaxFontSize * 4 / 3, profile.m_nMaxDigitHeight));
+    m_logFont.height = std::clamp(m_logFont.height, -limit, limit);
+    m_logFont.width = std::clamp(m_logFont.width, 0, limit);
+    m_logFont.weight = std::clamp(m_logFont.weight, 0, 1000);
+    m_nClockOffset = std::clamp(m_nClockOffset, -12, 12);
     m_font = FontFromLogFont(m_logFont);
     if (!profile.m_bThresholds)
         m_bUseThresholdColors = 0;

@@ -14,12 +14,15 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QTransform>
+#include <algorithm>
 
 const CClassRecord CBarCaption::classRecord{"CBarCaption", 1, false, &CBarCaption::CreateObject,
                                             &CBar::classRecord};
 
 namespace
 {
+// The fastest scroll the caption page offers.
+constexpr int maxScrollSpeed = 250;
 const CClassRegistration registration(CBarCaption::classRecord);
 constexpr std::int32_t captionSchema = 1;
 // Space between the copies of a repeated scrolling caption.
@@ -52,6 +55,7 @@ void CBarCaption::SetCaptionText(const char* text)
 void CBarCaption::Initialize(CDisplayMgr* manager)
 {
     CBar::Initialize(manager);
+    m_nScrollSpeed = std::clamp(m_nScrollSpeed, 0, maxScrollSpeed);
 }
 
 int CBarCaption::UpdateDisplay(int x, int y, int width)

@@ -93,7 +93,8 @@ void CBarMessage::Serialize(CArchive& ar)
     std::int32_t schema = 0;
     std::int32_t lines = 0;
     ar >> schema >> m_strMessage >> lines;
-    m_nLines = lines;
+    // As the remote message page allows.
+    m_nLines = std::clamp<std::int32_t>(lines, 1, 10);
 }
 
 int CBarMessage::DoProperties()

@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 const CClassRecord CBarTime::classRecord{"CBarTime", 1, false, nullptr, &CBar::classRecord};
 
@@ -106,8 +107,18 @@ int CBarTime::ImageIndexOf(char ch)
 void CBarTime::Initialize(CDisplayMgr* manager)
 {
     CBar::Initialize(manager);
-    m_nDigitHeight = std::min(m_nDigitHeight, GetMaxDigitHeight());
-    m_nDigitWidth = std::min(m_nDigitWidth, GetMaxDigitWidth());
+    // Into the ranges the format and size pages offer, whatever a file
+    // asked for.
+    m_nDigitHeight = std::clamp(m_nDigitHeight, 0, GetMaxDigitHeight());
+    m_nDigitWidth = std::clamp(m_nDigitWidth, 0, GetMaxDigitWidth());
+    m_nCharCount = std::clamp(m_nCharCount, 1, maxCharCount);
+    if (m_nFormat < 0 || m_nFormat >= formatCount)
+        m_nFormat = formatDefault;
+    m_nDecimalPlaces = std::clamp(m_nDecimalPlaces, 0, 5);
+    m_nTicksPerSecond = std::clamp(m_nTicksPerSecond, 1, 1000);
+    m_nTaxiUnit = std::clamp(m_nTaxiUnit, 0, 2);
+    if (!std::isfinite(m_dTaxiRate))
+        m_dTaxiRate = 0.0;
     // The general format becomes the clock's or the countdown's own in those
     // modes, with its length; in the others it and its character count stay.
     if (m_nFormat == formatDefault && manager != nullptr)
@@ -123,7 +134,9 @@ void CBarTime::Initialize(CDisplayMgr* manager)
 
 QSize CBarTime::GetSize(QPainter*)
 {
-    m_nWidth = m_nCharCount * m_nDigitWidth;
+    m_nWidth = static_cast<int>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(std::max(m_nCharCount, 0)) * std::max(m_nDigitWidth, 0),
+        std::numeric_limits<int>::max()));
     m_nHeight = m_nDigitHeight;
     return QSize(m_nWidth, m_nHeight);
 }
@@ -232,11 +245,12 @@ std::string CBarTime::FormatClockTime(double t) const
     const long totalMinutes = totalHours * 60 + minutes;
     const long totalSeconds = totalMinutes * 60 + seconds;
 
+    const int ticks = std::clamp(m_nTicksPerSecond, 1, 1000);
     int fraction = static_cast<int>(
-        std::trunc(static_cast<double>(m_nTicksPerSecond) * parts.nThousandths * 0.001));
-    if (m_nTicksPerSecond <= 10)
+        std::trunc(static_cast<double>(ticks) * std::clamp(parts.nThousandths, 0, 999) * 0.001));
+    if (ticks <= 10)
         fraction *= 100;
-    else if (m_nTicksPerSecond <= 100)
+    else if (ticks <= 100)
         fraction *= 10;
 
     const int nameLength = static_cast<int>(std::strlen(GetFormatName(m_nFormat)));

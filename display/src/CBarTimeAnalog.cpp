@@ -28,6 +28,8 @@ constexpr std::int32_t analogSchema = 1;
 
 // A face larger than any screen is drawn no larger.
 constexpr int largestDiameter = 8192;
+// The smallest face the analog page offers.
+constexpr int smallestDiameter = 75;
 
 constexpr double hashOuter = 0.5;
 constexpr double hashInner = 0.465;
@@ -79,7 +81,14 @@ CBarTimeAnalog::CBarTimeAnalog() : CBarTime(barTimeAnalog)
 void CBarTimeAnalog::Initialize(CDisplayMgr* manager)
 {
     CBarTime::Initialize(manager);
-    m_nDiameter = std::min(m_nDiameter, GetMaxAnalogSize());
+    // As the analog and hands pages allow.
+    m_nDiameter =
+        std::clamp(m_nDiameter, smallestDiameter, std::max(smallestDiameter, GetMaxAnalogSize()));
+    for (Hand* hand : {&m_hour, &m_minute, &m_second})
+    {
+        hand->nLength = std::clamp(hand->nLength, 1, 100);
+        hand->nWidth = std::clamp(hand->nWidth, 1, 10);
+    }
 }
 
 QSize CBarTimeAnalog::GetSize(QPainter*)

@@ -77,6 +77,14 @@ CBarTimeDigital::CBarTimeDigital() : CBarTime(barTimeDigital)
 void CBarTimeDigital::Initialize(CDisplayMgr* manager)
 {
     CBarTime::Initialize(manager);
+    // The cell and its segments as the digital page allows them.
+    m_nDigitHeight = std::clamp(m_nDigitHeight, 10, std::max(10, GetMaxDigitHeight()));
+    m_nDigitWidth =
+        std::clamp(m_nDigitWidth, 3, std::max(3, std::min(m_nDigitHeight, GetMaxDigitWidth())));
+    m_nBorder = std::clamp(m_nBorder, 0, std::max(0, (m_nDigitWidth - 3) / 2));
+    m_nSegmentWeight =
+        std::clamp(m_nSegmentWeight, 1, std::max(1, (m_nDigitWidth - 2 * m_nBorder - 1) / 2));
+    m_nSegmentGap = std::clamp(m_nSegmentGap, 0, m_nSegmentWeight);
     GenerateDigitBitmaps(nullptr);
 }
 

@@ -49,6 +49,11 @@ private:
 };
 } // namespace
 
+namespace
+{
+constexpr std::int32_t maxBarsRead = 16;
+} // namespace
+
 void CDisplayFile::Read(CDisplayMgr& manager, CArchive& ar)
 {
     PendingBars pending(manager);
@@ -60,7 +65,11 @@ void CDisplayFile::Read(CDisplayMgr& manager, CArchive& ar)
         std::unique_ptr<CSerializable> object = ar.ReadNewObject(&CBar::classRecord);
         if (object == nullptr)
             throw CArchiveException(CArchiveException::BadIndex, "missing bar record");
-        pending.Add(manager.AppendBar(std::unique_ptr<CBar>(static_cast<CBar*>(object.release()))));
+        // Bars past the most a display holds are read and left out: each
+        // makes pictures of its own.
+        if (i < maxBarsRead)
+            pending.Add(
+                manager.AppendBar(std::unique_ptr<CBar>(static_cast<CBar*>(object.release()))));
     }
     manager.Serialize(ar);
     manager.GetBackground().Serialize(ar);

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -52,6 +53,13 @@ struct FileCloser
 
 // The schema of the display's own record in display files.
 constexpr std::int32_t recordSchema = 5;
+// What the display page allows for the minimum width.
+constexpr std::int32_t minDisplayWidth = 40;
+constexpr std::int32_t maxDisplayWidth = 1000;
+// No display is larger than this many pixels either way, nor is its own
+// picture larger than this many device pixels (a 8K screen has 33 million).
+constexpr std::int64_t largestDisplaySide = 32768;
+constexpr double largestBitmapPixels = 40.0 * 1000 * 1000;
 } // namespace
 
 CDisplayMgr::CDisplayMgr()
@@ -351,21 +359,21 @@ std::string CDisplayMgr::GetFormattedTime(double t, int style)
 
 QSize CDisplayMgr::GetDisplaySize(QPainter* dc)
 {
-    int width = 0;
-    int height = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
     for (const auto& bar : m_bars)
     {
         if (!bar->m_bVisible)
             continue;
         const QSize size = bar->GetSize(dc);
         height += std::max(size.height(), 0);
-        width = std::max(width, size.width());
+        width = std::max<std::int64_t>(width, size.width());
     }
-    width = std::max(width, m_nMinDisplayWidth);
-    m_nDisplayWidth = width;
-    m_nDisplayHeight = height;
+    width = std::max<std::int64_t>(width, m_nMinDisplayWidth);
+    m_nDisplayWidth = static_cast<int>(std::min<std::int64_t>(width, largestDisplaySide));
+    m_nDisplayHeight = static_cast<int>(std::min<std::int64_t>(height, largestDisplaySide));
     MakeBitmap();
-    return QSize(width, height);
+    return QSize(m_nDisplayWidth, m_nDisplayHeight);
 }
 
 void CDisplayMgr::MakeBitmap()
@@ -374,8 +382,13 @@ void CDisplayMgr::MakeBitmap()
     if (m_nDisplayWidth <= 0 || m_nDisplayHeight <= 0)
         return;
     const double ratio = m_dDevicePixelRatio;
-    m_bitmap = QImage(static_cast<int>(std::ceil(m_nDisplayWidth * ratio)),
-                      static_cast<int>(std::ceil(m_nDisplayHeight * ratio)), QImage::Format_RGB32);
+    const double width = std::ceil(m_nDisplayWidth * ratio);
+    const double height = std::ceil(m_nDisplayHeight * ratio);
+    // A display larger than any screen is drawn straight onto the window
+    // instead of through a picture of its own.
+    if (!(width * height <= largestBitmapPixels))
+        return;
+    m_bitmap = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     m_bitmap.setDevicePixelRatio(ratio);
 }
 
@@ -420,11 +433,23 @@ void CDisplayMgr::DrawToBitmap(QPainter* dc, int x, int y, int width, int height
 
 void CDisplayMgr::Draw(QPainter* dc)
 {
-    if (dc == nullptr || m_bitmap.isNull())
+    if (dc == nullptr)
         return;
     // A window moved to a screen of another scale draws at that scale.
     if (const QPaintDevice* device = dc->device())
         SetDevicePixelRatio(device->devicePixelRatioF());
+    if (m_bitmap.isNull())
+    {
+        if (m_nDisplayWidth > 0 && m_nDisplayHeight > 0)
+        {
+            dc->save();
+            dc->setClipRect(QRect(m_nDisplayX, m_nDisplayY, m_nDisplayWidth, m_nDisplayHeight),
+                            Qt::IntersectClip);
+            DrawToBitmap(dc, m_nDisplayX, m_nDisplayY, m_nDisplayWidth, m_nDisplayHeight);
+            dc->restore();
+        }
+        return;
+    }
     {
         QPainter offscreen(&m_bitmap);
         DrawToBitmap(&offscreen, 0, 0, m_nDisplayWidth, m_nDisplayHeight);
@@ -832,7 +857,8 @@ void CDisplayMgr::Serialize(CArchive& ar)
     default:
         break;
     }
-    m_nMinDisplayWidth = minWidth;
+    // As the display page allows it.
+    m_nMinDisplayWidth = std::clamp<std::int32_t>(minWidth, minDisplayWidth, maxDisplayWidth);
     m_nReserved = reserved;
     m_strButtonDownSound = std::move(downSound);
     m_strButtonUpSound = std::move(upSound);

@@ -8,16 +8,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -890,4 +894,91 @@ TEST_F(DisplayFileTest, TheDesktopKnowsADisplayFileByItsNameAndItsFirstBytes)
     EXPECT_NE(
         types.mimeTypeForFile(QString::fromStdString(bare), QMimeDatabase::MatchContent).name(),
         type);
+}
+
+// Sizes a display file asks for are brought into the ranges the property
+// pages allow for the display's profile, whatever the file says: the
+// display opens with the bounded values and stays small enough to draw.
+TEST_F(DisplayFileTest, CraftedSizesOpenBounded)
+{
+    const std::string path = PathOf("crafted.kdp");
+    QWidget host;
+    {
+        CDisplayMgr crafted;
+        crafted.Initialize(&host, CDisplayProfile::kivoTimerCode);
+        const auto sized = [](CBar* bar, int height, int width)
+        {
+            LogFont font = bar->GetLogFont();
+            font.height = height;
+            font.width = width;
+            bar->SetFont(&font);
+        };
+        sized(crafted.AddBar(barTimeFont), 6553839, 6553839);
+        auto* caption = static_cast<CBarCaption*>(crafted.AddBar(barCaption));
+        sized(caption, 131072, 0);
+        caption->m_nScrollSpeed = 1 << 30;
+        auto* digital = static_cast<CBarTimeDigital*>(crafted.AddBar(barTimeDigital));
+        digital->m_nCharCount = 100000000;
+        digital->m_nDigitHeight = 1 << 30;
+        digital->m_nDigitWidth = -5;
+        digital->m_nTicksPerSecond = 1 << 30;
+        digital->m_nDecimalPlaces = -7;
+        digital->m_nFormat = 1000;
+        digital->m_nBorder = 1 << 20;
+        digital->m_nSegmentWeight = -3;
+        digital->m_nSegmentGap = 1 << 20;
+        auto* analog = static_cast<CBarTimeAnalog*>(crafted.AddBar(barTimeAnalog));
+        analog->m_nDiameter = 1000000;
+        analog->m_hour.nWidth = 1000000;
+        analog->m_minute.nLength = -1000000;
+        auto* message = static_cast<CBarMessage*>(crafted.AddBar(barMessage));
+        message->m_nLines = 1000000;
+        sized(message, -1000000, -7);
+        crafted.m_nMinDisplayWidth = 1000000000;
+        for (int i = 0; i < 40; ++i)
+            crafted.AddBar(barCaption);
+        ASSERT_TRUE(crafted.Save(path.c_str()));
+    }
+
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, CDisplayProfile::kivoTimerCode);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    // Sixteen bars at most; the rest of the file is read and left out.
+    ASSERT_EQ(loaded.GetBarCount(), 16);
+    const CDisplayProfile& profile = loaded.GetProfile();
+    for (int i = 0; i < loaded.GetBarCount(); ++i)
+    {
+        const CBar* bar = loaded.GetBar(i);
+        SCOPED_TRACE(i);
+        EXPECT_LE(std::abs(bar->GetLogFont().height), profile.m_nMaxDigitHeight);
+        EXPECT_LE(std::abs(bar->GetLogFont().width), profile.m_nMaxDigitHeight);
+    }
+    EXPECT_EQ(static_cast<CBarCaption*>(loaded.GetBar(1))->m_nScrollSpeed, 250);
+    const auto* digital = static_cast<CBarTimeDigital*>(loaded.GetBar(2));
+    EXPECT_GE(digital->m_nCharCount, 1);
+    EXPECT_LE(digital->m_nCharCount, CBarTime::maxCharCount);
+    EXPECT_EQ(digital->m_nDigitHeight, profile.m_nMaxDigitHeight);
+    EXPECT_EQ(digital->m_nDigitWidth, 3);
+    EXPECT_EQ(digital->m_nTicksPerSecond, 1000);
+    EXPECT_EQ(digital->m_nDecimalPlaces, 0);
+    EXPECT_GE(digital->m_nFormat, 0);
+    EXPECT_LT(digital->m_nFormat, CBarTime::formatCount);
+    EXPECT_EQ(digital->m_nBorder, 0);
+    EXPECT_EQ(digital->m_nSegmentWeight, 1);
+    EXPECT_EQ(digital->m_nSegmentGap, 1);
+    const auto* analog = static_cast<CBarTimeAnalog*>(loaded.GetBar(3));
+    EXPECT_EQ(analog->m_nDiameter, profile.m_nMaxAnalogSize);
+    EXPECT_EQ(analog->m_hour.nWidth, 10);
+    EXPECT_EQ(analog->m_minute.nLength, 1);
+    EXPECT_EQ(loaded.m_nMinDisplayWidth, 1000);
+
+    const QSize size = loaded.GetDisplaySize(nullptr);
+    EXPECT_LE(size.width(), 40 * profile.m_nMaxDigitHeight);
+    EXPECT_LE(size.height(), 16 * profile.m_nMaxAnalogSize);
+    loaded.Start();
+    CClock::Advance(1234);
+    loaded.UpdateDisplay();
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    loaded.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
 }

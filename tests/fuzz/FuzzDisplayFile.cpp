@@ -6,6 +6,8 @@
 #include "KivoDisplay.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (read && !display.Save(first.c_str()))
             FuzzFailure("a display that was read could not be saved");
+        if (read)
+        {
+            // Laid out, counted and drawn: the sizes the file asked for meet
+            // the arithmetic of every bar.
+            const QSize size = display.GetDisplaySize(nullptr);
+            display.Start();
+            display.UpdateDisplay();
+            QImage picture(64, 32, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            display.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
+        }
     }
     if (read)
     {

@@ -609,6 +609,19 @@ std::string WaitForOutput(const QString& path)
     return ReadBytes(path);
 }
 
+// What a program that was not to start would have written by now: a
+// program that starts writes within milliseconds, so a short wait shows
+// that none did.
+bool NothingRan(const QString& path)
+{
+    for (int i = 0; i < 10; ++i)
+    {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    return !QFileInfo::exists(path);
+}
+
 // A timer of one second that starts the program at zero.
 void RunProgramAtZero(CDisplayMgr& display, const QString& program)
 {
@@ -709,7 +722,7 @@ TEST_F(KivoTimerTest, ProgramOfAForeignDisplayIsAskedAboutWhenItOpens)
         EXPECT_EQ(Prompter().Texts()[0], Question(script.toStdString()));
         EXPECT_EQ(window.FilePath(), path);
         ReachZero(window);
-        EXPECT_EQ(WaitForOutput(output), "");
+        EXPECT_TRUE(NothingRan(output));
         EXPECT_EQ(Prompter().Messages().size(), 1u);
         EXPECT_EQ(AllowedPrograms(), "");
     }
@@ -769,7 +782,7 @@ TEST_F(KivoTimerTest, AllowedProgramHoldsOnlyWhileItIsTheSameFile)
     ASSERT_TRUE(QFile::remove(link));
     ASSERT_TRUE(QFile::link(second, link));
     ReachZero(window);
-    EXPECT_EQ(WaitForOutput(PathOf("second/argv.txt")), "");
+    EXPECT_TRUE(NothingRan(PathOf("second/argv.txt")));
     EXPECT_FALSE(QFileInfo::exists(PathOf("first/argv.txt")));
     ASSERT_EQ(Prompter().Messages().size(), 2u);
     EXPECT_EQ(Prompter().Texts()[1], "The display's program " + link.toStdString() +
@@ -831,7 +844,7 @@ TEST_F(KivoTimerTest, ProgramWithoutAFullPathNeverRuns)
                                                  " is not a full path; it will not be run.");
             ReachZero(window);
             ReachZero(window);
-            EXPECT_EQ(WaitForOutput(QDir(folder).filePath(QStringLiteral("argv.txt"))), "");
+            EXPECT_TRUE(NothingRan(QDir(folder).filePath(QStringLiteral("argv.txt"))));
             EXPECT_EQ(Prompter().Messages().size(), 1u);
         }
     }
