@@ -982,3 +982,35 @@ TEST_F(DisplayFileTest, CraftedSizesOpenBounded)
     QPainter painter(&picture);
     loaded.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
 }
+
+// Time bars make pictures of their cells: a file of many bars of the largest
+// digits keeps as many as four such bars take, and every other bar.
+TEST_F(DisplayFileTest, ManyLargeTimeBarsAreCutToTheBudget)
+{
+    const std::string path = PathOf("many.kdp");
+    QWidget host;
+    {
+        CDisplayMgr crafted;
+        crafted.Initialize(&host, CDisplayProfile::kivoTimerCode);
+        for (int i = 0; i < 12; ++i)
+        {
+            auto* digital = static_cast<CBarTimeDigital*>(crafted.AddBar(barTimeDigital));
+            digital->m_nDigitHeight = 400;
+            digital->m_nDigitWidth = 300;
+            crafted.AddBar(barCaption);
+        }
+        ASSERT_TRUE(crafted.Save(path.c_str()));
+    }
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, CDisplayProfile::kivoTimerCode);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    int time = 0;
+    int captions = 0;
+    for (int i = 0; i < loaded.GetBarCount(); ++i)
+    {
+        time += loaded.GetBar(i)->GetType() == barTimeDigital ? 1 : 0;
+        captions += loaded.GetBar(i)->GetType() == barCaption ? 1 : 0;
+    }
+    EXPECT_EQ(time, 4);
+    EXPECT_EQ(captions, 8);
+}
