@@ -1593,3 +1593,24 @@ TEST_F(MainFrameWithListWindowTest, ADataFolderThatCannotBeLockedIsSaidOnceAndNo
     m_app.reset();
     EXPECT_EQ(Prompter().Texts().size(), 1u);
 }
+
+// --minimized without a tray (the offscreen platform has none) starts with
+// the main window minimised; addresses given to the copy that runs first
+// are added as pastes once its loop runs.
+TEST_F(MainFrameWithListWindowTest, MinimizedStartAndItsOwnAddresses)
+{
+    StoreReturningUser();
+    CDemoSite::Item listing;
+    listing.title = "Carriage clock";
+    const std::string url = m_site.AddItem(CDemoSite::UnitedStates, listing);
+    m_app = std::make_unique<CLotwickApp>();
+    m_app->SetStartMinimized(true);
+    m_app->SetStartUrls({QString::fromStdString(url), QStringLiteral("not an address")});
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_TRUE(m_app->MainFrame()->isMinimized());
+    EXPECT_EQ(View().GetItemList().GetCount(), 0u);
+    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View().GetItemList().GetCount() > 0; }));
+    EXPECT_NE(View().GetItemList().FindByUrl(url), nullptr);
+    EXPECT_TRUE(Prompter().Texts().empty());
+}
