@@ -52,10 +52,13 @@ QString CItemModel::CellText(const CItem& item, int column) const
         std::snprintf(number, sizeof number, "%.0f", item.m_dItemNumber);
         return QString::fromLatin1(number);
     }
+    // The item keeps the site's English words; the list shows them in the
+    // user's language.
     case 2:
-        return FromCp1252(item.m_strTimeLeft);
+        return item.IsEnded() && item.m_strTimeLeft == "Ended" ? tr("Ended")
+                                                               : FromCp1252(item.m_strTimeLeft);
     case 3:
-        return FromCp1252(item.m_strEnds);
+        return item.HasNoEnd() ? tr(noEndText) : FromCp1252(item.m_strEnds);
     case 4:
         return FromCp1252(item.m_strPrice);
     case 5:

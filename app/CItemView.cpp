@@ -602,7 +602,8 @@ void CItemView::WaitForUpdates()
 
 void CItemView::OnUpdatingItem(CItem*, const std::string& shown)
 {
-    SetStatusText(QStringLiteral("Updating: ") + FromCp1252(shown));
+    //: %1 is the item being updated
+    SetStatusText(tr("Updating: %1").arg(FromCp1252(shown)));
     if (m_table)
         m_table->viewport()->update();
 }

@@ -9,6 +9,7 @@
 #include "CItemView.h"
 #include "CProductTable.h"
 #include "CPrompter.h"
+#include "Cp1252.h"
 #include "CSearchDlg.h"
 #include "CSiteTable.h"
 #include "CVersionCheck.h"
@@ -25,14 +26,17 @@
 
 namespace
 {
-const char* const userIdMissingText =
+const char* const userIdMissingText = QT_TRANSLATE_NOOP(
+    "CItemView",
     "You must first enter your online auction User ID.  Select Tools->Configure... from the menu "
-    "and enter your User ID in the box provided.";
-const char* const deleteQuestion = "Are you sure you want to delete all selected items?";
-const char* const noUrlText = "This item does not have a URL set.  Cannot go to web site.";
-const char* const noBrowserText =
-    "No web browser could be started to open the page.  Install xdg-utils, or set the "
-    "BROWSER variable to your browser's command.";
+    "and enter your User ID in the box provided.");
+const char* const deleteQuestion =
+    QT_TRANSLATE_NOOP("CItemView", "Are you sure you want to delete all selected items?");
+const char* const noUrlText =
+    QT_TRANSLATE_NOOP("CItemView", "This item does not have a URL set.  Cannot go to web site.");
+const char* const noBrowserText = QT_TRANSLATE_NOOP(
+    "CItemView", "No web browser could be started to open the page.  Install xdg-utils, or set the "
+                 "BROWSER variable to your browser's command.");
 const char* const defaultUserId = "UserID";
 
 constexpr std::uint32_t redFlag = 1;
@@ -314,7 +318,7 @@ void CItemView::ToggleMyItems()
     // can be shown again.
     if (!m_settings.m_bBidder && m_list->GetUserID() == defaultUserId)
     {
-        Prompt(userIdMissingText, CPrompter::Ok, CPrompter::NoIcon);
+        Prompt(ToCp1252(tr(userIdMissingText)), CPrompter::Ok, CPrompter::NoIcon);
         return;
     }
     m_settings.m_bBidder = !m_settings.m_bBidder;
@@ -323,7 +327,8 @@ void CItemView::ToggleMyItems()
 
 void CItemView::DeleteSelected()
 {
-    if (Prompt(deleteQuestion, CPrompter::YesNo, CPrompter::Question) != CPrompter::AnswerYes)
+    if (Prompt(ToCp1252(tr(deleteQuestion)), CPrompter::YesNo, CPrompter::Question) !=
+        CPrompter::AnswerYes)
         return;
     // All selected rows at once: the rows leave the table before their items
     // are deleted (a failed save shows a message, and the table may be
@@ -353,7 +358,7 @@ void CItemView::GotoItemPage(CItem* item)
     }
     if (url.empty())
     {
-        Prompt(noUrlText, CPrompter::Ok, CPrompter::NoIcon);
+        Prompt(ToCp1252(tr(noUrlText)), CPrompter::Ok, CPrompter::NoIcon);
         return;
     }
     m_openUrl(url);
@@ -363,7 +368,7 @@ bool CItemView::OpenInBrowser(const std::string& url)
 {
     if (CBrowserLauncher::Open(url))
         return true;
-    Prompt(noBrowserText);
+    Prompt(ToCp1252(tr(noBrowserText)));
     return false;
 }
 

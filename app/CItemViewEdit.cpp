@@ -21,7 +21,8 @@
 
 namespace
 {
-const char* const alreadyWatchingText = "You are already watching this item.";
+const char* const alreadyWatchingText =
+    QT_TRANSLATE_NOOP("CItemView", "You are already watching this item.");
 
 void PlayPasteSound(const std::string& path)
 {
@@ -109,7 +110,8 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
 
     // 4. The page is fetched here, on this thread.
     PlayPasteSound(m_settings.m_strPasteWAVGood);
-    SetStatusText(QStringLiteral("Adding: ") + FromCp1252(text));
+    //: %1 is the address being added
+    SetStatusText(tr("Adding: %1").arg(FromCp1252(text)));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     CPageRefusal refusal;
     CItem* item = m_list->AddFromUrl(text, &refusal);
@@ -152,7 +154,7 @@ void CItemView::AddItem()
     // 3.
     if (CItem* existing = m_list->FindByUrl(item->m_strUrl))
     {
-        Prompt(alreadyWatchingText, CPrompter::Ok, CPrompter::NoIcon);
+        Prompt(ToCp1252(tr(alreadyWatchingText)), CPrompter::Ok, CPrompter::NoIcon);
         SelectItem(existing);
         if (m_table)
             m_table->viewport()->update();

@@ -58,7 +58,8 @@ void CItemView::NotifyItem(const CItem& item)
         now.m_dtEnd = item.m_dtEnd;
         now.UpdateTimeLeft(m_timeSync.GetTimeOffset());
         summary = FromCp1252(item.m_strDescription.empty() ? item.m_strUrl : item.m_strDescription);
-        body = QStringLiteral("Price: %1\nTime left: %2")
+        //: A desktop notification: %1 is the price, %2 the time left
+        body = tr("Price: %1\nTime left: %2")
                    .arg(FromCp1252(item.m_strPrice), FromCp1252(now.m_strTimeLeft));
         url = FromCp1252(item.m_strUrl);
     }
@@ -101,8 +102,8 @@ QString CItemView::TrayTooltip() const
         return QStringLiteral("Lotwick");
     const std::string& title =
         next->m_strDescription.empty() ? next->m_strUrl : next->m_strDescription;
-    return QStringLiteral("Lotwick\n%1\nTime left: %2")
-        .arg(FromCp1252(title), FromCp1252(next->m_strTimeLeft));
+    //: The tray icon's tip: %1 is the next item to end, %2 its time left
+    return tr("Lotwick\n%1\nTime left: %2").arg(FromCp1252(title), FromCp1252(next->m_strTimeLeft));
 }
 
 bool CItemView::IsInTray() const

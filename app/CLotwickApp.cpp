@@ -8,9 +8,11 @@
 #include "CSingleInstance.h"
 #include "CTimerWindow.h"
 #include "CVersionCheck.h"
+#include "Cp1252.h"
 #include "SettingsKeyAccess.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +89,7 @@ bool CLotwickApp::TakeDataFolder(CItemView& view)
         // Another copy could not lock it either: two copies may run side by
         // side, and neither may write the items the other keeps.
         list.SetWritable(false);
-        std::string text = cannotLockText;
+        std::string text = ToCp1252(QCoreApplication::translate("CLotwickApp", cannotLockText));
         text.replace(text.find("%s"), 2, QFile::encodeName(folder).toStdString());
         Prompt(text, CPrompter::Ok, CPrompter::Warning);
         return true;
@@ -96,7 +98,8 @@ bool CLotwickApp::TakeDataFolder(CItemView& view)
         break;
     }
     list.SetWritable(false);
-    Prompt(alreadyRunningText, CPrompter::Ok, CPrompter::Warning);
+    Prompt(ToCp1252(QCoreApplication::translate("CLotwickApp", alreadyRunningText)), CPrompter::Ok,
+           CPrompter::Warning);
     m_nEarlyExit = 1;
     return false;
 }
@@ -121,7 +124,8 @@ bool CLotwickApp::InitInstance()
 {
     // Said once; the saves stay quiet about it afterwards.
     if (!CSettingsKey::UserHiveAvailable())
-        Prompt(noHomeFolderText, CPrompter::Ok, CPrompter::Warning);
+        Prompt(ToCp1252(QCoreApplication::translate("SettingsKeyAccess", noHomeFolderText)),
+               CPrompter::Ok, CPrompter::Warning);
 
     m_frame = std::make_unique<CMainFrame>(m_help, m_makeClient);
     m_frame->SetCloseHook([this] { OnFrameClosing(); });

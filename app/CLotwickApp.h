@@ -5,6 +5,7 @@
 #include "CSettingsSaveReport.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -78,10 +79,13 @@ public:
     static CMainFrame::ClientFactory
     ItemViewFactory(std::function<bool(CItemView&)> beforeCreate = {});
 
+    // Source texts of the "CLotwickApp" translation context.
     static constexpr const char* alreadyRunningText =
-        "Lotwick is already running with this data folder.";
-    static constexpr const char* cannotLockText = "Lotwick cannot lock its data folder %s; another "
-                                                  "copy may be running. Items will not be saved.";
+        QT_TRANSLATE_NOOP("CLotwickApp", "Lotwick is already running with this data folder.");
+    //: %s is the data folder
+    static constexpr const char* cannotLockText =
+        QT_TRANSLATE_NOOP("CLotwickApp", "Lotwick cannot lock its data folder %s; another copy may "
+                                         "be running. Items will not be saved.");
 
 private:
     // Takes the data folder for this copy; false when another copy has it.

@@ -3,6 +3,7 @@
 #include "CSerializable.h"
 #include "DateTime.h"
 
+#include <QtGlobal>
 #include <cstdint>
 #include <string>
 
@@ -76,7 +77,7 @@ public:
 };
 
 // The Ends text of an item without an end date.
-inline constexpr const char* noEndText = "Good 'Til Cancelled";
+inline constexpr const char* noEndText = QT_TRANSLATE_NOOP("CItemModel", "Good 'Til Cancelled");
 
 // The auction's item number: from the path of a current item address
 // (".../itm/<slug>/<number>"), otherwise after "&item=" or else after

@@ -8,9 +8,11 @@
 #include "CSiteAccess.h"
 #include "CUpdateNotifier.h"
 #include "CUpdateObserver.h"
+#include "Cp1252.h"
 #include "DataFolder.h"
 #include "SettingsKeyAccess.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -342,7 +344,8 @@ bool CItemList::Save()
         }
     }
     if (!saved)
-        Prompt("Unable to save items.  Lotwk.510 may be read only.");
+        Prompt(ToCp1252(QCoreApplication::translate(
+            "CItemList", "Unable to save items.  Lotwk.510 may be read only.")));
     return saved;
 }
 
@@ -400,14 +403,25 @@ bool CItemList::Load()
     if (!damage.empty())
     {
         const std::string kept = KeepDamagedCopy(m_strDataFile);
-        std::string text = "The item file " + m_strDataFile + " is damaged (" + damage + ").  " +
-                           std::to_string(read) + (read == 1 ? " item was" : " items were") +
-                           " read from it.";
-        if (!kept.empty())
-            text += "  The damaged file has been kept as " + kept + ".";
-        else
-            text += "  A copy of the damaged file could not be kept.";
-        Prompt(text, CPrompter::Ok, CPrompter::Warning);
+        auto translated = [](const char* source)
+        { return QCoreApplication::translate("CItemList", source); };
+        // One pass of arg(): a '%' in the name or the damage stays as it is.
+        QString text =
+            translated(QT_TRANSLATE_NOOP("CItemList", "The item file %1 is damaged (%2)."))
+                .arg(FromCp1252(m_strDataFile), FromCp1252(damage));
+        text += QStringLiteral("  ");
+        text += read == 1
+                    ? translated(QT_TRANSLATE_NOOP("CItemList", "1 item was read from it."))
+                    : translated(QT_TRANSLATE_NOOP("CItemList", "%1 items were read from it."))
+                          .arg(read);
+        text += QStringLiteral("  ");
+        text += kept.empty()
+                    ? translated(QT_TRANSLATE_NOOP("CItemList",
+                                                   "A copy of the damaged file could not be kept."))
+                    : translated(
+                          QT_TRANSLATE_NOOP("CItemList", "The damaged file has been kept as %1."))
+                          .arg(FromCp1252(kept));
+        Prompt(ToCp1252(text), CPrompter::Ok, CPrompter::Warning);
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #include "CPageRefusal.h"
 
+#include "Cp1252.h"
+
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace
@@ -51,30 +54,57 @@ std::string CPageRefusal::Describe() const
     return line;
 }
 
+namespace
+{
+QString Translated(const char* source, const char* disambiguation = nullptr, int n = -1)
+{
+    return QCoreApplication::translate("CPageRefusal", source, disambiguation, n);
+}
+
+// Why the site's answer was no page, as the messages say it.
+QString Reason(long status)
+{
+    //: %1 is an HTTP status such as 403
+    return status != 0 ? Translated(QT_TRANSLATE_NOOP("CPageRefusal", "HTTP status %1")).arg(status)
+                       : Translated(QT_TRANSLATE_NOOP(
+                             "CPageRefusal", "it asked to check the browser, or it failed"));
+}
+} // namespace
+
 std::string RefusedRunMessage(const std::vector<CPageRefusal>& refusals)
 {
     if (refusals.empty())
         return {};
-    const long status = CommonStatus(refusals);
-    const bool one = refusals.size() == 1;
-    std::string text =
-        one ? "The site did not send the item page (" : "The site did not send the item pages (";
-    text += status != 0 ? "HTTP status " + std::to_string(status)
-                        : std::string("it asked to check the browser, or it failed");
-    text += "): ";
-    text += one ? std::string("1 item was left as it was.")
-                : std::to_string(refusals.size()) + " items were left as they were.";
-    return text;
+    const QString reason = Reason(CommonStatus(refusals));
+    if (refusals.size() == 1)
+        //: %1 is why the page was not sent
+        return ToCp1252(
+            Translated(QT_TRANSLATE_NOOP(
+                           "CPageRefusal",
+                           "The site did not send the item page (%1): 1 item was left as it was."))
+                .arg(reason));
+    //: %1 is why the pages were not sent, %2 the number of items
+    return ToCp1252(
+        Translated(
+            QT_TRANSLATE_NOOP(
+                "CPageRefusal",
+                "The site did not send the item pages (%1): %2 items were left as they were."))
+            .arg(reason)
+            .arg(refusals.size()));
 }
 
 std::string RefusedPasteMessage(const CPageRefusal& refusal, const std::string& pasted)
 {
-    // Assembled rather than formatted: an address may hold '%'.
-    const long status = CommonStatus({refusal});
-    return "The site did not send the item page (" +
-           (status != 0 ? "HTTP status " + std::to_string(status)
-                        : std::string("it asked to check the browser, or it failed")) +
-           "); " + pasted + " was not added.";
+    // The address goes in last and on its own: it may hold '%'.
+    //: %1 is why the page was not sent; the pasted address follows the text
+    const QString text =
+        Translated(QT_TRANSLATE_NOOP("CPageRefusal",
+                                     "The site did not send the item page (%1); %2 was not added."))
+            .arg(Reason(CommonStatus({refusal})));
+    const qsizetype place = text.indexOf(QLatin1String("%2"));
+    if (place < 0)
+        return ToCp1252(text);
+    return ToCp1252(text.left(place)) + pasted + ToCp1252(text.mid(place + 2));
 }
 
 void LogRefusal(const CPageRefusal& refusal, const char* outcome)

@@ -1,9 +1,11 @@
 #include "CProgramSettings.h"
 
 #include "CPrompter.h"
+#include "Cp1252.h"
 #include "DateTime.h"
 #include "SettingsKeyAccess.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -11,7 +13,8 @@
 #include <type_traits>
 #include <utility>
 
-const char* const timeOffsetAnnouncement =
+const char* const timeOffsetAnnouncement = QT_TRANSLATE_NOOP(
+    "CProgramSettings",
     "IMPORTANT: In order for the item time remaining readings to be accurate, Lotwick needs to "
     "know the difference between your computer time and the current eBay time.  It will now "
     "attempt to retrive the current eBay time from the internet and calculate the time "
@@ -19,7 +22,7 @@ const char* const timeOffsetAnnouncement =
     "on any item in Lotwick to the time left on the same item in eBay.  If the time left values "
     "are not the same or close, you can make adjustments it in the Configuration Dialog.  Select "
     "Tools->Configure... from the menu to bring up the Configuration dialog.  See the online "
-    "help for more information.";
+    "help for more information.");
 
 namespace
 {
@@ -194,7 +197,9 @@ void CProgramSettings::LoadSettings(const LoadHooks& hooks)
             [&](std::size_t index, auto& field)
             {
                 if (!Read(*key, names[index], field) && index == IndexOf("TimeOffset"))
-                    Prompt(timeOffsetAnnouncement, CPrompter::Ok, CPrompter::Warning);
+                    Prompt(ToCp1252(QCoreApplication::translate("CProgramSettings",
+                                                                timeOffsetAnnouncement)),
+                           CPrompter::Ok, CPrompter::Warning);
             });
         m_tsTimeOffset.SetStatus(DateTimeSpan::valid);
 

@@ -8,6 +8,7 @@
 #include "DataFolder.h"
 #include "SettingsKeyAccess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <algorithm>
@@ -87,14 +88,26 @@ bool CSavedSearches::Load(const std::string& path)
         // file is kept aside before that replaces it.
         const std::string kept = KeepDamagedCopy(path);
         const std::size_t read = m_strings.size();
-        std::string text = "The search file " + PathForMessage(path) + " is damaged (" + damage +
-                           ").  " + std::to_string(read) +
-                           (read == 1 ? " search was" : " searches were") + " read from it.";
-        if (!kept.empty())
-            text += "  The damaged file has been kept as " + PathForMessage(kept) + ".";
-        else
-            text += "  A copy of the damaged file could not be kept.";
-        Prompt(text, CPrompter::Ok, CPrompter::Warning);
+        auto translated = [](const char* source)
+        { return QCoreApplication::translate("CSavedSearches", source); };
+        // One pass of arg(): a '%' in the name or the damage stays as it is.
+        QString text =
+            translated(QT_TRANSLATE_NOOP("CSavedSearches", "The search file %1 is damaged (%2)."))
+                .arg(FromCp1252(PathForMessage(path)), FromCp1252(damage));
+        text += QStringLiteral("  ");
+        text +=
+            read == 1
+                ? translated(QT_TRANSLATE_NOOP("CSavedSearches", "1 search was read from it."))
+                : translated(QT_TRANSLATE_NOOP("CSavedSearches", "%1 searches were read from it."))
+                      .arg(read);
+        text += QStringLiteral("  ");
+        text += kept.empty()
+                    ? translated(QT_TRANSLATE_NOOP("CSavedSearches",
+                                                   "A copy of the damaged file could not be kept."))
+                    : translated(QT_TRANSLATE_NOOP("CSavedSearches",
+                                                   "The damaged file has been kept as %1."))
+                          .arg(FromCp1252(PathForMessage(kept)));
+        Prompt(ToCp1252(text), CPrompter::Ok, CPrompter::Warning);
     }
     return true;
 }
@@ -210,7 +223,9 @@ bool CSavedSearches::SaveOnClose(const std::string& path, std::uint32_t searchDe
         return false;
     if (!Save(path))
     {
-        Prompt(ReplaceFirst(unableToSaveText, "%s", PathForMessage(path)));
+        Prompt(
+            ReplaceFirst(ToCp1252(QCoreApplication::translate("CSavedSearches", unableToSaveText)),
+                         "%s", PathForMessage(path)));
         return false;
     }
     auto key = CreateSettingsKey();

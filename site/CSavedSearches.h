@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ public:
     static constexpr const char* searchDescName = "SearchDesc";
     // %s is the full path of the search file.
     static constexpr const char* unableToSaveText =
-        "Unable to save searches.  %s may be read only.";
+        QT_TRANSLATE_NOOP("CSavedSearches", "Unable to save searches.  %s may be read only.");
     static constexpr const char* unableToSaveSettingsText = "Unable to save registry settings";
 
     // The folder of the data file: the "DataPath" setting, or the default

@@ -5,7 +5,9 @@
 #include "CItemList.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
+#include "Cp1252.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,10 +17,11 @@
 namespace
 {
 
-constexpr const char* offlineMessage =
+constexpr const char* offlineMessage = QT_TRANSLATE_NOOP(
+    "CTimeSync",
     "Lotwick was not able to connect to eBay to calculate the time offset.  Lotwick will now run "
     "in offline mode.  No internet operations will be available.  To go back into online mode, "
-    "first make sure you are connected to the internet, then select Tools->Refresh Time Offset.";
+    "first make sure you are connected to the internet, then select Tools->Refresh Time Offset.");
 
 constexpr std::string_view usAnchor = "The official eBay Time is now:</p>";
 constexpr std::string_view usMarker = "<p><b>";
@@ -146,11 +149,13 @@ std::string CTimeSync::AdjustmentMessage(const DateTimeSpan& previous, const Dat
     // Whole days are left out of the text.
     const int whole = static_cast<int>(std::fmod(std::round(seconds), 86'400.0));
     const DateTimeSpan change(0, whole / 3'600, whole % 3'600 / 60, whole % 60);
-    return "Time Offset adjusted by " + change.Format("%H:%M:%S") + ".";
+    //: %1 is the change as hours:minutes:seconds
+    return ToCp1252(QCoreApplication::translate("CTimeSync", "Time Offset adjusted by %1.")
+                        .arg(FromCp1252(change.Format("%H:%M:%S"))));
 }
 
 void CTimeSync::ShowOfflineMessageIfNeeded() const
 {
     if (!m_bOnline)
-        Prompt(offlineMessage, CPrompter::Ok);
+        Prompt(ToCp1252(QCoreApplication::translate("CTimeSync", offlineMessage)), CPrompter::Ok);
 }

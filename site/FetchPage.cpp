@@ -3,8 +3,10 @@
 #include "CHttpSession.h"
 #include "CPrompter.h"
 #include "CSiteTable.h"
+#include "Cp1252.h"
 #include "SiteAnswers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -31,17 +33,24 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session,
                     CSiteTable::Language(address.site));
     if (!result.completed)
     {
-        // The texts are assembled rather than formatted: a URL may hold '%'.
+        // One pass of arg(): a '%' in the URL stays as it is.
         if (!result.error.empty())
-            Prompt("ERROR - Unable to open " + url +
-                       ", internet connection may not exist, or web site is unavailable.  "
-                       "Check connection or try again later.\n\n" +
-                       result.error.substr(0, maxErrorTextLength),
+            //: %1 is the address, %2 the network library's description of the error
+            Prompt(ToCp1252(QCoreApplication::translate(
+                                "FetchPage",
+                                "ERROR - Unable to open %1, internet connection may not exist, or "
+                                "web site is unavailable.  Check connection or try again later."
+                                "\n\n%2")
+                                .arg(FromCp1252(url),
+                                     FromCp1252(result.error.substr(0, maxErrorTextLength)))),
                    CPrompter::Ok);
         else
-            Prompt("Unable to open " + url +
-                       ".  Internet connection may not exist, or web site is unavailable.  "
-                       "Check connection or try again later.",
+            //: %1 is the address
+            Prompt(ToCp1252(QCoreApplication::translate(
+                                "FetchPage",
+                                "Unable to open %1.  Internet connection may not exist, or web "
+                                "site is unavailable.  Check connection or try again later.")
+                                .arg(FromCp1252(url))),
                    CPrompter::Ok);
         return nullptr;
     }

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>CKivoTimerAboutDlg</name>
+    <message>
+        <source>About Kivo Timer</source>
+        <translation>Über Kivo Timer</translation>
+    </message>
+    <message>
+        <source>A clock, stopwatch, timer or countdown on a screen, for a talk, a match or an exam.</source>
+        <translation>Eine Uhr, Stoppuhr, ein Timer oder Countdown auf dem Bildschirm, für einen Vortrag, ein Spiel oder eine Prüfung.</translation>
+    </message>
+</context>
+<context>
     <name>CKivoTimerWindow</name>
     <message>
         <source>&amp;File</source>
@@ -139,6 +150,30 @@
         <source>&amp;Lap Times</source>
         <translation>&amp;Rundenzeiten</translation>
     </message>
+    <message>
+        <source>Kivo Timer displays (*.kdp);;All files (*)</source>
+        <translation>Kivo-Timer-Anzeigen (*.kdp);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Unable to open %1.</source>
+        <extracomment>%1 is the file</extracomment>
+        <translation>%1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a display file, or it is damaged.</source>
+        <extracomment>%1 is the file</extracomment>
+        <translation>%1 ist keine Anzeigedatei oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <extracomment>%1 is the display&apos;s file name</extracomment>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Unable to open the help page %1.</source>
+        <extracomment>%1 is the help page&apos;s file</extracomment>
+        <translation>Die Hilfeseite %1 kann nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>CLapList</name>
@@ -161,6 +196,37 @@
     <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>CProgramGate</name>
+    <message>
+        <source>The display&apos;s program %s is not a full path; it will not be run.</source>
+        <extracomment>%s is the program&apos;s path</extracomment>
+        <translation>Das Programm der Anzeige %s ist kein vollständiger Pfad; es wird nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The display&apos;s program %s cannot be read; it will not be run.</source>
+        <extracomment>%s is the program&apos;s path</extracomment>
+        <translation>Das Programm der Anzeige %s kann nicht gelesen werden; es wird nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The display&apos;s program %s is no longer the one that was allowed; it will not be run.</source>
+        <extracomment>%s is the program&apos;s path</extracomment>
+        <translation>Das Programm der Anzeige %s ist nicht mehr das erlaubte; es wird nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>This display was not saved by Kivo Timer. At zero it starts the program
+
+%s
+
+Do you want to allow it to start this program?</source>
+        <extracomment>%s is the program&apos;s path</extracomment>
+        <translation>Diese Anzeige wurde nicht von Kivo Timer gespeichert. Bei null startet sie das Programm
+
+%s
+
+Möchten Sie erlauben, dass sie dieses Programm startet?</translation>
     </message>
 </context>
 <context>

@@ -601,7 +601,7 @@
     <name>CCountryDlg</name>
     <message>
         <source>Select eBay Site Country</source>
-        <translation>Land der eBay-Website wählen</translation>
+        <translation>eBay-Land wählen</translation>
     </message>
     <message>
         <source>OK</source>
@@ -789,6 +789,33 @@ kein Programm zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>CItemList</name>
+    <message>
+        <source>Unable to save items.  Lotwk.510 may be read only.</source>
+        <translation>Die Artikel können nicht gespeichert werden.  Lotwk.510 ist möglicherweise schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The item file %1 is damaged (%2).</source>
+        <translation>Die Artikeldatei %1 ist beschädigt (%2).</translation>
+    </message>
+    <message>
+        <source>1 item was read from it.</source>
+        <translation>1 Artikel wurde daraus gelesen.</translation>
+    </message>
+    <message>
+        <source>%1 items were read from it.</source>
+        <translation>%1 Artikel wurden daraus gelesen.</translation>
+    </message>
+    <message>
+        <source>A copy of the damaged file could not be kept.</source>
+        <translation>Eine Kopie der beschädigten Datei konnte nicht aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>The damaged file has been kept as %1.</source>
+        <translation>Die beschädigte Datei wurde als %1 aufbewahrt.</translation>
+    </message>
+</context>
+<context>
     <name>CItemModel</name>
     <message>
         <source>Flags</source>
@@ -834,6 +861,75 @@ kein Programm zugeordnet.</translation>
         <source>Notes</source>
         <translation>Notizen</translation>
     </message>
+    <message>
+        <source>Ended</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Good &apos;Til Cancelled</source>
+        <translation>Gültig bis auf Widerruf</translation>
+    </message>
+</context>
+<context>
+    <name>CItemView</name>
+    <message>
+        <source>Updating: %1</source>
+        <extracomment>%1 is the item being updated</extracomment>
+        <translation>Aktualisiere: %1</translation>
+    </message>
+    <message>
+        <source>You must first enter your online auction User ID.  Select Tools-&gt;Configure... from the menu and enter your User ID in the box provided.</source>
+        <translation>Sie müssen zuerst Ihre Benutzer-ID für Online-Auktionen eingeben.  Wählen Sie im Menü Extras-&gt;Einstellungen... und geben Sie Ihre Benutzer-ID in das vorgesehene Feld ein.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all selected items?</source>
+        <translation>Möchten Sie wirklich alle ausgewählten Artikel löschen?</translation>
+    </message>
+    <message>
+        <source>This item does not have a URL set.  Cannot go to web site.</source>
+        <translation>Für diesen Artikel ist keine URL festgelegt.  Die Website kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to open the page.  Install xdg-utils, or set the BROWSER variable to your browser&apos;s command.</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um die Seite zu öffnen.  Installieren Sie xdg-utils, oder setzen Sie die Variable BROWSER auf den Befehl Ihres Browsers.</translation>
+    </message>
+    <message>
+        <source>You are already watching this item.</source>
+        <translation>Sie beobachten diesen Artikel bereits.</translation>
+    </message>
+    <message>
+        <source>Adding: %1</source>
+        <extracomment>%1 is the address being added</extracomment>
+        <translation>Füge hinzu: %1</translation>
+    </message>
+    <message>
+        <source>Price: %1
+Time left: %2</source>
+        <extracomment>A desktop notification: %1 is the price, %2 the time left</extracomment>
+        <translation>Preis: %1
+Restzeit: %2</translation>
+    </message>
+    <message>
+        <source>Lotwick
+%1
+Time left: %2</source>
+        <extracomment>The tray icon&apos;s tip: %1 is the next item to end, %2 its time left</extracomment>
+        <translation>Lotwick
+%1
+Restzeit: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CLotwickApp</name>
+    <message>
+        <source>Lotwick is already running with this data folder.</source>
+        <translation>Lotwick läuft bereits mit diesem Datenordner.</translation>
+    </message>
+    <message>
+        <source>Lotwick cannot lock its data folder %s; another copy may be running. Items will not be saved.</source>
+        <extracomment>%s is the data folder</extracomment>
+        <translation>Lotwick kann seinen Datenordner %s nicht sperren; möglicherweise läuft bereits eine andere Kopie. Die Artikel werden nicht gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -877,6 +973,40 @@ kein Programm zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>CPageRefusal</name>
+    <message>
+        <source>HTTP status %1</source>
+        <extracomment>%1 is an HTTP status such as 403</extracomment>
+        <translation>HTTP-Status %1</translation>
+    </message>
+    <message>
+        <source>it asked to check the browser, or it failed</source>
+        <translation>sie wollte den Browser prüfen, oder sie ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The site did not send the item page (%1): 1 item was left as it was.</source>
+        <extracomment>%1 is why the page was not sent</extracomment>
+        <translation>Die Website hat die Artikelseite nicht gesendet (%1): 1 Artikel blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The site did not send the item pages (%1): %2 items were left as they were.</source>
+        <extracomment>%1 is why the pages were not sent, %2 the number of items</extracomment>
+        <translation>Die Website hat die Artikelseiten nicht gesendet (%1): %2 Artikel blieben unverändert.</translation>
+    </message>
+    <message>
+        <source>The site did not send the item page (%1); %2 was not added.</source>
+        <extracomment>%1 is why the page was not sent; the pasted address follows the text</extracomment>
+        <translation>Die Website hat die Artikelseite nicht gesendet (%1); %2 wurde nicht hinzugefügt.</translation>
+    </message>
+</context>
+<context>
+    <name>CProgramSettings</name>
+    <message>
+        <source>IMPORTANT: In order for the item time remaining readings to be accurate, Lotwick needs to know the difference between your computer time and the current eBay time.  It will now attempt to retrive the current eBay time from the internet and calculate the time difference.  Make sure you verify that it has been set correctly by comparing the time left on any item in Lotwick to the time left on the same item in eBay.  If the time left values are not the same or close, you can make adjustments it in the Configuration Dialog.  Select Tools-&gt;Configure... from the menu to bring up the Configuration dialog.  See the online help for more information.</source>
+        <translation>WICHTIG: Damit die Restzeiten der Artikel stimmen, muss Lotwick den Unterschied zwischen der Zeit Ihres Computers und der aktuellen eBay-Zeit kennen.  Lotwick ruft jetzt die aktuelle eBay-Zeit aus dem Internet ab und berechnet den Zeitunterschied.  Prüfen Sie, ob er richtig eingestellt ist, indem Sie die Restzeit eines Artikels in Lotwick mit der Restzeit desselben Artikels bei eBay vergleichen.  Wenn die Restzeiten nicht gleich oder ähnlich sind, können Sie sie im Dialog Einstellungen anpassen.  Wählen Sie dazu im Menü Extras-&gt;Einstellungen....  Weitere Informationen finden Sie in der Online-Hilfe.</translation>
+    </message>
+</context>
+<context>
     <name>CQuickStartDlg</name>
     <message>
         <source>How to add eBay items to Lotwick</source>
@@ -909,6 +1039,33 @@ kein Programm zugeordnet.</translation>
     <message>
         <source>You can now monitor the selected item.</source>
         <translation>Jetzt können Sie den gewählten Artikel beobachten.</translation>
+    </message>
+</context>
+<context>
+    <name>CSavedSearches</name>
+    <message>
+        <source>The search file %1 is damaged (%2).</source>
+        <translation>Die Suchdatei %1 ist beschädigt (%2).</translation>
+    </message>
+    <message>
+        <source>1 search was read from it.</source>
+        <translation>1 Suche wurde daraus gelesen.</translation>
+    </message>
+    <message>
+        <source>%1 searches were read from it.</source>
+        <translation>%1 Suchen wurden daraus gelesen.</translation>
+    </message>
+    <message>
+        <source>A copy of the damaged file could not be kept.</source>
+        <translation>Eine Kopie der beschädigten Datei konnte nicht aufbewahrt werden.</translation>
+    </message>
+    <message>
+        <source>The damaged file has been kept as %1.</source>
+        <translation>Die beschädigte Datei wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Unable to save searches.  %s may be read only.</source>
+        <translation>Die Suchen können nicht gespeichert werden.  %s ist möglicherweise schreibgeschützt.</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1158,18 @@ kein Programm zugeordnet.</translation>
     </message>
 </context>
 <context>
+    <name>CTimeSync</name>
+    <message>
+        <source>Lotwick was not able to connect to eBay to calculate the time offset.  Lotwick will now run in offline mode.  No internet operations will be available.  To go back into online mode, first make sure you are connected to the internet, then select Tools-&gt;Refresh Time Offset.</source>
+        <translation>Lotwick konnte keine Verbindung zu eBay herstellen, um den Zeitunterschied zu berechnen.  Lotwick arbeitet jetzt offline.  Es sind keine Internetfunktionen verfügbar.  Um wieder online zu arbeiten, stellen Sie zuerst sicher, dass Sie mit dem Internet verbunden sind, und wählen Sie dann Extras-&gt;Zeitunterschied aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Time Offset adjusted by %1.</source>
+        <extracomment>%1 is the change as hours:minutes:seconds</extracomment>
+        <translation>Zeitunterschied um %1 angepasst.</translation>
+    </message>
+</context>
+<context>
     <name>CTrayIcon</name>
     <message>
         <source>&amp;Show</source>
@@ -1017,6 +1186,23 @@ kein Programm zugeordnet.</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>FetchPage</name>
+    <message>
+        <source>ERROR - Unable to open %1, internet connection may not exist, or web site is unavailable.  Check connection or try again later.
+
+%2</source>
+        <extracomment>%1 is the address, %2 the network library&apos;s description of the error</extracomment>
+        <translation>FEHLER - %1 kann nicht geöffnet werden.  Möglicherweise besteht keine Internetverbindung, oder die Website ist nicht erreichbar.  Prüfen Sie die Verbindung oder versuchen Sie es später erneut.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Unable to open %1.  Internet connection may not exist, or web site is unavailable.  Check connection or try again later.</source>
+        <extracomment>%1 is the address</extracomment>
+        <translation>%1 kann nicht geöffnet werden.  Möglicherweise besteht keine Internetverbindung, oder die Website ist nicht erreichbar.  Prüfen Sie die Verbindung oder versuchen Sie es später erneut.</translation>
     </message>
 </context>
 </TS>

@@ -95,5 +95,9 @@
         <source>Unable to save registry settings</source>
         <translation>Die Einstellungen konnten nicht gespeichert werden</translation>
     </message>
+    <message>
+        <source>Lotwick cannot find your home folder; settings and items will not be kept.</source>
+        <translation>Lotwick findet Ihren persönlichen Ordner nicht; Einstellungen und Artikel werden nicht gespeichert.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "CSettingsKey.h"
 
+#include <QtGlobal>
 #include <memory>
 #include <string>
 
@@ -38,4 +39,5 @@ LOTWICKCOMMON_EXPORT bool CommitSettingsKey(CSettingsKey& key, bool withSaveMess
 
 // Said once at start when there is no home folder.
 inline constexpr const char* noHomeFolderText =
-    "Lotwick cannot find your home folder; settings and items will not be kept.";
+    QT_TRANSLATE_NOOP("SettingsKeyAccess",
+                      "Lotwick cannot find your home folder; settings and items will not be kept.");

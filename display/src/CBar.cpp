@@ -43,9 +43,13 @@ const CDisplayProfile& ProfileOf(const CDisplayMgr* manager)
 
 const char* GetBarTypeName(int type)
 {
+    // The source texts of the "CBar" translation context.
     static const char* const names[] = {
-        "Digital time", "Analog time", "Font time",       "Bitmap time", "Caption",
-        "Day and date", "Indicators",  "Control buttons", "Scoreboard",  "Remote Message"};
+        QT_TRANSLATE_NOOP("CBar", "Digital time"), QT_TRANSLATE_NOOP("CBar", "Analog time"),
+        QT_TRANSLATE_NOOP("CBar", "Font time"),    QT_TRANSLATE_NOOP("CBar", "Bitmap time"),
+        QT_TRANSLATE_NOOP("CBar", "Caption"),      QT_TRANSLATE_NOOP("CBar", "Day and date"),
+        QT_TRANSLATE_NOOP("CBar", "Indicators"),   QT_TRANSLATE_NOOP("CBar", "Control buttons"),
+        QT_TRANSLATE_NOOP("CBar", "Scoreboard"),   QT_TRANSLATE_NOOP("CBar", "Remote Message")};
     if (type >= 0 && type < static_cast<int>(std::size(names)))
         return names[type];
     return "Undefined";

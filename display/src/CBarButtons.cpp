@@ -11,6 +11,7 @@
 #include "Cp1252.h"
 #include "DisplayColor.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <algorithm>
 #include <iterator>
@@ -26,9 +27,17 @@ constexpr std::int32_t buttonsSchema = 1;
 constexpr int buttonGap = 5;
 constexpr int stateCount = 3;
 
-constexpr const char* buttonNames[] = {
-    "Start",      "Stop",           "Lap",    "Reset",   "Clock Mode", "Stopwatch Mode",
-    "Timer Mode", "Countdown Mode", "Log In", "Log Out", "Report"};
+constexpr const char* buttonNames[] = {QT_TRANSLATE_NOOP("CBarButtons", "Start"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Stop"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Lap"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Reset"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Clock Mode"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Stopwatch Mode"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Timer Mode"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Countdown Mode"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Log In"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Log Out"),
+                                       QT_TRANSLATE_NOOP("CBarButtons", "Report")};
 
 // The first button of each group and how many it has.
 constexpr int groupFirst[] = {0, 4, 8};
@@ -123,7 +132,8 @@ void CBarButtons::LoadButtonImages(int group)
         // One row per button of the group, one column per state.
         if (!file.load(FromCp1252(path)) || file.width() < stateCount || file.height() < rows)
         {
-            Prompt("Invalid Digit Bitmap File, using default digit bitmaps.");
+            Prompt(ToCp1252(QCoreApplication::translate(
+                "CBarButtons", "Invalid Digit Bitmap File, using default digit bitmaps.")));
             file = QImage();
         }
     }

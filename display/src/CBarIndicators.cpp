@@ -8,6 +8,7 @@
 #include "Cp1252.h"
 #include "DisplayColor.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cstdio>
@@ -96,7 +97,8 @@ std::vector<CBarIndicators::Lamp> CBarIndicators::GetLamps() const
         lamps.push_back({"PM", afternoon});
     }
     if (m_bLap)
-        lamps.push_back({"Lap", m_pDisplayMgr != nullptr && m_pDisplayMgr->IsLapping()});
+        lamps.push_back({ToCp1252(QCoreApplication::translate("CBarIndicators", "Lap")),
+                         m_pDisplayMgr != nullptr && m_pDisplayMgr->IsLapping()});
     // No log session is ever open in this library, so the log lamps stay off.
     if (m_pDisplayMgr != nullptr && m_pDisplayMgr->GetProfile().m_bLogging)
     {

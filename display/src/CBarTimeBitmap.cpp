@@ -9,6 +9,7 @@
 #include "CThreshold.h"
 #include "Cp1252.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 // Objects of this class have been stored in one layout only: schema 1.
@@ -68,8 +69,11 @@ bool CBarTimeBitmap::LoadFromFile()
     {
         // The built-in pictures stand in for now; the stored choice stays, so
         // that a file missing for a while is used again once it is back.
-        Prompt("Unable to load digit bitmaps from " + m_strDigitBitmapFile +
-               ", using default digit bitmaps.");
+        //: %1 is the bitmap file
+        Prompt(ToCp1252(QCoreApplication::translate(
+                            "CBarTimeBitmap",
+                            "Unable to load digit bitmaps from %1, using default digit bitmaps.")
+                            .arg(FromCp1252(m_strDigitBitmapFile))));
         return false;
     }
     strip = strip.convertToFormat(QImage::Format_RGB32);

@@ -776,7 +776,10 @@ bool CDisplayMgr::Save(const char* path, std::string* savedBytes)
             return true;
         }
     }
-    Prompt("Unable to save display.  " + ToCp1252(file) + " may be read only.");
+    //: %1 is the display file
+    Prompt(ToCp1252(
+        QCoreApplication::translate("CDisplayMgr", "Unable to save display.  %1 may be read only.")
+            .arg(file)));
     return false;
 }
 

@@ -18,6 +18,7 @@
 #include "CTalkTimerDlg.h"
 #include "CTempHome.h"
 #include "CTranslations.h"
+#include "ClockWorks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,10 +28,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <string>
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out)
@@ -233,7 +236,7 @@ TEST_F(TranslatedWindows, LotwicksDialogsHaveUniqueAccelerators)
     }
 }
 
-TEST_F(TranslatedWindows, KivoTimersMenusAndDialogsHaveUniqueAccelerators)
+TEST_F(TranslatedWindows, KivoTimersMenusDialogsAndPropertySheetHaveUniqueAccelerators)
 {
     CKivoTimerWindow window;
     window.resize(640, 360);
@@ -245,6 +248,41 @@ TEST_F(TranslatedWindows, KivoTimersMenusAndDialogsHaveUniqueAccelerators)
         CTalkTimer talk;
         CTalkTimerDlg dialog(talk);
         ExpectUniqueIn(dialog, "kivotimer-talk");
+    }
+    // Each mode has pages of its own.
+    for (int mode : {CW_MODE_CLOCK, CW_MODE_STOPWATCH, CW_MODE_TIMER, CW_MODE_COUNTDOWN})
+    {
+        window.SetDisplayMode(mode);
+        // The sheet runs modally: each page is looked at and the sheet closed
+        // from inside.
+        bool seen = false;
+        QTimer::singleShot(
+            0,
+            [&]
+            {
+                QWidget* sheet = QApplication::activeModalWidget();
+                if (!sheet)
+                    return;
+                seen = true;
+                EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Anzeigeeigenschaften"));
+                auto* tabs = sheet->findChild<QTabWidget*>();
+                const int pages = tabs ? tabs->count() : 1;
+                for (int page = 0; page < pages; ++page)
+                {
+                    if (tabs)
+                        tabs->setCurrentIndex(page);
+                    QApplication::processEvents();
+                    Save(*sheet, ("kivotimer-properties-" + std::to_string(mode) + "-" +
+                                  std::to_string(page))
+                                     .c_str());
+                    EXPECT_EQ(Clashes(DialogTexts(*sheet)), QStringList())
+                        << "mode " << mode << ": "
+                        << (tabs ? tabs->tabText(page).toStdString() : std::string());
+                }
+                sheet->close();
+            });
+        window.ShowProperties();
+        EXPECT_TRUE(seen);
     }
 }
 

@@ -11,7 +11,7 @@
 CKivoTimerAboutDlg::CKivoTimerAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("kivoTimerAboutDlg"));
-    setWindowTitle(QStringLiteral("About Kivo Timer"));
+    setWindowTitle(tr("About Kivo Timer"));
     setWindowIcon(KivoTimerIcon());
 
     auto* icon = new QLabel(this);
@@ -28,8 +28,7 @@ CKivoTimerAboutDlg::CKivoTimerAboutDlg(QWidget* parent) : QDialog(parent)
     m_title->setFont(bold);
 
     m_description = new QLabel(
-        QStringLiteral("A clock, stopwatch, timer or countdown on a screen, for a talk, a match "
-                       "or an exam."),
+        tr("A clock, stopwatch, timer or countdown on a screen, for a talk, a match or an exam."),
         this);
     m_description->setObjectName(QStringLiteral("aboutDescription"));
     m_description->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QLabel;
@@ -9,6 +10,8 @@ class QPushButton;
 // what it is for, and OK.
 class CKivoTimerAboutDlg : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CKivoTimerAboutDlg)
+
 public:
     explicit CKivoTimerAboutDlg(QWidget* parent = nullptr);
 

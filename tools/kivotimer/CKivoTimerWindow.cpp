@@ -41,7 +41,8 @@
 namespace
 {
 constexpr const char* programName = "Kivo Timer";
-constexpr const char* fileFilter = "Kivo Timer displays (*.kdp);;All files (*)";
+constexpr const char* fileFilter =
+    QT_TRANSLATE_NOOP("CKivoTimerWindow", "Kivo Timer displays (*.kdp);;All files (*)");
 constexpr const char* fileSuffix = "kdp";
 
 std::string Text(const QString& text)
@@ -238,7 +239,8 @@ bool CKivoTimerWindow::OpenFile(const QString& path)
     QFile file(absolute);
     if (!file.open(QIODevice::ReadOnly))
     {
-        Prompt("Unable to open " + Text(absolute) + ".", CPrompter::Ok, CPrompter::Warning);
+        //: %1 is the file
+        Prompt(Text(tr("Unable to open %1.").arg(absolute)), CPrompter::Ok, CPrompter::Warning);
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -254,7 +256,8 @@ bool CKivoTimerWindow::OpenFile(const QString& path)
     }
     catch (const CArchiveException&)
     {
-        Prompt(Text(absolute) + " is not a display file, or it is damaged.", CPrompter::Ok,
+        //: %1 is the file
+        Prompt(Text(tr("%1 is not a display file, or it is damaged.").arg(absolute)), CPrompter::Ok,
                CPrompter::Warning);
         return false;
     }
@@ -317,8 +320,8 @@ QString CKivoTimerWindow::ChooserFolder() const
 
 void CKivoTimerWindow::ChooseAndOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Display"), ChooserFolder(),
-                                                      QString::fromLatin1(fileFilter));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open Display"), ChooserFolder(), tr(fileFilter));
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -330,7 +333,7 @@ void CKivoTimerWindow::ChooseAndSaveAs()
             ? QDir(ChooserFolder())
                   .filePath(tr("Untitled") + QLatin1Char('.') + QString::fromLatin1(fileSuffix))
             : m_strPath;
-    QFileDialog dialog(this, tr("Save Display As"), start, QString::fromLatin1(fileFilter));
+    QFileDialog dialog(this, tr("Save Display As"), start, tr(fileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(fileSuffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -342,9 +345,10 @@ bool CKivoTimerWindow::MaybeDiscard()
 {
     if (!IsModified())
         return true;
-    const std::string name =
-        m_strPath.isEmpty() ? std::string("Untitled") : Text(QFileInfo(m_strPath).fileName());
-    switch (Prompt("Save changes to " + name + "?", CPrompter::YesNoCancel, CPrompter::Question))
+    const QString name = m_strPath.isEmpty() ? tr("Untitled") : QFileInfo(m_strPath).fileName();
+    //: %1 is the display's file name
+    switch (Prompt(Text(tr("Save changes to %1?").arg(name)), CPrompter::YesNoCancel,
+                   CPrompter::Question))
     {
     case CPrompter::AnswerYes:
         return Save();
@@ -482,7 +486,8 @@ bool CKivoTimerWindow::OpenRecent(const QString& path)
     if (!QFileInfo::exists(path))
     {
         CRecentFiles::Remove(path);
-        Prompt("Unable to open " + Text(path) + ".", CPrompter::Ok, CPrompter::Warning);
+        //: %1 is the file
+        Prompt(Text(tr("Unable to open %1.").arg(path)), CPrompter::Ok, CPrompter::Warning);
         return false;
     }
     return OpenFile(path);
@@ -711,7 +716,8 @@ void CKivoTimerWindow::ShowHelp()
     const QString page = QDir(HelpFolder()).filePath(QStringLiteral("KivoTimer.html"));
     if (!QFileInfo::exists(page))
     {
-        Prompt("Unable to open the help page " + Text(page) + ".", CPrompter::Ok,
+        //: %1 is the help page's file
+        Prompt(Text(tr("Unable to open the help page %1.").arg(page)), CPrompter::Ok,
                CPrompter::Warning);
         return;
     }

@@ -4,26 +4,37 @@
 #include "CPrompter.h"
 #include "Cp1252.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 namespace
 {
-constexpr const char* notFullPathText = "The display's program %s is not a full path; it will not "
-                                        "be run.";
-constexpr const char* unreadableText = "The display's program %s cannot be read; it will not be "
-                                       "run.";
-constexpr const char* changedText = "The display's program %s is no longer the one that was "
-                                    "allowed; it will not be run.";
-constexpr const char* questionText = "This display was not saved by Kivo Timer. At zero it starts "
-                                     "the program\n\n%s\n\nDo you want to allow it to start this "
-                                     "program?";
+//: %s is the program's path
+constexpr const char* notFullPathText =
+    QT_TRANSLATE_NOOP("CProgramGate", "The display's program %s is not a full path; it will not "
+                                      "be run.");
+//: %s is the program's path
+constexpr const char* unreadableText =
+    QT_TRANSLATE_NOOP("CProgramGate", "The display's program %s cannot be read; it will not be "
+                                      "run.");
+//: %s is the program's path
+constexpr const char* changedText =
+    QT_TRANSLATE_NOOP("CProgramGate", "The display's program %s is no longer the one that was "
+                                      "allowed; it will not be run.");
+//: %s is the program's path
+constexpr const char* questionText =
+    QT_TRANSLATE_NOOP("CProgramGate", "This display was not saved by Kivo Timer. At zero it starts "
+                                      "the program\n\n%s\n\nDo you want to allow it to start this "
+                                      "program?");
 
 std::string WithPath(const char* text, const std::string& program)
 {
-    std::string message = text;
-    message.replace(message.find("%s"), 2, CProgramGate::Escaped(program));
+    std::string message = ToCp1252(QCoreApplication::translate("CProgramGate", text));
+    const std::size_t place = message.find("%s");
+    if (place != std::string::npos)
+        message.replace(place, 2, CProgramGate::Escaped(program));
     return message;
 }
 } // namespace

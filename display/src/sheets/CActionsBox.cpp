@@ -21,26 +21,24 @@ CActionsBox::CActionsBox(const QString& title, const CClockActions& actions, boo
         return check;
     };
     int row = 0;
-    m_beep = box(QStringLiteral("Beep"), QStringLiteral("beepBox"), actions.m_bBeep);
+    m_beep = box(tr("Beep"), QStringLiteral("beepBox"), actions.m_bBeep);
     grid->addWidget(m_beep, row++, 0);
     if (withProgram)
     {
-        m_program =
-            box(QStringLiteral("Run Program"), QStringLiteral("programBox"), actions.m_bRunProgram);
-        m_programPath = new CFileField(QStringLiteral("program"), QStringLiteral("Programs (*)"),
+        m_program = box(tr("Run Program"), QStringLiteral("programBox"), actions.m_bRunProgram);
+        m_programPath = new CFileField(QStringLiteral("program"), tr("Programs (*)"),
                                        actions.m_strProgram, this, CFileField::ExecutableFile);
         m_programPath->SetChangedHandler([this] { Changed(); });
         grid->addWidget(m_program, row, 0);
         grid->addWidget(m_programPath, row++, 1);
     }
-    m_wav = box(QStringLiteral("Play WAV"), QStringLiteral("wavBox"), actions.m_bPlayWav);
-    m_wavPath = new CFileField(QStringLiteral("wav"), QStringLiteral("WAV File (*.wav)"),
-                               actions.m_strWavFile, this);
+    m_wav = box(tr("Play WAV"), QStringLiteral("wavBox"), actions.m_bPlayWav);
+    m_wavPath =
+        new CFileField(QStringLiteral("wav"), tr("WAV File (*.wav)"), actions.m_strWavFile, this);
     m_wavPath->SetChangedHandler([this] { Changed(); });
     grid->addWidget(m_wav, row, 0);
     grid->addWidget(m_wavPath, row++, 1);
-    m_message = box(QStringLiteral("Display Message"), QStringLiteral("messageBox"),
-                    actions.m_bShowMessage);
+    m_message = box(tr("Display Message"), QStringLiteral("messageBox"), actions.m_bShowMessage);
     m_messageText = new QLineEdit(FromCp1252(actions.m_strMessage), this);
     m_messageText->setObjectName(QStringLiteral("messageEdit"));
     connect(m_messageText, &QLineEdit::textEdited, this, [this] { Changed(); });

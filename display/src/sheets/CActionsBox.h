@@ -2,6 +2,8 @@
 
 #include "ClockWorks.h"
 
+#include <QCoreApplication>
+
 #include <QGroupBox>
 #include <functional>
 
@@ -14,6 +16,8 @@ class QLineEdit;
 // where the engine cannot run one (the alert).
 class CActionsBox : public QGroupBox
 {
+    Q_DECLARE_TR_FUNCTIONS(CActionsBox)
+
 public:
     CActionsBox(const QString& title, const CClockActions& actions, bool withProgram,
                 QWidget* parent);

@@ -3,6 +3,7 @@
 #include "CBar.h"
 #include "CDisplayProfile.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,15 +12,16 @@
 
 CAddBarDlg::CAddBarDlg(const CDisplayProfile& profile, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Add Display Bar"));
+    setWindowTitle(tr("Add Display Bar"));
     setObjectName(QStringLiteral("addBarDlg"));
-    auto* label = new QLabel(QStringLiteral("Select Display Bar Type:"), this);
+    auto* label = new QLabel(tr("Select Display Bar Type:"), this);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("typeList"));
     label->setBuddy(m_list);
     auto add = [this](int type)
     {
-        auto* item = new QListWidgetItem(QString::fromLatin1(GetBarTypeName(type)), m_list);
+        auto* item =
+            new QListWidgetItem(QCoreApplication::translate("CBar", GetBarTypeName(type)), m_list);
         item->setData(Qt::UserRole, type);
     };
     for (int type = barTimeDigital; type <= barButtons; ++type)

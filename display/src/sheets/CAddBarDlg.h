@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 struct CDisplayProfile;
@@ -8,6 +9,8 @@ class QListWidget;
 // "Add Display Bar": the bar types a display of this profile may hold.
 class CAddBarDlg : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CAddBarDlg)
+
 public:
     CAddBarDlg(const CDisplayProfile& profile, QWidget* parent);
 

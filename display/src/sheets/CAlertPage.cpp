@@ -10,16 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CAlertPage::CAlertPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Alert")), m_display(display)
+CAlertPage::CAlertPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Alert")), m_display(display)
 {
     setObjectName(QStringLiteral("alertPage"));
     const CAlert& alert = display.GetClockWorks().m_alert;
-    m_enable = new QCheckBox(QStringLiteral("&Enable Alert"), this);
+    m_enable = new QCheckBox(tr("&Enable Alert"), this);
     m_enable->setObjectName(QStringLiteral("enableBox"));
     m_enable->setChecked(alert.m_bEnabled);
     connect(m_enable, &QCheckBox::toggled, this, [this] { SetModified(); });
-    auto* delayLabel = new QLabel(QStringLiteral("&Delay Time:"), this);
+    auto* delayLabel = new QLabel(tr("&Delay Time:"), this);
     m_delay = new CTimeField(
         QStringLiteral("delay"), alert.m_dDelayTime, false,
         [&alert](double t) { return alert.GetTimeString(t); }, this);
@@ -32,7 +31,7 @@ CAlertPage::CAlertPage(CDisplayMgr& display)
     actions.m_strWavFile = alert.m_strWavFile;
     actions.m_bShowMessage = alert.m_bShowMessage;
     actions.m_strMessage = alert.m_strMessage;
-    m_actions = new CActionsBox(QStringLiteral("When the delay has passed"), actions, false, this);
+    m_actions = new CActionsBox(tr("When the delay has passed"), actions, false, this);
     m_actions->SetChangedHandler([this] { SetModified(); });
 
     auto* delayRow = new QHBoxLayout;

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CActionsBox;
 class CDisplayMgr;
 class CTimeField;
@@ -10,6 +12,8 @@ class QCheckBox;
 // "Alert": what the engine does once it has run for the delay time.
 class CAlertPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CAlertPage)
+
 public:
     explicit CAlertPage(CDisplayMgr& display);
 

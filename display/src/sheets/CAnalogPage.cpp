@@ -20,15 +20,14 @@ namespace
 constexpr int smallestDiameter = 75;
 }
 
-CAnalogPage::CAnalogPage(CBarTimeAnalog& bar)
-    : CKivoPropertyPage(QStringLiteral("Analog Display")), m_bar(bar)
+CAnalogPage::CAnalogPage(CBarTimeAnalog& bar) : CKivoPropertyPage(tr("Analog Display")), m_bar(bar)
 {
     setObjectName(QStringLiteral("analogPage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
     const bool thresholds = display != nullptr && display->GetProfile().m_bThresholds != 0;
     const int largest = std::max(smallestDiameter, bar.GetMaxAnalogSize());
 
-    auto* diameterLabel = new QLabel(QStringLiteral("&Diameter:"), this);
+    auto* diameterLabel = new QLabel(tr("&Diameter:"), this);
     m_diameter = new QScrollBar(Qt::Horizontal, this);
     m_diameter->setObjectName(QStringLiteral("diameterBar"));
     m_diameter->setRange(smallestDiameter, largest);
@@ -45,9 +44,8 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar)
                 SetModified();
             });
 
-    const QString texts[partCount] = {QStringLiteral("F&ace"), QStringLiteral("B&order"),
-                                      QStringLiteral("&Hashmarks"), QStringLiteral("Di&al"),
-                                      QStringLiteral("&Numbers")};
+    const QString texts[partCount] = {tr("F&ace"), tr("B&order"), tr("&Hashmarks"), tr("Di&al"),
+                                      tr("&Numbers")};
     const QString names[partCount] = {QStringLiteral("face"), QStringLiteral("border"),
                                       QStringLiteral("hashmarks"), QStringLiteral("dial"),
                                       QStringLiteral("numbers")};
@@ -61,8 +59,8 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar)
     {
         m_parts[part] =
             MakeCheckBox(this, texts[part], names[part] + QStringLiteral("Box"), on[part] != 0);
-        m_colors[part] = new CColorButton(
-            QStringLiteral("Color..."), names[part] + QStringLiteral("Color"), colors[part], this);
+        m_colors[part] = new CColorButton(tr("Color..."), names[part] + QStringLiteral("Color"),
+                                          colors[part], this);
         connect(m_parts[part], &QCheckBox::toggled, this, [this] { SetModified(); });
         m_colors[part]->SetChangedHandler([this] { SetModified(); });
         grid->addWidget(m_parts[part], part, 0);
@@ -71,8 +69,8 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar)
     m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
     m_font->SetChangedHandler([this] { SetModified(); });
     m_thresholdColors =
-        MakeCheckBox(this, QStringLiteral("&Use Threshold Colors"),
-                     QStringLiteral("thresholdColorsBox"), bar.m_bUseThresholdColors != 0);
+        MakeCheckBox(this, tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                     bar.m_bUseThresholdColors != 0);
     m_thresholdColors->setVisible(thresholds);
     connect(m_thresholdColors, &QCheckBox::toggled, this, [this] { SetModified(); });
 

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarTimeAnalog;
 class CColorButton;
 class CFontButton;
@@ -13,6 +15,8 @@ class QScrollBar;
 // each in its colour, and the numbers' font.
 class CAnalogPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CAnalogPage)
+
 public:
     // The face's parts, each a box with its colour.
     enum Part

@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 
 CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Background")), m_display(display)
+    : CKivoPropertyPage(tr("Background")), m_display(display)
 {
     setObjectName(QStringLiteral("backgroundPage"));
     const CBackground& background = display.GetBackground();
-    auto* fileLabel = new QLabel(QStringLiteral("&Bitmap File:"), this);
-    m_file = new CFileField(QStringLiteral("bitmap"), QStringLiteral("Bitmap File (*.bmp)"),
+    auto* fileLabel = new QLabel(tr("&Bitmap File:"), this);
+    m_file = new CFileField(QStringLiteral("bitmap"), tr("Bitmap File (*.bmp)"),
                             background.m_strBitmapPath, this);
     fileLabel->setBuddy(m_file->Edit());
     m_file->SetChangedHandler([this] { SetModified(); });
@@ -27,8 +27,7 @@ CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
     auto* modeBox = new QGroupBox(this);
     auto* modeRow = new QHBoxLayout(modeBox);
     auto* group = new QButtonGroup(this);
-    const QString names[4] = {QStringLiteral("&None"), QStringLiteral("&Tile"),
-                              QStringLiteral("&Stretch"), QStringLiteral("&Center")};
+    const QString names[4] = {tr("&None"), tr("&Tile"), tr("&Stretch"), tr("&Center")};
     for (int mode = 0; mode < 4; ++mode)
     {
         m_modes[mode] = new QRadioButton(names[mode], modeBox);
@@ -40,10 +39,10 @@ CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
     m_modes[mode]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this] { SetModified(); });
 
-    m_color = new CColorButton(QStringLiteral("C&olor..."), QStringLiteral("colorButton"),
-                               background.m_crColor, this);
+    m_color = new CColorButton(tr("C&olor..."), QStringLiteral("colorButton"), background.m_crColor,
+                               this);
     m_color->SetChangedHandler([this] { SetModified(); });
-    m_transparent = new QCheckBox(QStringLiteral("&Transparent"), this);
+    m_transparent = new QCheckBox(tr("&Transparent"), this);
     m_transparent->setObjectName(QStringLiteral("transparentBox"));
     m_transparent->setChecked(background.m_bTransparent != 0);
     connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });

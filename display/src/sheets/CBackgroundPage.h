@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CColorButton;
 class CDisplayMgr;
 class CFileField;
@@ -12,6 +14,8 @@ class QRadioButton;
 // is tiled, stretched or centred on it.
 class CBackgroundPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CBackgroundPage)
+
 public:
     explicit CBackgroundPage(CDisplayMgr& display);
 

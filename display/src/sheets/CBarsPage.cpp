@@ -5,8 +5,10 @@
 #include "CDisplayNotifyEvent.h"
 #include "CPrompter.h"
 #include "CSheetServices.h"
+#include "Cp1252.h"
 #include "PageWidgets.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -25,20 +27,18 @@ QPushButton* PageButton(QWidget* page, const QString& text, const QString& name)
 } // namespace
 
 CBarsPage::CBarsPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Bars")), m_display(display),
+    : CKivoPropertyPage(tr("Bars")), m_display(display),
       m_runAddDialog([](CAddBarDlg& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("barsPage"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("barList"));
-    QPushButton* add = PageButton(this, QStringLiteral("&Add..."), QStringLiteral("addButton"));
-    QPushButton* remove =
-        PageButton(this, QStringLiteral("&Delete"), QStringLiteral("deleteButton"));
-    QPushButton* up = PageButton(this, QStringLiteral("Move &Up"), QStringLiteral("upButton"));
-    QPushButton* down =
-        PageButton(this, QStringLiteral("&Move Down"), QStringLiteral("downButton"));
+    QPushButton* add = PageButton(this, tr("&Add..."), QStringLiteral("addButton"));
+    QPushButton* remove = PageButton(this, tr("&Delete"), QStringLiteral("deleteButton"));
+    QPushButton* up = PageButton(this, tr("Move &Up"), QStringLiteral("upButton"));
+    QPushButton* down = PageButton(this, tr("&Move Down"), QStringLiteral("downButton"));
     QPushButton* properties =
-        PageButton(this, QStringLiteral("&Properties..."), QStringLiteral("propertiesButton"));
+        PageButton(this, tr("&Properties..."), QStringLiteral("propertiesButton"));
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(up, &QPushButton::clicked, this, [this] { OnMoveUp(); });
@@ -57,8 +57,7 @@ CBarsPage::CBarsPage(CDisplayMgr& display)
     row->addLayout(column);
 
     auto* note = new QLabel(
-        QStringLiteral("IMPORTANT:  Pressing Cancel will not undo any changes made on this tab."),
-        this);
+        tr("IMPORTANT:  Pressing Cancel will not undo any changes made on this tab."), this);
     note->setObjectName(QStringLiteral("importantLabel"));
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +73,8 @@ void CBarsPage::Fill(int selected)
     for (int i = 0; i < m_display.GetBarCount(); ++i)
     {
         const CBar* bar = m_display.GetBar(i);
-        auto* item = new QListWidgetItem(QString::fromLatin1(GetBarTypeName(bar->GetType())));
+        auto* item = new QListWidgetItem(
+            QCoreApplication::translate("CBar", GetBarTypeName(bar->GetType())));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(bar->m_bVisible ? Qt::Checked : Qt::Unchecked);
         m_list->addItem(item);
@@ -115,8 +115,8 @@ void CBarsPage::OnDelete()
         CSheetServices::Current()->Beep();
         return;
     }
-    if (Prompt("Are you sure you want to delete the selected display bar?", CPrompter::YesNo,
-               CPrompter::Question) != CPrompter::AnswerYes)
+    if (Prompt(ToCp1252(tr("Are you sure you want to delete the selected display bar?")),
+               CPrompter::YesNo, CPrompter::Question) != CPrompter::AnswerYes)
         return;
     m_display.DeleteBar(m_display.GetBar(row));
     Fill(std::min(row, m_display.GetBarCount() - 1));

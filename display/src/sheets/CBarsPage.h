@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 
 class CAddBarDlg;
@@ -14,6 +16,8 @@ class QPushButton;
 // Every change here acts on the display at once; Cancel does not undo it.
 class CBarsPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CBarsPage)
+
 public:
     explicit CBarsPage(CDisplayMgr& display);
 

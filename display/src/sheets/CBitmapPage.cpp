@@ -13,16 +13,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CBitmapPage::CBitmapPage(CBarTimeBitmap& bar)
-    : CKivoPropertyPage(QStringLiteral("Bitmap Display")), m_bar(bar)
+CBitmapPage::CBitmapPage(CBarTimeBitmap& bar) : CKivoPropertyPage(tr("Bitmap Display")), m_bar(bar)
 {
     setObjectName(QStringLiteral("bitmapPage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
     const bool thresholds = display != nullptr && display->GetProfile().m_bThresholds != 0;
-    m_internal = MakeCheckBox(this, QStringLiteral("Use &internal digit bitmaps"),
+    m_internal = MakeCheckBox(this, tr("Use &internal digit bitmaps"),
                               QStringLiteral("internalBox"), bar.m_bUseInternalDigitBitmaps != 0);
-    auto* fileLabel = new QLabel(QStringLiteral("&Digit Bitmap File:"), this);
-    m_file = new CFileField(QStringLiteral("digits"), QStringLiteral("Bitmap File (*.bmp)"),
+    auto* fileLabel = new QLabel(tr("&Digit Bitmap File:"), this);
+    m_file = new CFileField(QStringLiteral("digits"), tr("Bitmap File (*.bmp)"),
                             bar.m_strDigitBitmapFile, this);
     fileLabel->setBuddy(m_file->Edit());
     m_file->SetChangedHandler([this] { SetModified(); });
@@ -33,17 +32,17 @@ CBitmapPage::CBitmapPage(CBarTimeBitmap& bar)
                 m_file->setEnabled(!internal);
                 SetModified();
             });
-    m_mask = new CColorButton(QStringLiteral("&Mask Color..."), QStringLiteral("maskButton"),
-                              bar.m_crMask, this);
-    m_background = new CColorButton(QStringLiteral("&Background..."),
-                                    QStringLiteral("backgroundButton"), bar.m_crBackground, this);
+    m_mask =
+        new CColorButton(tr("&Mask Color..."), QStringLiteral("maskButton"), bar.m_crMask, this);
+    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
+                                    bar.m_crBackground, this);
     for (CColorButton* button : {m_mask, m_background})
         button->SetChangedHandler([this] { SetModified(); });
-    m_transparent = MakeCheckBox(this, QStringLiteral("&Transparent"),
-                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
+    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
+                                 bar.m_bTransparent != 0);
     m_thresholdColors =
-        MakeCheckBox(this, QStringLiteral("&Use Threshold Colors"),
-                     QStringLiteral("thresholdColorsBox"), bar.m_bUseThresholdColors != 0);
+        MakeCheckBox(this, tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                     bar.m_bUseThresholdColors != 0);
     m_thresholdColors->setVisible(thresholds);
     for (QCheckBox* check : {m_transparent, m_thresholdColors})
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });

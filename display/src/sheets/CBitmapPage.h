@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarTimeBitmap;
 class CColorButton;
 class CFileField;
@@ -11,6 +13,8 @@ class QCheckBox;
 // characters, its mask colour, background and transparency.
 class CBitmapPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CBitmapPage)
+
 public:
     explicit CBitmapPage(CBarTimeBitmap& bar);
 

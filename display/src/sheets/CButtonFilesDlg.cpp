@@ -11,19 +11,18 @@
 CButtonFilesDlg::CButtonFilesDlg(const std::string paths[fileCount], bool logging, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Button Bitmap Files"));
+    setWindowTitle(tr("Button Bitmap Files"));
     setObjectName(QStringLiteral("buttonFilesDlg"));
-    const QString labels[fileCount] = {QStringLiteral("&Stopwatch Button Bitmap File:"),
-                                       QStringLiteral("&Mode Button Bitmap File:"),
-                                       QStringLiteral("&Log Button Bitmap File:")};
+    const QString labels[fileCount] = {tr("&Stopwatch Button Bitmap File:"),
+                                       tr("&Mode Button Bitmap File:"),
+                                       tr("&Log Button Bitmap File:")};
     const QString names[fileCount] = {QStringLiteral("stopwatch"), QStringLiteral("mode"),
                                       QStringLiteral("log")};
     auto* layout = new QVBoxLayout(this);
     for (int file = 0; file < fileCount; ++file)
     {
         m_strPaths[file] = paths[file];
-        m_fields[file] =
-            new CFileField(names[file], QStringLiteral("Bitmap File (*.bmp)"), paths[file], this);
+        m_fields[file] = new CFileField(names[file], tr("Bitmap File (*.bmp)"), paths[file], this);
         auto* label = new QLabel(labels[file], this);
         label->setBuddy(m_fields[file]->Edit());
         if (file == logFile && !logging)

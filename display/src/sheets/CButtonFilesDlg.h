@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <string>
 
@@ -9,6 +10,8 @@ class CFileField;
 // from. The log row is shown only to hosts that log.
 class CButtonFilesDlg : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CButtonFilesDlg)
+
 public:
     enum File
     {

@@ -9,6 +9,7 @@
 #include "PageWidgets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,14 +25,15 @@ constexpr int lastLogButton = CBarButtons::buttonReport;
 
 QListWidgetItem* ButtonItem(int code)
 {
-    auto* item = new QListWidgetItem(QString::fromLatin1(CBarButtons::GetButtonName(code)));
+    auto* item = new QListWidgetItem(
+        QCoreApplication::translate("CBarButtons", CBarButtons::GetButtonName(code)));
     item->setData(Qt::UserRole, code);
     return item;
 }
 } // namespace
 
 CButtonsPage::CButtonsPage(CBarButtons& bar)
-    : CKivoPropertyPage(QStringLiteral("Control Buttons")), m_bar(bar),
+    : CKivoPropertyPage(tr("Control Buttons")), m_bar(bar),
       m_runDialog([](QDialog& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("buttonsPage"));
@@ -64,21 +66,21 @@ CButtonsPage::CButtonsPage(CBarButtons& bar)
     QPushButton* use = button(QStringLiteral(">"), QStringLiteral("useButton"));
     QPushButton* unuse = button(QStringLiteral("<"), QStringLiteral("unuseButton"));
     QPushButton* unuseAll = button(QStringLiteral("<<"), QStringLiteral("unuseAllButton"));
-    QPushButton* files = button(QStringLiteral("Button &Files..."), QStringLiteral("filesButton"));
+    QPushButton* files = button(tr("Button &Files..."), QStringLiteral("filesButton"));
     connect(use, &QPushButton::clicked, this, [this] { OnUse(); });
     connect(unuse, &QPushButton::clicked, this, [this] { OnUnuse(); });
     connect(unuseAll, &QPushButton::clicked, this, [this] { OnUnuseAll(); });
     connect(files, &QPushButton::clicked, this, [this] { OnFiles(); });
-    m_transparent = MakeCheckBox(this, QStringLiteral("&Transparent"),
-                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
+    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
+                                 bar.m_bTransparent != 0);
     connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_color = new CColorButton(QStringLiteral("&Color..."), QStringLiteral("colorButton"),
-                               bar.m_crBackground, this);
+    m_color =
+        new CColorButton(tr("&Color..."), QStringLiteral("colorButton"), bar.m_crBackground, this);
     m_color->SetChangedHandler([this] { SetModified(); });
 
-    auto* unusedLabel = new QLabel(QStringLiteral("&Unused Buttons:"), this);
+    auto* unusedLabel = new QLabel(tr("&Unused Buttons:"), this);
     unusedLabel->setBuddy(m_unused);
-    auto* usedLabel = new QLabel(QStringLiteral("Used &Buttons:"), this);
+    auto* usedLabel = new QLabel(tr("Used &Buttons:"), this);
     usedLabel->setBuddy(m_used);
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);

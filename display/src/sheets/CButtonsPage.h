@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -15,6 +17,8 @@ class QListWidget;
 // background and the bitmap files of the three button groups.
 class CButtonsPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CButtonsPage)
+
 public:
     explicit CButtonsPage(CBarButtons& bar);
 

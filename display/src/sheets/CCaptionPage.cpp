@@ -21,20 +21,19 @@ namespace
 constexpr int maxScrollSpeed = 250;
 }
 
-CCaptionPage::CCaptionPage(CBarCaption& bar)
-    : CKivoPropertyPage(QStringLiteral("Caption")), m_bar(bar)
+CCaptionPage::CCaptionPage(CBarCaption& bar) : CKivoPropertyPage(tr("Caption")), m_bar(bar)
 {
     setObjectName(QStringLiteral("captionPage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
     const bool thresholds = display != nullptr && display->GetProfile().m_bThresholds != 0;
 
-    auto* captionLabel = new QLabel(QStringLiteral("&Caption:"), this);
+    auto* captionLabel = new QLabel(tr("&Caption:"), this);
     m_caption = new QLineEdit(FromCp1252(bar.GetCaptionText()), this);
     m_caption->setObjectName(QStringLiteral("captionEdit"));
     captionLabel->setBuddy(m_caption);
     connect(m_caption, &QLineEdit::textEdited, this, [this] { SetModified(); });
 
-    auto* speedLabel = new QLabel(QStringLiteral("&Scroll Speed:"), this);
+    auto* speedLabel = new QLabel(tr("&Scroll Speed:"), this);
     m_speed = new QSlider(Qt::Horizontal, this);
     m_speed->setObjectName(QStringLiteral("speedSlider"));
     m_speed->setRange(0, maxScrollSpeed);
@@ -59,23 +58,21 @@ CCaptionPage::CCaptionPage(CBarCaption& bar)
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
         return check;
     };
-    m_oneOnly = box(QStringLiteral("Scroll one caption &only"), QStringLiteral("oneOnlyBox"),
-                    bar.m_bScrollOneOnly);
-    m_transparent =
-        box(QStringLiteral("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
-    m_messages = box(QStringLiteral("Show Threshold &Messages"), QStringLiteral("messagesBox"),
+    m_oneOnly =
+        box(tr("Scroll one caption &only"), QStringLiteral("oneOnlyBox"), bar.m_bScrollOneOnly);
+    m_transparent = box(tr("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
+    m_messages = box(tr("Show Threshold &Messages"), QStringLiteral("messagesBox"),
                      bar.m_bShowThresholdMessages);
-    m_thresholdColors = box(QStringLiteral("&Use Threshold Colors"),
-                            QStringLiteral("thresholdColorsBox"), bar.m_bUseThresholdColors);
+    m_thresholdColors = box(tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                            bar.m_bUseThresholdColors);
     m_thresholdColors->setEnabled(m_messages->isChecked());
     connect(m_messages, &QCheckBox::toggled, m_thresholdColors, &QCheckBox::setEnabled);
     m_messages->setVisible(thresholds);
     m_thresholdColors->setVisible(thresholds);
 
-    m_text = new CColorButton(QStringLiteral("Te&xt..."), QStringLiteral("textButton"),
-                              bar.m_crBright, this);
-    m_background = new CColorButton(QStringLiteral("&Background..."),
-                                    QStringLiteral("backgroundButton"), bar.m_crBackground, this);
+    m_text = new CColorButton(tr("Te&xt..."), QStringLiteral("textButton"), bar.m_crBright, this);
+    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
+                                    bar.m_crBackground, this);
     m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
     for (CColorButton* button : {m_text, m_background})
         button->SetChangedHandler([this] { SetModified(); });

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarCaption;
 class CColorButton;
 class CFontButton;
@@ -13,6 +15,8 @@ class QSlider;
 // font.
 class CCaptionPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CCaptionPage)
+
 public:
     explicit CCaptionPage(CBarCaption& bar);
 

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBar;
 class QCheckBox;
 class QSpinBox;
@@ -10,6 +12,8 @@ class QSpinBox;
 // face.
 class CClockPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CClockPage)
+
 public:
     // The day and date bar has no 24-hour choice.
     CClockPage(CBar& bar, bool with24Hour);

@@ -15,12 +15,12 @@
 #include <algorithm>
 
 CCountdownPage::CCountdownPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Countdown")), m_display(display)
+    : CKivoPropertyPage(tr("Countdown")), m_display(display)
 {
     setObjectName(QStringLiteral("countdownPage"));
     CClockWorks& engine = display.GetClockWorks();
     m_dtEnd = engine.m_dtCountdownEnd;
-    auto* endLabel = new QLabel(QStringLiteral("&End Date:"), this);
+    auto* endLabel = new QLabel(tr("&End Date:"), this);
     m_endEdit = new QLineEdit(this);
     m_endEdit->setObjectName(QStringLiteral("endEdit"));
     m_endEdit->setReadOnly(true);
@@ -28,13 +28,13 @@ CCountdownPage::CCountdownPage(CDisplayMgr& display)
         MakeBrowseButton(this, QStringLiteral("endBrowse"), m_endEdit->sizeHint().height());
     endLabel->setBuddy(m_endBrowse);
     connect(m_endBrowse, &QPushButton::clicked, this, [this] { OnBrowseEnd(); });
-    m_stopAtZero = new QCheckBox(QStringLiteral("&Stop Timer At Zero"), this);
+    m_stopAtZero = new QCheckBox(tr("&Stop Timer At Zero"), this);
     m_stopAtZero->setObjectName(QStringLiteral("stopAtZeroBox"));
     m_stopAtZero->setChecked(engine.m_bCountdownStopAtZero);
     connect(m_stopAtZero, &QCheckBox::toggled, this, [this] { SetModified(); });
     // The engine carries out the countdown's actions at zero too, so the
     // page edits them like the timer's.
-    m_actions = new CActionsBox(QStringLiteral("At zero"), engine.m_countdownAtZero, true, this);
+    m_actions = new CActionsBox(tr("At zero"), engine.m_countdownAtZero, true, this);
     m_actions->SetChangedHandler([this] { SetModified(); });
 
     auto* endRow = new QHBoxLayout;

@@ -3,6 +3,8 @@
 #include "CKivoPropertyPage.h"
 #include "DateTime.h"
 
+#include <QCoreApplication>
+
 class CActionsBox;
 class CDisplayMgr;
 class QCheckBox;
@@ -13,6 +15,8 @@ class QPushButton;
 // happens at zero.
 class CCountdownPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CCountdownPage)
+
 public:
     explicit CCountdownPage(CDisplayMgr& display);
 

@@ -24,32 +24,28 @@ const char* const datePatterns[10] = {nullptr,    "%m/%d/%y", "%d/%m/%y", "%m/%d
 const char* const dayPatterns[3] = {nullptr, "%a", "%A"};
 } // namespace
 
-CDayDatePage::CDayDatePage(CBarDayDate& bar)
-    : CKivoPropertyPage(QStringLiteral("Day && Date")), m_bar(bar)
+CDayDatePage::CDayDatePage(CBarDayDate& bar) : CKivoPropertyPage(tr("Day && Date")), m_bar(bar)
 {
     setObjectName(QStringLiteral("dayDatePage"));
     const DateTime today = bar.GetCurrentDateTime();
     m_day = new QComboBox(this);
     m_day->setObjectName(QStringLiteral("dayCombo"));
     for (const char* pattern : dayPatterns)
-        m_day->addItem(pattern == nullptr ? QStringLiteral("None")
-                                          : FromCp1252(today.Format(pattern)));
+        m_day->addItem(pattern == nullptr ? tr("None") : FromCp1252(today.Format(pattern)));
     m_day->setCurrentIndex(std::clamp(bar.m_nDayFormat, 0, 2));
     m_date = new QComboBox(this);
     m_date->setObjectName(QStringLiteral("dateCombo"));
     for (const char* pattern : datePatterns)
-        m_date->addItem(pattern == nullptr ? QStringLiteral("None")
-                                           : FromCp1252(today.Format(pattern)));
+        m_date->addItem(pattern == nullptr ? tr("None") : FromCp1252(today.Format(pattern)));
     m_date->setCurrentIndex(bar.m_nDateFormat >= 0 && bar.m_nDateFormat <= 9 ? bar.m_nDateFormat
                                                                              : 6);
-    m_dayOfYear = MakeCheckBox(this, QStringLiteral("Show Day of &Year"),
-                               QStringLiteral("dayOfYearBox"), bar.m_bShowDayOfYear != 0);
-    m_transparent = MakeCheckBox(this, QStringLiteral("&Transparent"),
-                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
-    m_text = new CColorButton(QStringLiteral("Te&xt..."), QStringLiteral("textButton"),
-                              bar.m_crBright, this);
-    m_background = new CColorButton(QStringLiteral("&Background..."),
-                                    QStringLiteral("backgroundButton"), bar.m_crBackground, this);
+    m_dayOfYear = MakeCheckBox(this, tr("Show Day of &Year"), QStringLiteral("dayOfYearBox"),
+                               bar.m_bShowDayOfYear != 0);
+    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
+                                 bar.m_bTransparent != 0);
+    m_text = new CColorButton(tr("Te&xt..."), QStringLiteral("textButton"), bar.m_crBright, this);
+    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
+                                    bar.m_crBackground, this);
     m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
     connect(m_day, &QComboBox::currentIndexChanged, this, [this] { SetModified(); });
     connect(m_date, &QComboBox::currentIndexChanged, this, [this] { SetModified(); });
@@ -60,9 +56,9 @@ CDayDatePage::CDayDatePage(CBarDayDate& bar)
     m_font->SetChangedHandler([this] { SetModified(); });
 
     auto* form = new QFormLayout;
-    auto* dayLabel = new QLabel(QStringLiteral("Da&y Format:"), this);
+    auto* dayLabel = new QLabel(tr("Da&y Format:"), this);
     dayLabel->setBuddy(m_day);
-    auto* dateLabel = new QLabel(QStringLiteral("D&ate Format:"), this);
+    auto* dateLabel = new QLabel(tr("D&ate Format:"), this);
     dateLabel->setBuddy(m_date);
     form->addRow(dayLabel, m_day);
     form->addRow(dateLabel, m_date);

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarDayDate;
 class CColorButton;
 class CFontButton;
@@ -12,6 +14,8 @@ class QComboBox;
 // the year, colours and font.
 class CDayDatePage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CDayDatePage)
+
 public:
     explicit CDayDatePage(CBarDayDate& bar);
 

@@ -19,13 +19,17 @@
 namespace
 {
 const char* const labelPatterns[CDigitalPage::valueCount] = {
-    "&Height (%1-%2):", "&Width (%1-%2):", "B&order (%1-%2):", "W&eight (%1-%2):", "&Gap (%1-%2)"};
+    QT_TRANSLATE_NOOP("CDigitalPage", "&Height (%1-%2):"),
+    QT_TRANSLATE_NOOP("CDigitalPage", "&Width (%1-%2):"),
+    QT_TRANSLATE_NOOP("CDigitalPage", "B&order (%1-%2):"),
+    QT_TRANSLATE_NOOP("CDigitalPage", "W&eight (%1-%2):"),
+    QT_TRANSLATE_NOOP("CDigitalPage", "&Gap (%1-%2)")};
 const char* const spinNames[CDigitalPage::valueCount] = {"heightSpin", "widthSpin", "borderSpin",
                                                          "weightSpin", "gapSpin"};
 } // namespace
 
 CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
-    : CKivoPropertyPage(QStringLiteral("Digital Display")), m_bar(bar)
+    : CKivoPropertyPage(tr("Digital Display")), m_bar(bar)
 {
     setObjectName(QStringLiteral("digitalPage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
@@ -53,17 +57,16 @@ CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
                                     bar.m_nSegmentWeight, bar.m_nSegmentGap};
     SetValues(values);
 
-    auto* defaults = new QPushButton(QStringLiteral("Def&ault"), this);
+    auto* defaults = new QPushButton(tr("Def&ault"), this);
     defaults->setObjectName(QStringLiteral("defaultButton"));
-    auto* maximize = new QPushButton(QStringLiteral("&Maximize"), this);
+    auto* maximize = new QPushButton(tr("&Maximize"), this);
     maximize->setObjectName(QStringLiteral("maximizeButton"));
     for (QPushButton* button : {defaults, maximize})
         button->setAutoDefault(false);
     connect(defaults, &QPushButton::clicked, this, [this] { OnDefault(); });
     connect(maximize, &QPushButton::clicked, this, [this] { OnMaximize(); });
 
-    const QString texts[3] = {QStringLiteral("&Bright..."), QStringLiteral("&Dim..."),
-                              QStringLiteral("Bac&kground...")};
+    const QString texts[3] = {tr("&Bright..."), tr("&Dim..."), tr("Bac&kground...")};
     const QString names[3] = {QStringLiteral("brightButton"), QStringLiteral("dimButton"),
                               QStringLiteral("backgroundButton")};
     const std::uint32_t colors[3] = {bar.m_crBright, bar.m_crDim, bar.m_crBackground};
@@ -74,10 +77,10 @@ CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
         m_colors[i]->SetChangedHandler([this] { SetModified(); });
         colorColumn->addWidget(m_colors[i]);
     }
-    m_transparent = new QCheckBox(QStringLiteral("&Transparent"), this);
+    m_transparent = new QCheckBox(tr("&Transparent"), this);
     m_transparent->setObjectName(QStringLiteral("transparentBox"));
     m_transparent->setChecked(bar.m_bTransparent != 0);
-    m_thresholdColors = new QCheckBox(QStringLiteral("&Use Threshold Colors"), this);
+    m_thresholdColors = new QCheckBox(tr("&Use Threshold Colors"), this);
     m_thresholdColors->setObjectName(QStringLiteral("thresholdColorsBox"));
     m_thresholdColors->setChecked(bar.m_bUseThresholdColors != 0);
     m_thresholdColors->setVisible(thresholds);
@@ -148,7 +151,7 @@ void CDigitalPage::Clamp(int from)
         }
         high = std::max(low, high);
         m_spins[value]->setRange(low, high);
-        m_labels[value]->setText(QString::fromLatin1(labelPatterns[value]).arg(low).arg(high));
+        m_labels[value]->setText(tr(labelPatterns[value]).arg(low).arg(high));
     }
     m_bClamping = false;
 }

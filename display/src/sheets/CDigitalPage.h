@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarTimeDigital;
 class CColorButton;
 class QCheckBox;
@@ -12,6 +14,8 @@ class QSpinBox;
 // transparency and threshold colours.
 class CDigitalPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CDigitalPage)
+
 public:
     // The five numbers in clamping order.
     enum Value

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 CDisplayPage::CDisplayPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Display")), m_display(display)
+    : CKivoPropertyPage(tr("Display")), m_display(display)
 {
     setObjectName(QStringLiteral("displayPage"));
     m_name = new QLineEdit(FromCp1252(display.m_strDisplayName), this);
@@ -31,9 +31,9 @@ CDisplayPage::CDisplayPage(CDisplayMgr& display)
     connect(m_width, &QLineEdit::editingFinished, this, [this] { ClampWidth(); });
 
     auto* form = new QFormLayout(this);
-    auto* nameLabel = new QLabel(QStringLiteral("&Display Name:"), this);
+    auto* nameLabel = new QLabel(tr("&Display Name:"), this);
     nameLabel->setBuddy(m_name);
-    auto* widthLabel = new QLabel(QStringLiteral("&Minimum Display Width:"), this);
+    auto* widthLabel = new QLabel(tr("&Minimum Display Width:"), this);
     widthLabel->setBuddy(m_width);
     form->addRow(nameLabel, m_name);
     form->addRow(widthLabel, m_width);

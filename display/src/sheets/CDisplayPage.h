@@ -2,12 +2,16 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CDisplayMgr;
 class QLineEdit;
 
 // "Display": the display's name and its minimum width in pixels (40-1000).
 class CDisplayPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CDisplayPage)
+
 public:
     static constexpr int minWidth = 40;
     static constexpr int maxWidth = 1000;

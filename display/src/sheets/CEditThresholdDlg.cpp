@@ -33,34 +33,33 @@ CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display
     : QDialog(parent), m_threshold(threshold), m_display(display),
       m_runDialog([](QDialog& dialog) { return dialog.exec(); })
 {
-    setWindowTitle(QStringLiteral("Edit Threshold"));
+    setWindowTitle(tr("Edit Threshold"));
     setObjectName(QStringLiteral("editThresholdDlg"));
     const int flags = threshold.GetFlags();
     const CDisplayProfile& profile = display.GetProfile();
 
-    auto* timeLabel = new QLabel(QStringLiteral("Time:"), this);
+    auto* timeLabel = new QLabel(tr("Time:"), this);
     m_time = new CTimeField(QStringLiteral("time"), threshold.GetTime(),
                             profile.m_bNegativeTimes != 0, ThresholdTimeText, this);
     timeLabel->setBuddy(m_time->BrowseButton());
-    m_transparent = MakeCheckBox(this, QStringLiteral("T&ransparent"),
-                                 QStringLiteral("transparentBox"), threshold.IsTransparent() != 0);
-    m_blink = MakeCheckBox(this, QStringLiteral("Blin&k"), QStringLiteral("blinkBox"),
-                           threshold.IsBlink() != 0);
-    m_sound = MakeCheckBox(this, QStringLiteral("&Play a WAV file"), QStringLiteral("soundBox"),
+    m_transparent = MakeCheckBox(this, tr("T&ransparent"), QStringLiteral("transparentBox"),
+                                 threshold.IsTransparent() != 0);
+    m_blink =
+        MakeCheckBox(this, tr("Blin&k"), QStringLiteral("blinkBox"), threshold.IsBlink() != 0);
+    m_sound = MakeCheckBox(this, tr("&Play a WAV file"), QStringLiteral("soundBox"),
                            (flags & CThreshold::playSound) != 0);
-    m_soundPath = new CFileField(QStringLiteral("sound"), QStringLiteral("WAV File (*.wav)"),
+    m_soundPath = new CFileField(QStringLiteral("sound"), tr("WAV File (*.wav)"),
                                  threshold.GetSoundPath(), this);
-    m_message = MakeCheckBox(this, QStringLiteral("Display a Caption Bar &message"),
+    m_message = MakeCheckBox(this, tr("Display a Caption Bar &message"),
                              QStringLiteral("messageBox"), (flags & CThreshold::showMessage) != 0);
     m_messageText = new QLineEdit(FromCp1252(threshold.GetMessage()), this);
     m_messageText->setObjectName(QStringLiteral("messageEdit"));
     connect(m_sound, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
     connect(m_message, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
 
-    auto* colorBox = new QGroupBox(QStringLiteral("Colors"), this);
+    auto* colorBox = new QGroupBox(tr("Colors"), this);
     auto* colorGrid = new QGridLayout(colorBox);
-    const QString texts[3] = {QStringLiteral("&Bright..."), QStringLiteral("&Dim..."),
-                              QStringLiteral("Bac&kground...")};
+    const QString texts[3] = {tr("&Bright..."), tr("&Dim..."), tr("Bac&kground...")};
     const QString names[3] = {QStringLiteral("bright"), QStringLiteral("dim"),
                               QStringLiteral("background")};
     const int bits[3] = {CThreshold::useHiColor, CThreshold::useLoColor, CThreshold::useBackground};
@@ -68,15 +67,15 @@ CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display
                                      threshold.GetBackgroundColor()};
     for (int i = 0; i < 3; ++i)
     {
-        m_use[i] = MakeCheckBox(colorBox, QStringLiteral("Use"),
-                                names[i] + QStringLiteral("UseBox"), (flags & bits[i]) != 0);
+        m_use[i] = MakeCheckBox(colorBox, tr("Use"), names[i] + QStringLiteral("UseBox"),
+                                (flags & bits[i]) != 0);
         m_colors[i] =
             new CColorButton(texts[i], names[i] + QStringLiteral("Button"), colors[i], colorBox);
         colorGrid->addWidget(m_use[i], i, 0);
         colorGrid->addWidget(m_colors[i], i, 1);
     }
 
-    m_outputs = new QPushButton(QStringLiteral("Hardware Outputs..."), this);
+    m_outputs = new QPushButton(tr("Hardware Outputs..."), this);
     m_outputs->setObjectName(QStringLiteral("outputsButton"));
     m_outputs->setAutoDefault(false);
     m_outputs->setEnabled(profile.m_bHardwareOutput != 0);

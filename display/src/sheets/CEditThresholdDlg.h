@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <functional>
 
@@ -17,6 +18,8 @@ class QPushButton;
 // only on OK; a setting whose box is cleared keeps its value.
 class CEditThresholdDlg : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CEditThresholdDlg)
+
 public:
     CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display, QWidget* parent);
 

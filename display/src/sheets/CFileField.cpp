@@ -61,8 +61,10 @@ bool CFileField::Browse()
     const QFileInfo info(chosen);
     if (m_kind == ExecutableFile && !(info.isFile() && info.isExecutable()))
     {
-        Prompt("The file " + ToCp1252(chosen) +
-                   " is not a program that can be run. Choose a file with permission to execute.",
+        //: %1 is the chosen file
+        Prompt(ToCp1252(tr("The file %1 is not a program that can be run. Choose a file with "
+                           "permission to execute.")
+                            .arg(chosen)),
                CPrompter::Ok, CPrompter::Warning);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -12,6 +13,8 @@ class QPushButton;
 // says so when another is chosen.
 class CFileField : public QWidget
 {
+    Q_DECLARE_TR_FUNCTIONS(CFileField)
+
 public:
     enum Kind
     {

@@ -17,7 +17,7 @@ constexpr int smallestFontSize = 8;
 CFontButton::CFontButton(const LogFont& font, int largestSize, QWidget* parent)
     : QWidget(parent), m_font(font), m_nLargestSize(largestSize)
 {
-    m_button = new QPushButton(QStringLiteral("&Font..."), this);
+    m_button = new QPushButton(tr("&Font..."), this);
     m_button->setObjectName(QStringLiteral("fontButton"));
     m_button->setAutoDefault(false);
     m_label = new QLabel(this);
@@ -33,8 +33,7 @@ CFontButton::CFontButton(const LogFont& font, int largestSize, QWidget* parent)
 void CFontButton::ShowFont()
 {
     const std::string face(m_font.faceName, strnlen(m_font.faceName, sizeof m_font.faceName));
-    m_label->setText(
-        QStringLiteral("%1, %2 pixels").arg(FromCp1252(face)).arg(std::abs(m_font.height)));
+    m_label->setText(tr("%1, %2 pixels").arg(FromCp1252(face)).arg(std::abs(m_font.height)));
 }
 
 bool CFontButton::Browse()

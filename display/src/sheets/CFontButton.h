@@ -2,6 +2,8 @@
 
 #include "LogFont.h"
 
+#include <QCoreApplication>
+
 #include <QWidget>
 #include <functional>
 
@@ -12,6 +14,8 @@ class QPushButton;
 // the face and size shown beside the button.
 class CFontButton : public QWidget
 {
+    Q_DECLARE_TR_FUNCTIONS(CFontButton)
+
 public:
     CFontButton(const LogFont& font, int largestSize, QWidget* parent);
 

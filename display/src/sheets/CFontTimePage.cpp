@@ -11,24 +11,23 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-CFontTimePage::CFontTimePage(CBarTimeFont& bar)
-    : CKivoPropertyPage(QStringLiteral("Font Display")), m_bar(bar)
+CFontTimePage::CFontTimePage(CBarTimeFont& bar) : CKivoPropertyPage(tr("Font Display")), m_bar(bar)
 {
     setObjectName(QStringLiteral("fontTimePage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
     const bool thresholds = display != nullptr && display->GetProfile().m_bThresholds != 0;
-    m_transparent = MakeCheckBox(this, QStringLiteral("&Transparent"),
-                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
+    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
+                                 bar.m_bTransparent != 0);
     m_thresholdColors =
-        MakeCheckBox(this, QStringLiteral("&Use Threshold Colors"),
-                     QStringLiteral("thresholdColorsBox"), bar.m_bUseThresholdColors != 0);
+        MakeCheckBox(this, tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                     bar.m_bUseThresholdColors != 0);
     m_thresholdColors->setVisible(thresholds);
     for (QCheckBox* check : {m_transparent, m_thresholdColors})
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_text = new CColorButton(QStringLiteral("Text &Color..."), QStringLiteral("textButton"),
-                              bar.m_crBright, this);
-    m_background = new CColorButton(QStringLiteral("&Background..."),
-                                    QStringLiteral("backgroundButton"), bar.m_crBackground, this);
+    m_text =
+        new CColorButton(tr("Text &Color..."), QStringLiteral("textButton"), bar.m_crBright, this);
+    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
+                                    bar.m_crBackground, this);
     for (CColorButton* button : {m_text, m_background})
         button->SetChangedHandler([this] { SetModified(); });
     m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarTimeFont;
 class CColorButton;
 class CFontButton;
@@ -10,6 +12,8 @@ class QCheckBox;
 // "Font Display": the font the time is written in and its colours.
 class CFontTimePage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CFontTimePage)
+
 public:
     explicit CFontTimePage(CBarTimeFont& bar);
 

@@ -41,7 +41,7 @@ std::vector<int> FormatsOfMode(int mode)
 } // namespace
 
 CFormatPage::CFormatPage(CBarTime& bar)
-    : CKivoPropertyPage(QStringLiteral("Format")), m_bar(bar), m_dRate(bar.m_dTaxiRate)
+    : CKivoPropertyPage(tr("Format")), m_bar(bar), m_dRate(bar.m_dTaxiRate)
 {
     setObjectName(QStringLiteral("formatPage"));
     CDisplayMgr* display = bar.GetDisplayMgr();
@@ -61,7 +61,7 @@ CFormatPage::CFormatPage(CBarTime& bar)
     m_digits->setObjectName(QStringLiteral("digitsSpin"));
     m_digits->setRange(1, maxDigits);
     m_digits->setValue(std::clamp(bar.m_nCharCount, 1, maxDigits));
-    m_leadingZeros = new QCheckBox(QStringLiteral("&Leading Zeros"), this);
+    m_leadingZeros = new QCheckBox(tr("&Leading Zeros"), this);
     m_leadingZeros->setObjectName(QStringLiteral("leadingZerosBox"));
     m_leadingZeros->setChecked(bar.m_bLeadingZeros != 0);
     m_ticks = new QComboBox(this);
@@ -72,13 +72,13 @@ CFormatPage::CFormatPage(CBarTime& bar)
     if (tickIndex < 0)
         m_ticks->addItem(QString::number(bar.m_nTicksPerSecond), bar.m_nTicksPerSecond);
     m_ticks->setCurrentIndex(tickIndex >= 0 ? tickIndex : m_ticks->count() - 1);
-    m_blink = new QCheckBox(QStringLiteral("&Blink On Negative"), this);
+    m_blink = new QCheckBox(tr("&Blink On Negative"), this);
     m_blink->setObjectName(QStringLiteral("blinkBox"));
     m_blink->setChecked(bar.m_bBlinkOnNegative != 0);
     m_blink->setVisible(negative);
 
-    auto* taxiBox = new QGroupBox(QStringLiteral("Taxi"), this);
-    m_taxi = new QCheckBox(QStringLiteral("&Taxi Mode (show a fare)"), taxiBox);
+    auto* taxiBox = new QGroupBox(tr("Taxi"), this);
+    m_taxi = new QCheckBox(tr("&Taxi Mode (show a fare)"), taxiBox);
     m_taxi->setObjectName(QStringLiteral("taxiBox"));
     m_taxi->setChecked(bar.m_bTaxiMode != 0);
     m_rate = new QLineEdit(taxiBox);
@@ -90,8 +90,7 @@ CFormatPage::CFormatPage(CBarTime& bar)
         MakeBrowseButton(taxiBox, QStringLiteral("rateBrowse"), m_rate->sizeHint().height());
     m_unit = new QComboBox(taxiBox);
     m_unit->setObjectName(QStringLiteral("unitCombo"));
-    m_unit->addItems(
-        {QStringLiteral("per hour"), QStringLiteral("per minute"), QStringLiteral("per second")});
+    m_unit->addItems({tr("per hour"), tr("per minute"), tr("per second")});
     m_unit->setCurrentIndex(std::clamp(bar.m_nTaxiUnit, 0, 2));
     m_decimals = new QSpinBox(taxiBox);
     m_decimals->setObjectName(QStringLiteral("decimalsSpin"));
@@ -104,9 +103,9 @@ CFormatPage::CFormatPage(CBarTime& bar)
     rateRow->addWidget(m_unit);
     auto* taxiForm = new QFormLayout(taxiBox);
     taxiForm->addRow(m_taxi);
-    auto* rateLabel = new QLabel(QStringLiteral("&Rate:"), taxiBox);
+    auto* rateLabel = new QLabel(tr("&Rate:"), taxiBox);
     rateLabel->setBuddy(m_rateBrowse);
-    auto* decimalsLabel = new QLabel(QStringLiteral("Decimal &Places:"), taxiBox);
+    auto* decimalsLabel = new QLabel(tr("Decimal &Places:"), taxiBox);
     decimalsLabel->setBuddy(m_decimals);
     taxiForm->addRow(rateLabel, rateRow);
     taxiForm->addRow(decimalsLabel, m_decimals);
@@ -134,15 +133,15 @@ CFormatPage::CFormatPage(CBarTime& bar)
     connect(m_rateBrowse, &QPushButton::clicked, this, [this] { OnBrowseRate(); });
 
     auto* form = new QFormLayout;
-    auto* digitsLabel = new QLabel(QStringLiteral("&Digits:"), this);
+    auto* digitsLabel = new QLabel(tr("&Digits:"), this);
     digitsLabel->setBuddy(m_digits);
-    auto* ticksLabel = new QLabel(QStringLiteral("Ticks per &Second:"), this);
+    auto* ticksLabel = new QLabel(tr("Ticks per &Second:"), this);
     ticksLabel->setBuddy(m_ticks);
     form->addRow(digitsLabel, m_digits);
     form->addRow(ticksLabel, m_ticks);
     form->addRow(m_leadingZeros);
     form->addRow(m_blink);
-    auto* formatLabel = new QLabel(QStringLiteral("&Format:"), this);
+    auto* formatLabel = new QLabel(tr("&Format:"), this);
     formatLabel->setBuddy(m_list);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(formatLabel);

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class CBarTime;
@@ -17,6 +19,8 @@ class QSpinBox;
 // resolution, blinking below zero and the taxi fare.
 class CFormatPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CFormatPage)
+
 public:
     explicit CFormatPage(CBarTime& bar);
 

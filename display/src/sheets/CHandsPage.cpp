@@ -11,16 +11,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-CHandsPage::CHandsPage(CBarTimeAnalog& bar) : CKivoPropertyPage(QStringLiteral("Hands")), m_bar(bar)
+CHandsPage::CHandsPage(CBarTimeAnalog& bar) : CKivoPropertyPage(tr("Hands")), m_bar(bar)
 {
     setObjectName(QStringLiteral("handsPage"));
     const CBarTimeAnalog::Hand* hands[handCount] = {&bar.m_hour, &bar.m_minute, &bar.m_second};
-    const QString names[handCount] = {QStringLiteral("&Hour"), QStringLiteral("&Minute"),
-                                      QStringLiteral("&Second")};
+    const QString names[handCount] = {tr("&Hour"), tr("&Minute"), tr("&Second")};
     auto* grid = new QGridLayout;
     grid->setColumnStretch(4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Hand Length (% of face radius):"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Width:"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("Hand Length (% of face radius):"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("Width:"), this), 0, 2);
     for (int hand = 0; hand < handCount; ++hand)
     {
         m_lengths[hand] = new QSpinBox(this);
@@ -33,9 +32,8 @@ CHandsPage::CHandsPage(CBarTimeAnalog& bar) : CKivoPropertyPage(QStringLiteral("
         // Past 10 comes 1 again, and the other way round.
         m_widths[hand]->setWrapping(true);
         m_widths[hand]->setValue(std::clamp(hands[hand]->nWidth, 1, 10));
-        m_colors[hand] =
-            new CColorButton(QStringLiteral("Color..."), QStringLiteral("color%1").arg(hand),
-                             hands[hand]->crColor, this);
+        m_colors[hand] = new CColorButton(tr("Color..."), QStringLiteral("color%1").arg(hand),
+                                          hands[hand]->crColor, this);
         connect(m_lengths[hand], &QSpinBox::valueChanged, this, [this] { SetModified(); });
         connect(m_widths[hand], &QSpinBox::valueChanged, this, [this] { SetModified(); });
         m_colors[hand]->SetChangedHandler([this] { SetModified(); });

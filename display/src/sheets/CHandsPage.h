@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarTimeAnalog;
 class CColorButton;
 class QSpinBox;
@@ -9,6 +11,8 @@ class QSpinBox;
 // "Hands": length, width and colour of the hour, minute and second hands.
 class CHandsPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CHandsPage)
+
 public:
     enum Which
     {

@@ -18,9 +18,9 @@ constexpr int actionColumnWidth = 50;
 QString ActionText(int value)
 {
     if (value == CHardwareTrigger::outputOn)
-        return QStringLiteral("On");
+        return QCoreApplication::translate("CHardwareOutputsDlg", "On");
     if (value == CHardwareTrigger::outputOff)
-        return QStringLiteral("Off");
+        return QCoreApplication::translate("CHardwareOutputsDlg", "Off");
     return QString();
 }
 } // namespace
@@ -29,12 +29,12 @@ CHardwareOutputsDlg::CHardwareOutputsDlg(CHardwareTriggerList& outputs, CIODevic
                                          QWidget* parent)
     : QDialog(parent), m_outputs(outputs)
 {
-    setWindowTitle(QStringLiteral("Configure Hardware Outputs"));
+    setWindowTitle(tr("Configure Hardware Outputs"));
     setObjectName(QStringLiteral("hardwareOutputsDlg"));
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("outputList"));
     m_list->setColumnCount(2);
-    m_list->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Hardware Output")});
+    m_list->setHeaderLabels({tr("Action"), tr("Hardware Output")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,9 +55,9 @@ CHardwareOutputsDlg::CHardwareOutputsDlg(CHardwareTriggerList& outputs, CIODevic
             AddRow({entry->m_strDeviceId, entry->m_nIndex, entry->m_nValue}, manager);
     }
 
-    auto* on = new QPushButton(QStringLiteral("Turn On"), this);
-    auto* off = new QPushButton(QStringLiteral("Turn Off"), this);
-    auto* none = new QPushButton(QStringLiteral("No Change"), this);
+    auto* on = new QPushButton(tr("Turn On"), this);
+    auto* off = new QPushButton(tr("Turn Off"), this);
+    auto* none = new QPushButton(tr("No Change"), this);
     on->setObjectName(QStringLiteral("onButton"));
     off->setObjectName(QStringLiteral("offButton"));
     none->setObjectName(QStringLiteral("noChangeButton"));
@@ -90,8 +90,9 @@ void CHardwareOutputsDlg::AddRow(const Row& row, CIODeviceManager* manager)
     const CIODevice* device = manager != nullptr ? manager->FindDeviceByID(row.id) : nullptr;
     const std::string label = device != nullptr ? device->GetOutputName(row.output) + " - " +
                                                       device->GetDescription() + " (" + row.id + ")"
-                                                : "Output " + std::to_string(row.output) +
-                                                      " - Unavailable Device (" + row.id + ")";
+                                                : ToCp1252(tr("Output %1 - Unavailable Device (%2)")
+                                                               .arg(row.output)
+                                                               .arg(FromCp1252(row.id)));
     m_rows.push_back(row);
     auto* item = new QTreeWidgetItem(m_list);
     item->setText(1, FromCp1252(label));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ class QTreeWidget;
 // device, on, off or no change. Only outputs turned on or off are kept.
 class CHardwareOutputsDlg : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CHardwareOutputsDlg)
+
 public:
     // The outputs are replaced on OK.
     CHardwareOutputsDlg(CHardwareTriggerList& outputs, CIODeviceManager* manager, QWidget* parent);

@@ -16,17 +16,29 @@
 
 namespace
 {
-const char* const actionNames[16] = {"Start/Stop",  "Start",       "Stop",        "Lap",
-                                     "Reset",       "Snapshot",    "Log In",      "Log Out",
-                                     "Inc Score 1", "Inc Score 2", "Inc Score 3", "Inc Score 4",
-                                     "Dec Score 1", "Dec Score 2", "Dec Score 3", "Dec Score 4"};
+const char* const actionNames[16] = {QT_TRANSLATE_NOOP("CHardwarePage", "Start/Stop"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Start"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Stop"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Lap"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Reset"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Snapshot"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Log In"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Log Out"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Inc Score 1"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Inc Score 2"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Inc Score 3"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Inc Score 4"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Dec Score 1"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Dec Score 2"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Dec Score 3"),
+                                     QT_TRANSLATE_NOOP("CHardwarePage", "Dec Score 4")};
 constexpr int firstScoreAction = 8;
 constexpr int lastTimerAction = 5;
 constexpr int lastScoreAction = 15;
 } // namespace
 
 CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
-    : CKivoPropertyPage(QStringLiteral("Hardware Control")), m_display(display), m_variant(variant)
+    : CKivoPropertyPage(tr("Hardware Control")), m_display(display), m_variant(variant)
 {
     setObjectName(QStringLiteral("hardwarePage"));
     const CHardwareTriggerList& map = display.m_hardwareMap;
@@ -37,7 +49,7 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
     const int first = variant == ScoreActions ? firstScoreAction : 0;
     const int last = variant == ScoreActions ? lastScoreAction : lastTimerAction;
     for (int action = first; action <= last; ++action)
-        m_action->addItem(QString::fromLatin1(actionNames[action]), action);
+        m_action->addItem(tr(actionNames[action]), action);
 
     m_devices = new QListWidget(this);
     m_devices->setObjectName(QStringLiteral("deviceList"));
@@ -60,13 +72,15 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
             (manager != nullptr && manager->FindDeviceByID(entry->m_strDeviceId) != nullptr))
             continue;
         m_entries.push_back({entry->m_strDeviceId, entry->m_nIndex, entry->m_nValue});
-        m_devices->addItem(FromCp1252("Input " + std::to_string(entry->m_nIndex) +
-                                      " - Unavailable Device (" + entry->m_strDeviceId + ")"));
+        //: %1 is the input's number, %2 the device's identifier
+        m_devices->addItem(tr("Input %1 - Unavailable Device (%2)")
+                               .arg(entry->m_nIndex)
+                               .arg(FromCp1252(entry->m_strDeviceId)));
     }
 
-    auto* actionLabel = new QLabel(QStringLiteral("&Action:"), this);
+    auto* actionLabel = new QLabel(tr("&Action:"), this);
     actionLabel->setBuddy(m_action);
-    auto* deviceLabel = new QLabel(QStringLiteral("&Hardware Device:"), this);
+    auto* deviceLabel = new QLabel(tr("&Hardware Device:"), this);
     deviceLabel->setBuddy(m_devices);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(actionLabel);
@@ -76,11 +90,11 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
 
     if (variant == TimerActions)
     {
-        auto* modeBox = new QGroupBox(QStringLiteral("Start/Stop Mode:"), this);
+        auto* modeBox = new QGroupBox(tr("Start/Stop Mode:"), this);
         auto* modeLayout = new QVBoxLayout(modeBox);
         auto* group = new QButtonGroup(this);
-        m_modes[0] = new QRadioButton(QStringLiteral("Press to start, press to &stop"), modeBox);
-        m_modes[1] = new QRadioButton(QStringLiteral("Press to start, &release to stop"), modeBox);
+        m_modes[0] = new QRadioButton(tr("Press to start, press to &stop"), modeBox);
+        m_modes[1] = new QRadioButton(tr("Press to start, &release to stop"), modeBox);
         for (int mode = 0; mode < 2; ++mode)
         {
             m_modes[mode]->setObjectName(QStringLiteral("mode%1").arg(mode));
@@ -89,8 +103,7 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
         }
         m_modes[display.m_nStartStopMode == 1 ? 1 : 0]->setChecked(true);
         connect(group, &QButtonGroup::idClicked, this, [this] { SetModified(); });
-        m_startOnLap =
-            new QCheckBox(QStringLiteral("Start &on lap or snapshot if not running"), this);
+        m_startOnLap = new QCheckBox(tr("Start &on lap or snapshot if not running"), this);
         m_startOnLap->setObjectName(QStringLiteral("startOnLapBox"));
         m_startOnLap->setChecked(display.m_bStartOnLap != 0);
         connect(m_startOnLap, &QCheckBox::toggled, this, [this] { SetModified(); });

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ class QRadioButton;
 // the score actions and leaves out the start and stop settings.
 class CHardwarePage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CHardwarePage)
+
 public:
     enum Variant
     {

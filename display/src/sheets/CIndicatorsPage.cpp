@@ -20,32 +20,33 @@ struct FlagText
     const char* text;
     bool logging; // shown only to hosts with the logging feature
 };
-const FlagText flagTexts[CIndicatorsPage::flagCount] = {{"&AM/PM", false},
-                                                        {"Current &User", true},
-                                                        {"&Lap", false},
-                                                        {"Lo&g", true},
-                                                        {"Log A&ccount", true},
-                                                        {"Log C&ost", true},
-                                                        {"Log T&ime", true},
-                                                        {"T&ime", false},
-                                                        {"Time Logged &Today", true},
-                                                        {"Total Account Unbilled Log Cost", true},
-                                                        {"Total Account Log Time", true},
-                                                        {"&Hide Inactive Items", false}};
+const FlagText flagTexts[CIndicatorsPage::flagCount] = {
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "&AM/PM"), false},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Current &User"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "&Lap"), false},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Lo&g"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Log A&ccount"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Log C&ost"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Log T&ime"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "T&ime"), false},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Time Logged &Today"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Total Account Unbilled Log Cost"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "Total Account Log Time"), true},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "&Hide Inactive Items"), false}};
 } // namespace
 
 CIndicatorsPage::CIndicatorsPage(CBarIndicators& bar)
-    : CKivoPropertyPage(QStringLiteral("Indicators")), m_bar(bar)
+    : CKivoPropertyPage(tr("Indicators")), m_bar(bar)
 {
     setObjectName(QStringLiteral("indicatorsPage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
     const bool logging = display != nullptr && display->GetProfile().m_bLogging != 0;
-    auto* shownBox = new QGroupBox(QStringLiteral("Show"), this);
+    auto* shownBox = new QGroupBox(tr("Show"), this);
     auto* grid = new QGridLayout(shownBox);
     int shown = 0;
     for (int flag = 0; flag < flagCount; ++flag)
     {
-        m_flags[flag] = MakeCheckBox(shownBox, QString::fromLatin1(flagTexts[flag].text),
+        m_flags[flag] = MakeCheckBox(shownBox, tr(flagTexts[flag].text),
                                      QStringLiteral("flag%1").arg(flag), *Flag(flag) != 0);
         connect(m_flags[flag], &QCheckBox::toggled, this, [this] { SetModified(); });
         if (flagTexts[flag].logging && !logging)
@@ -56,11 +57,10 @@ CIndicatorsPage::CIndicatorsPage(CBarIndicators& bar)
         grid->addWidget(m_flags[flag], shown / 2, shown % 2);
         ++shown;
     }
-    m_transparent = MakeCheckBox(this, QStringLiteral("T&ransparent"),
-                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
+    m_transparent = MakeCheckBox(this, tr("T&ransparent"), QStringLiteral("transparentBox"),
+                                 bar.m_bTransparent != 0);
     connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    const QString texts[3] = {QStringLiteral("&Bright..."), QStringLiteral("&Dim..."),
-                              QStringLiteral("Bac&kground...")};
+    const QString texts[3] = {tr("&Bright..."), tr("&Dim..."), tr("Bac&kground...")};
     const QString names[3] = {QStringLiteral("brightButton"), QStringLiteral("dimButton"),
                               QStringLiteral("backgroundButton")};
     const std::uint32_t colors[3] = {bar.m_crBright, bar.m_crDim, bar.m_crBackground};

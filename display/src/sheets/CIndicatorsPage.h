@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarIndicators;
 class CColorButton;
 class CFontButton;
@@ -11,6 +13,8 @@ class QCheckBox;
 // and font. The log lamps are offered only to hosts that log.
 class CIndicatorsPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CIndicatorsPage)
+
 public:
     static constexpr int flagCount = 12;
 

@@ -3,6 +3,7 @@
 #include "CKivoPropertyPage.h"
 #include "CPrompter.h"
 #include "CSettingsKey.h"
+#include "Cp1252.h"
 #include "SettingsKeyAccess.h"
 
 #include <QDialogButtonBox>
@@ -39,9 +40,9 @@ CKivoPropertySheet::CKivoPropertySheet(const QString& title, QWidget* parent) : 
     m_tabs->setUsesScrollButtons(false);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    m_apply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::ApplyRole);
+    m_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    m_apply = buttons->addButton(tr("&Apply"), QDialogButtonBox::ApplyRole);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_apply->setObjectName(QStringLiteral("applyButton"));
@@ -185,7 +186,7 @@ void CKivoPropertySheet::SavePosition()
         key = CSettingsKey::Create(CSettingsKey::UserHive, m_strKeyPath);
     if (key == nullptr)
     {
-        Prompt("Unable to save registry settings", CPrompter::Ok, CPrompter::Warning);
+        Prompt(ToCp1252(tr("Unable to save registry settings")), CPrompter::Ok, CPrompter::Warning);
         return;
     }
     const QRect area = geometry();
@@ -196,5 +197,5 @@ void CKivoPropertySheet::SavePosition()
     qToLittleEndian<std::int32_t>(area.top() + area.height(), bytes.data() + 12);
     key->SetBinary(m_strValueName, bytes.data(), bytes.size());
     if (!key->Flush())
-        Prompt("Unable to save registry settings", CPrompter::Ok, CPrompter::Warning);
+        Prompt(ToCp1252(tr("Unable to save registry settings")), CPrompter::Ok, CPrompter::Warning);
 }

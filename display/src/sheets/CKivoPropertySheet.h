@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class QTabWidget;
 // stores its rectangle again whenever it closes.
 class CKivoPropertySheet : public QDialog
 {
+    Q_DECLARE_TR_FUNCTIONS(CKivoPropertySheet)
+
 public:
     explicit CKivoPropertySheet(const QString& title, QWidget* parent = nullptr);
     ~CKivoPropertySheet() override;

@@ -12,25 +12,23 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-CMessagePage::CMessagePage(CBarMessage& bar)
-    : CKivoPropertyPage(QStringLiteral("Remote Message")), m_bar(bar)
+CMessagePage::CMessagePage(CBarMessage& bar) : CKivoPropertyPage(tr("Remote Message")), m_bar(bar)
 {
     setObjectName(QStringLiteral("messagePage"));
-    auto* show = new QLabel(QStringLiteral("Show"), this);
+    auto* show = new QLabel(tr("Show"), this);
     m_lines = new QSpinBox(this);
     m_lines->setObjectName(QStringLiteral("linesSpin"));
     m_lines->setRange(1, 10);
     m_lines->setValue(bar.m_nLines);
     show->setBuddy(m_lines);
     connect(m_lines, &QSpinBox::valueChanged, this, [this] { SetModified(); });
-    m_transparent = new QCheckBox(QStringLiteral("&Transparent"), this);
+    m_transparent = new QCheckBox(tr("&Transparent"), this);
     m_transparent->setObjectName(QStringLiteral("transparentBox"));
     m_transparent->setChecked(bar.m_bTransparent != 0);
     connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_text = new CColorButton(QStringLiteral("Te&xt..."), QStringLiteral("textButton"),
-                              bar.m_crBright, this);
-    m_background = new CColorButton(QStringLiteral("&Background..."),
-                                    QStringLiteral("backgroundButton"), bar.m_crBackground, this);
+    m_text = new CColorButton(tr("Te&xt..."), QStringLiteral("textButton"), bar.m_crBright, this);
+    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
+                                    bar.m_crBackground, this);
     m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
     for (CColorButton* button : {m_text, m_background})
         button->SetChangedHandler([this] { SetModified(); });
@@ -39,7 +37,7 @@ CMessagePage::CMessagePage(CBarMessage& bar)
     auto* linesRow = new QHBoxLayout;
     linesRow->addWidget(show);
     linesRow->addWidget(m_lines);
-    linesRow->addWidget(new QLabel(QStringLiteral("lines of text."), this));
+    linesRow->addWidget(new QLabel(tr("lines of text."), this));
     linesRow->addStretch(1);
     auto* colors = new QHBoxLayout;
     colors->addWidget(m_text);

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarMessage;
 class CColorButton;
 class CFontButton;
@@ -12,6 +14,8 @@ class QSpinBox;
 // font.
 class CMessagePage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CMessagePage)
+
 public:
     explicit CMessagePage(CBarMessage& bar);
 

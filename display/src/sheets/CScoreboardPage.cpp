@@ -18,12 +18,12 @@
 #include <limits>
 
 CScoreboardPage::CScoreboardPage(CBarScoreboard& bar)
-    : CKivoPropertyPage(QStringLiteral("Scoreboard")), m_bar(bar)
+    : CKivoPropertyPage(tr("Scoreboard")), m_bar(bar)
 {
     setObjectName(QStringLiteral("scoreboardPage"));
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Name"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Score"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("Name"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("Score"), this), 0, 2);
     grid->setColumnStretch(1, 1);
     for (int row = 0; row < rowCount; ++row)
     {
@@ -38,9 +38,8 @@ CScoreboardPage::CScoreboardPage(CBarScoreboard& bar)
         // Wide enough for most scores, not for the largest number it takes.
         m_scores[row]->setFixedWidth(
             m_scores[row]->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 30);
-        m_colors[row] =
-            new CColorButton(QStringLiteral("Color..."), QStringLiteral("color%1").arg(row),
-                             bar.m_crColor[row], this);
+        m_colors[row] = new CColorButton(tr("Color..."), QStringLiteral("color%1").arg(row),
+                                         bar.m_crColor[row], this);
         connect(m_names[row], &QLineEdit::textEdited, this, [this] { SetModified(); });
         connect(m_scores[row], &QSpinBox::valueChanged, this, [this] { SetModified(); });
         m_colors[row]->SetChangedHandler([this] { SetModified(); });
@@ -49,11 +48,11 @@ CScoreboardPage::CScoreboardPage(CBarScoreboard& bar)
         grid->addWidget(m_scores[row], row + 1, 2);
         grid->addWidget(m_colors[row], row + 1, 3);
     }
-    m_transparent = MakeCheckBox(this, QStringLiteral("&Transparent"),
-                                 QStringLiteral("transparentBox"), bar.m_bTransparent != 0);
+    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
+                                 bar.m_bTransparent != 0);
     connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_background = new CColorButton(QStringLiteral("&Background..."),
-                                    QStringLiteral("backgroundButton"), bar.m_crBackground, this);
+    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
+                                    bar.m_crBackground, this);
     m_background->SetChangedHandler([this] { SetModified(); });
     m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
     m_font->SetChangedHandler([this] { SetModified(); });

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CBarScoreboard;
 class CColorButton;
 class CFontButton;
@@ -13,6 +15,8 @@ class QSpinBox;
 // background and font.
 class CScoreboardPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CScoreboardPage)
+
 public:
     static constexpr int rowCount = 4;
 

@@ -3,6 +3,7 @@
 #include "KivoControls.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -20,7 +21,8 @@ CSheetServices::~CSheetServices() = default;
 QString CSheetServices::ChooseFile(QWidget* parent, const QString& filter, const QString& current)
 {
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), folder, filter);
+    return QFileDialog::getOpenFileName(
+        parent, QCoreApplication::translate("CSheetServices", "Open"), folder, filter);
 }
 
 int CSheetServices::BrowseTime(double* value, int withSeconds, int allowNegative)

@@ -7,16 +7,14 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CSoundsPage::CSoundsPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Sounds")), m_display(display)
+CSoundsPage::CSoundsPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Sounds")), m_display(display)
 {
     setObjectName(QStringLiteral("soundsPage"));
-    const QString filter = QStringLiteral("WAV (*.wav);;All Files (*)");
+    const QString filter = tr("WAV (*.wav);;All Files (*)");
     m_down = new CFileField(QStringLiteral("down"), filter, display.m_strButtonDownSound, this);
     m_up = new CFileField(QStringLiteral("up"), filter, display.m_strButtonUpSound, this);
     auto* layout = new QVBoxLayout(this);
-    const QString labels[2] = {QStringLiteral("Button &Down Sound:"),
-                               QStringLiteral("Button &Up Sound:")};
+    const QString labels[2] = {tr("Button &Down Sound:"), tr("Button &Up Sound:")};
     CFileField* fields[2] = {m_down, m_up};
     for (int i = 0; i < 2; ++i)
     {

@@ -2,12 +2,16 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CDisplayMgr;
 class CFileField;
 
 // "Sounds": the WAV files played as a control button goes down and up.
 class CSoundsPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CSoundsPage)
+
 public:
     explicit CSoundsPage(CDisplayMgr& display);
 

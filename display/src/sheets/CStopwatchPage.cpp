@@ -10,18 +10,18 @@
 #include <QVBoxLayout>
 
 CStopwatchPage::CStopwatchPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Stopwatch")), m_display(display)
+    : CKivoPropertyPage(tr("Stopwatch")), m_display(display)
 {
     setObjectName(QStringLiteral("stopwatchPage"));
     CClockWorks& engine = display.GetClockWorks();
-    auto* startLabel = new QLabel(QStringLiteral("Start &Time:"), this);
+    auto* startLabel = new QLabel(tr("Start &Time:"), this);
     m_start = new CTimeField(
         QStringLiteral("start"), engine.m_dStopwatchStartTime,
         display.GetProfile().m_bNegativeTimes != 0,
         [&engine](double t) { return engine.m_timer.GetTimeString(t); }, this);
     startLabel->setBuddy(m_start->BrowseButton());
     m_start->SetChangedHandler([this] { SetModified(); });
-    m_reset = new QCheckBox(QStringLiteral("&Reset on Start"), this);
+    m_reset = new QCheckBox(tr("&Reset on Start"), this);
     m_reset->setObjectName(QStringLiteral("resetBox"));
     m_reset->setChecked(engine.m_bStopwatchResetOnStart);
     connect(m_reset, &QCheckBox::toggled, this, [this] { SetModified(); });

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CDisplayMgr;
 class CTimeField;
 class QCheckBox;
@@ -9,6 +11,8 @@ class QCheckBox;
 // "Stopwatch": the time the stopwatch starts from and whether Start resets it.
 class CStopwatchPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CStopwatchPage)
+
 public:
     explicit CStopwatchPage(CDisplayMgr& display);
 

@@ -30,7 +30,7 @@ enum InfoLine
 } // namespace
 
 CThresholdsPage::CThresholdsPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Thresholds")), m_display(display),
+    : CKivoPropertyPage(tr("Thresholds")), m_display(display),
       m_runDialog([](QDialog& dialog) { return dialog.exec(); })
 {
     setObjectName(QStringLiteral("thresholdsPage"));
@@ -39,11 +39,11 @@ CThresholdsPage::CThresholdsPage(CDisplayMgr& display)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("thresholdList"));
-    auto* add = new QPushButton(QStringLiteral("&Add..."), this);
+    auto* add = new QPushButton(tr("&Add..."), this);
     add->setObjectName(QStringLiteral("addButton"));
-    m_edit = new QPushButton(QStringLiteral("&Edit..."), this);
+    m_edit = new QPushButton(tr("&Edit..."), this);
     m_edit->setObjectName(QStringLiteral("editButton"));
-    m_delete = new QPushButton(QStringLiteral("&Delete"), this);
+    m_delete = new QPushButton(tr("&Delete"), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     auto* column = new QVBoxLayout;
     for (QPushButton* button : {add, m_edit, m_delete})
@@ -60,9 +60,8 @@ CThresholdsPage::CThresholdsPage(CDisplayMgr& display)
 
     auto* info = new QGridLayout;
     info->setColumnStretch(1, 1);
-    const QString names[infoLineCount] = {QStringLiteral("Blink:"), QStringLiteral("Transparent:"),
-                                          QStringLiteral("WAV File:"), QStringLiteral("Message:"),
-                                          QStringLiteral("Outputs:")};
+    const QString names[infoLineCount] = {tr("Blink:"), tr("Transparent:"), tr("WAV File:"),
+                                          tr("Message:"), tr("Outputs:")};
     for (int line = 0; line < infoLineCount; ++line)
     {
         m_info[line] = new QLabel(this);
@@ -70,8 +69,7 @@ CThresholdsPage::CThresholdsPage(CDisplayMgr& display)
         info->addWidget(new QLabel(names[line], this), line, 0);
         info->addWidget(m_info[line], line, 1, 1, 3);
     }
-    const QString colorNames[3] = {QStringLiteral("Bright"), QStringLiteral("Dim"),
-                                   QStringLiteral("Background")};
+    const QString colorNames[3] = {tr("Bright"), tr("Dim"), tr("Background")};
     auto* squares = new QHBoxLayout;
     for (int i = 0; i < 3; ++i)
     {
@@ -123,16 +121,15 @@ void CThresholdsPage::ShowSelection()
         threshold->GetMessage(message);
     }
     auto onOff = [threshold](int on) {
-        return threshold == nullptr ? QString() : on ? QStringLiteral("ON") : QStringLiteral("OFF");
+        return threshold == nullptr ? QString() : on ? tr("ON") : tr("OFF");
     };
     m_info[blinkLine]->setText(onOff(threshold != nullptr && threshold->IsBlink()));
     m_info[transparentLine]->setText(onOff(threshold != nullptr && threshold->IsTransparent()));
     m_info[soundLine]->setText(FromCp1252(sound));
     m_info[messageLine]->setText(FromCp1252(message));
     m_info[outputsLine]->setText(threshold == nullptr ? QString()
-                                 : outputs > 0
-                                     ? QStringLiteral("%1 outputs configured").arg(outputs)
-                                     : QStringLiteral("No outputs configured"));
+                                 : outputs > 0        ? tr("%1 outputs configured").arg(outputs)
+                                                      : tr("No outputs configured"));
     for (int i = 0; i < 3; ++i)
     {
         std::uint32_t color = 0;
@@ -193,7 +190,7 @@ void CThresholdsPage::OnDelete()
         CSheetServices::Current()->Beep();
         return;
     }
-    if (Prompt("Are you sure you want to delete this threshold?", CPrompter::OkCancel,
+    if (Prompt(ToCp1252(tr("Are you sure you want to delete this threshold?")), CPrompter::OkCancel,
                CPrompter::Question) != CPrompter::AnswerOk)
         return;
     m_items.erase(m_items.begin() + row);

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -18,6 +20,8 @@ class QPushButton;
 // display's list with them.
 class CThresholdsPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CThresholdsPage)
+
 public:
     explicit CThresholdsPage(CDisplayMgr& display);
     ~CThresholdsPage() override;

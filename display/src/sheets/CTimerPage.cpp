@@ -11,13 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CTimerPage::CTimerPage(CDisplayMgr& display)
-    : CKivoPropertyPage(QStringLiteral("Timer")), m_display(display)
+CTimerPage::CTimerPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Timer")), m_display(display)
 {
     setObjectName(QStringLiteral("timerPage"));
     const CDisplayProfile& profile = display.GetProfile();
     const CTimer& timer = display.GetClockWorks().m_timer;
-    auto* startLabel = new QLabel(QStringLiteral("Start &Time:"), this);
+    auto* startLabel = new QLabel(tr("Start &Time:"), this);
     m_start = new CTimeField(
         QStringLiteral("start"), timer.m_dStartTime, profile.m_bNegativeTimes != 0,
         [&timer](double t) { return timer.GetTimeString(t); }, this);
@@ -29,17 +28,16 @@ CTimerPage::CTimerPage(CDisplayMgr& display)
         connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
         return check;
     };
-    m_continuous = box(QStringLiteral("&Continuous Loop Timer"), QStringLiteral("continuousBox"),
-                       timer.m_bContinuous);
-    m_reset =
-        box(QStringLiteral("&Reset on Start"), QStringLiteral("resetBox"), timer.m_bResetOnStart);
-    m_stopAtZero = box(QStringLiteral("&Stop Timer At Zero"), QStringLiteral("stopAtZeroBox"),
-                       timer.m_bStopAtZero);
+    m_continuous =
+        box(tr("&Continuous Loop Timer"), QStringLiteral("continuousBox"), timer.m_bContinuous);
+    m_reset = box(tr("&Reset on Start"), QStringLiteral("resetBox"), timer.m_bResetOnStart);
+    m_stopAtZero =
+        box(tr("&Stop Timer At Zero"), QStringLiteral("stopAtZeroBox"), timer.m_bStopAtZero);
     m_stopAtZero->setVisible(profile.m_bNegativeTimes != 0);
-    m_closeHost = box(QStringLiteral("Shutdown App At Zero"), QStringLiteral("closeHostBox"),
-                      timer.m_bCloseHostAtZero);
+    m_closeHost =
+        box(tr("Shutdown App At Zero"), QStringLiteral("closeHostBox"), timer.m_bCloseHostAtZero);
     m_closeHost->setVisible(profile.m_bCloseAtZero != 0);
-    m_actions = new CActionsBox(QStringLiteral("At zero"), timer.m_atZero, true, this);
+    m_actions = new CActionsBox(tr("At zero"), timer.m_atZero, true, this);
     m_actions->SetChangedHandler([this] { SetModified(); });
 
     auto* startRow = new QHBoxLayout;

@@ -2,6 +2,8 @@
 
 #include "CKivoPropertyPage.h"
 
+#include <QCoreApplication>
+
 class CActionsBox;
 class CDisplayMgr;
 class CTimeField;
@@ -11,6 +13,8 @@ class QCheckBox;
 // zero.
 class CTimerPage : public CKivoPropertyPage
 {
+    Q_DECLARE_TR_FUNCTIONS(CTimerPage)
+
 public:
     explicit CTimerPage(CDisplayMgr& display);
 

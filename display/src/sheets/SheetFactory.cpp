@@ -37,6 +37,7 @@
 #include "CTimerPage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace
 {
@@ -48,7 +49,8 @@ std::unique_ptr<CKivoPropertySheet> MakeBarSheet(CBar& bar, const char* title,
     QWidget* parent = QApplication::activeModalWidget();
     if (parent == nullptr && display != nullptr)
         parent = display->GetParent();
-    auto sheet = std::make_unique<CKivoPropertySheet>(QString::fromLatin1(title), parent);
+    auto sheet = std::make_unique<CKivoPropertySheet>(
+        QCoreApplication::translate("SheetFactory", title), parent);
     if (display != nullptr)
         sheet->SetPositionKey(display->m_strSettingsKey, valueName);
     return sheet;
@@ -67,7 +69,8 @@ void AddTimePages(CKivoPropertySheet& sheet, CBarTime& bar)
 
 std::unique_ptr<CKivoPropertySheet> MakeDisplaySheet(CDisplayMgr& display, QWidget* parent)
 {
-    auto sheet = std::make_unique<CKivoPropertySheet>(QStringLiteral("Display Properties"), parent);
+    auto sheet = std::make_unique<CKivoPropertySheet>(
+        QCoreApplication::translate("SheetFactory", "Display Properties"), parent);
     sheet->SetPositionKey(display.m_strSettingsKey, "ConfigDisplayPos");
     const CDisplayProfile& profile = display.GetProfile();
     const int mode = display.GetMode();
@@ -95,7 +98,8 @@ std::unique_ptr<CKivoPropertySheet> MakeDisplaySheet(CDisplayMgr& display, QWidg
 
 std::unique_ptr<CKivoPropertySheet> MakeDigitalSheet(CBarTimeDigital& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Digital Display Properties", "BarTimeDigitalPos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Digital Display Properties"),
+                              "BarTimeDigitalPos");
     sheet->AddPage(new CDigitalPage(bar));
     AddTimePages(*sheet, bar);
     return sheet;
@@ -103,7 +107,8 @@ std::unique_ptr<CKivoPropertySheet> MakeDigitalSheet(CBarTimeDigital& bar)
 
 std::unique_ptr<CKivoPropertySheet> MakeAnalogSheet(CBarTimeAnalog& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Analog Display Properties", "BarTimeAnalogPos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Analog Display Properties"),
+                              "BarTimeAnalogPos");
     sheet->AddPage(new CAnalogPage(bar));
     sheet->AddPage(new CHandsPage(bar));
     AddTimePages(*sheet, bar);
@@ -112,7 +117,8 @@ std::unique_ptr<CKivoPropertySheet> MakeAnalogSheet(CBarTimeAnalog& bar)
 
 std::unique_ptr<CKivoPropertySheet> MakeFontTimeSheet(CBarTimeFont& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Font Display Properties", "BarTimeFontPos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Font Display Properties"),
+                              "BarTimeFontPos");
     sheet->AddPage(new CFontTimePage(bar));
     AddTimePages(*sheet, bar);
     return sheet;
@@ -120,7 +126,8 @@ std::unique_ptr<CKivoPropertySheet> MakeFontTimeSheet(CBarTimeFont& bar)
 
 std::unique_ptr<CKivoPropertySheet> MakeBitmapSheet(CBarTimeBitmap& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Bitmap Display Properties", "BarTimeBitmapPos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Bitmap Display Properties"),
+                              "BarTimeBitmapPos");
     sheet->AddPage(new CBitmapPage(bar));
     AddTimePages(*sheet, bar);
     return sheet;
@@ -128,21 +135,24 @@ std::unique_ptr<CKivoPropertySheet> MakeBitmapSheet(CBarTimeBitmap& bar)
 
 std::unique_ptr<CKivoPropertySheet> MakeCaptionSheet(CBarCaption& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Caption Properties", "BarCaptionPos");
+    auto sheet =
+        MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Caption Properties"), "BarCaptionPos");
     sheet->AddPage(new CCaptionPage(bar));
     return sheet;
 }
 
 std::unique_ptr<CKivoPropertySheet> MakeMessageSheet(CBarMessage& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Remote Message Properties", "BarMessagePos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Remote Message Properties"),
+                              "BarMessagePos");
     sheet->AddPage(new CMessagePage(bar));
     return sheet;
 }
 
 std::unique_ptr<CKivoPropertySheet> MakeDayDateSheet(CBarDayDate& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Day & Date Properties", "BarDayDatePos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Day & Date Properties"),
+                              "BarDayDatePos");
     sheet->AddPage(new CDayDatePage(bar));
     // The date follows the clock offset in every mode.
     sheet->AddPage(new CClockPage(bar, false));
@@ -151,21 +161,24 @@ std::unique_ptr<CKivoPropertySheet> MakeDayDateSheet(CBarDayDate& bar)
 
 std::unique_ptr<CKivoPropertySheet> MakeIndicatorsSheet(CBarIndicators& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Indicators Properties", "BarIndicatorsPos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Indicators Properties"),
+                              "BarIndicatorsPos");
     sheet->AddPage(new CIndicatorsPage(bar));
     return sheet;
 }
 
 std::unique_ptr<CKivoPropertySheet> MakeButtonsSheet(CBarButtons& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Button Properties", "BarButtonsPos");
+    auto sheet =
+        MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Button Properties"), "BarButtonsPos");
     sheet->AddPage(new CButtonsPage(bar));
     return sheet;
 }
 
 std::unique_ptr<CKivoPropertySheet> MakeScoreboardSheet(CBarScoreboard& bar)
 {
-    auto sheet = MakeBarSheet(bar, "Scoreboard Properties", "BarScoreboardPos");
+    auto sheet = MakeBarSheet(bar, QT_TRANSLATE_NOOP("SheetFactory", "Scoreboard Properties"),
+                              "BarScoreboardPos");
     sheet->AddPage(new CScoreboardPage(bar));
     CDisplayMgr* display = bar.GetDisplayMgr();
     if (display != nullptr && display->GetProfile().m_bHardwareInput &&
