@@ -348,6 +348,8 @@ private:
     void CreateDesktopPresence();
 
     void CreateLargeDisplay();
+    // The large display's "Ends ..." caption of an end time in local time.
+    static std::string EndsCaption(const DateTime& end);
     void UpdateLargeDisplay();
     // The layout is done by the next paint, or soon after without one.
     void MarkForLayout();

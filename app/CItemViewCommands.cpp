@@ -9,14 +9,15 @@
 #include "CItemView.h"
 #include "CProductTable.h"
 #include "CPrompter.h"
-#include "Cp1252.h"
 #include "CSearchDlg.h"
 #include "CSiteTable.h"
 #include "CVersionCheck.h"
 #include "CommandIds.h"
+#include "Cp1252.h"
 #include "KivoControls.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QItemSelection>
 #include <QMenu>
 #include <QTableView>
@@ -50,11 +51,16 @@ struct ContextEntry
     const char* text;
     const char* statusTip;
 };
+// The texts are the command table's, and translated as they are there.
 const ContextEntry contextEntries[] = {
-    {ID_CONTEXT_EDIT, "&Edit...", "Edit"},
-    {ID_ITEM_DELETE, "&Delete", "Delete"},
-    {ID_FLAG_RED, "&Red Flag", "Red Flag Item"},
-    {ID_CONTEXT_NOTES, "&Notes...", "Notes"},
+    {ID_CONTEXT_EDIT, QT_TRANSLATE_NOOP("CCommandTable", "&Edit..."),
+     QT_TRANSLATE_NOOP("CCommandTable", "Edit")},
+    {ID_ITEM_DELETE, QT_TRANSLATE_NOOP("CCommandTable", "&Delete"),
+     QT_TRANSLATE_NOOP("CCommandTable", "Delete")},
+    {ID_FLAG_RED, QT_TRANSLATE_NOOP("CCommandTable", "&Red Flag"),
+     QT_TRANSLATE_NOOP("CCommandTable", "Red Flag Item")},
+    {ID_CONTEXT_NOTES, QT_TRANSLATE_NOOP("CCommandTable", "&Notes..."),
+     QT_TRANSLATE_NOOP("CCommandTable", "Notes")},
 };
 } // namespace
 
@@ -391,9 +397,9 @@ void CItemView::OnRightClick(const QPoint& viewportPos)
     QMenu menu(this);
     for (const ContextEntry& entry : contextEntries)
     {
-        QAction* action = menu.addAction(QString::fromLatin1(entry.text));
+        QAction* action = menu.addAction(QCoreApplication::translate("CCommandTable", entry.text));
         action->setData(entry.id);
-        action->setStatusTip(QString::fromLatin1(entry.statusTip));
+        action->setStatusTip(QCoreApplication::translate("CCommandTable", entry.statusTip));
         if (entry.id == ID_CONTEXT_EDIT)
             action->setEnabled(!busy && !several);
         else if (entry.id == ID_ITEM_DELETE)

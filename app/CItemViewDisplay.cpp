@@ -6,12 +6,16 @@
 #include "CItem.h"
 #include "CItemList.h"
 #include "CItemView.h"
+
 #include "CTimerWindow.h"
+#include "CTranslations.h"
 #include "CommandIds.h"
 #include "CountdownDisplays.h"
 #include "Cp1252.h"
 #include "KivoDisplay.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTableView>
@@ -25,6 +29,21 @@ const char* const endsFormat = "Ends %A, %b %d, %Y %I:%M:%S %p";
 const char* const noItemCaption = "Lotwick";
 constexpr int displayMargin = 10;
 } // namespace
+
+std::string CItemView::EndsCaption(const DateTime& end)
+{
+    const QLocale locale = CTranslations::TranslationLocale();
+    DateTime::Parts parts;
+    if (locale.language() == QLocale::C || !end.GetParts(parts))
+        return end.Format(endsFormat);
+    // In another language the date reads as that language writes it.
+    const QDateTime when(QDate(parts.year, parts.month, parts.day),
+                         QTime(parts.hour, parts.minute, parts.second));
+    //: How the large display writes an end time, in QDateTime's format letters
+    const QString format = tr("dddd, MMM d, yyyy h:mm:ss AP");
+    //: The large display's caption; %1 is the end date and time
+    return ToCp1252(tr("Ends %1").arg(locale.toString(when, format)));
+}
 
 void CItemView::CreateLargeDisplay()
 {
@@ -210,7 +229,7 @@ void CItemView::SetCountdownTarget(CItem* item)
             end = item->m_dtEnd - m_timeSync.GetTimeOffset();
             lower = item->m_strDescription;
         }
-        upper = end.Format(endsFormat);
+        upper = EndsCaption(end);
         timerCaption = lower;
     }
     else

@@ -57,6 +57,15 @@ QStringList CTranslations::KivoTimerCatalogues()
             QStringLiteral("kivo5controls"), QStringLiteral("lotwickcommon")};
 }
 
+QLocale CTranslations::TranslationLocale()
+{
+    // Each catalogue names its own language, so the answer follows whatever
+    // is installed.
+    //: The locale name of this translation ("de" for German)
+    const QString name = QCoreApplication::translate("CTranslations", "C");
+    return name == QLatin1String("C") ? QLocale::c() : QLocale(name);
+}
+
 void CTranslations::Uninstall()
 {
     if (!QCoreApplication::instance())

@@ -25,6 +25,10 @@ public:
     static QString Install(const QStringList& catalogues, const QLocale& locale = QLocale::system(),
                            const QStringList& folders = QStringList());
 
+    // The locale of the translation in use: its dates and numbers read as the
+    // texts do. The C locale while the program speaks its source language.
+    static QLocale TranslationLocale();
+
     // Removes every translation Install put in, so texts are English again.
     static void Uninstall();
 

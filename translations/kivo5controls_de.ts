@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>OK</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Red: %1</source>
@@ -182,11 +182,11 @@
     </message>
     <message>
         <source>Underline</source>
-        <translation>Unterstrichen</translation>
+        <translation>Unterstr.</translation>
     </message>
     <message>
         <source>Strikeout</source>
-        <translation>Durchgestrichen</translation>
+        <translation>Durchstr.</translation>
     </message>
     <message>
         <source>Sample:</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <source>Sample Text 123</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>Any information entered is not distributed outside Marrowfen Software, and is not used for solicitation.</source>
-        <translation>Ihre Angaben werden nicht an Dritte außerhalb von Marrowfen Software weitergegeben und nicht für Werbung verwendet.</translation>
+        <translation>Ihre Angaben bleiben bei Marrowfen Software und dienen nicht der Werbung.</translation>
     </message>
     <message>
         <source>Report bug</source>
@@ -393,11 +393,11 @@
     </message>
     <message>
         <source>&amp;Automatically check for new version on startup</source>
-        <translation>Beim Start &amp;automatisch nach einer neuen Version suchen</translation>
+        <translation>Beim Start &amp;automatisch prüfen</translation>
     </message>
     <message>
         <source>Check for new version every</source>
-        <translation>Nach einer neuen Version suchen alle</translation>
+        <translation>Prüfen alle</translation>
     </message>
     <message>
         <source>days.</source>

@@ -918,6 +918,16 @@ Time left: %2</source>
 %1
 Restzeit: %2</translation>
     </message>
+    <message>
+        <source>dddd, MMM d, yyyy h:mm:ss AP</source>
+        <extracomment>How the large display writes an end time, in QDateTime&apos;s format letters</extracomment>
+        <translation>dddd, d. MMMM yyyy, HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Ends %1</source>
+        <extracomment>The large display&apos;s caption; %1 is the end date and time</extracomment>
+        <translation>Endet %1</translation>
+    </message>
 </context>
 <context>
     <name>CLotwickApp</name>

@@ -15,6 +15,14 @@
     </message>
 </context>
 <context>
+    <name>CTranslations</name>
+    <message>
+        <source>C</source>
+        <extracomment>The locale name of this translation (&quot;de&quot; for German)</extracomment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
     <name>CVersionCheck</name>
     <message>
         <source>Error reading %1.  Either you are not connected to the internet, or the file is not available.  Check your connection and/or try again later.</source>

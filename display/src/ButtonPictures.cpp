@@ -1,5 +1,6 @@
 #include "ButtonPictures.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -20,8 +21,13 @@ constexpr int symbolSize = 12;
 constexpr int sidePadding = 8;
 constexpr int symbolGap = 5;
 
-constexpr const char* labels[] = {"Start", "Stop",      "Lap",    "Reset",   "Clock", "Stopwatch",
-                                  "Timer", "Countdown", "Log In", "Log Out", "Report"};
+constexpr const char* labels[] = {
+    QT_TRANSLATE_NOOP("ButtonPictures", "Start"),  QT_TRANSLATE_NOOP("ButtonPictures", "Stop"),
+    QT_TRANSLATE_NOOP("ButtonPictures", "Lap"),    QT_TRANSLATE_NOOP("ButtonPictures", "Reset"),
+    QT_TRANSLATE_NOOP("ButtonPictures", "Clock"),  QT_TRANSLATE_NOOP("ButtonPictures", "Stopwatch"),
+    QT_TRANSLATE_NOOP("ButtonPictures", "Timer"),  QT_TRANSLATE_NOOP("ButtonPictures", "Countdown"),
+    QT_TRANSLATE_NOOP("ButtonPictures", "Log In"), QT_TRANSLATE_NOOP("ButtonPictures", "Log Out"),
+    QT_TRANSLATE_NOOP("ButtonPictures", "Report")};
 
 QFont LabelFont()
 {
@@ -161,11 +167,13 @@ namespace
 {
 QImage DrawButtonPicture(int button, int state, const QColor& face, double ratio)
 {
-    const char* label =
-        button >= 0 && button < static_cast<int>(std::size(labels)) ? labels[button] : "";
+    // The label in the user's language; the picture is as wide as it needs.
+    const QString label = button >= 0 && button < static_cast<int>(std::size(labels))
+                              ? QCoreApplication::translate("ButtonPictures", labels[button])
+                              : QString();
     const QFont font = LabelFont();
     const QFontMetrics metrics(font);
-    const int textWidth = metrics.horizontalAdvance(QString::fromLatin1(label));
+    const int textWidth = metrics.horizontalAdvance(label);
     const bool symbol = HasSymbol(button);
     const int content = textWidth + (symbol ? symbolSize + symbolGap : 0);
     const int width = std::max(minimumWidth, content + 2 * sidePadding);
@@ -237,11 +245,10 @@ QImage DrawButtonPicture(int button, int state, const QColor& face, double ratio
     if (disabled)
     {
         p.setPen(QColor(255, 255, 255, 200));
-        p.drawText(textBox.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromLatin1(label));
+        p.drawText(textBox.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, label);
     }
     p.setPen(textColor);
-    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(label));
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, label);
     p.end();
     return image;
 }

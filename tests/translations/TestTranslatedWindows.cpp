@@ -1,11 +1,14 @@
 // The windows as a German user sees them: every menu and dialog with its
 // accelerators unique, and pictures of them for a look when
 // LOTWICK_SCREENSHOT_DIR names a folder.
+#include "CColorPickerDlg.h"
 #include "CColorsDlg.h"
 #include "CCommandTable.h"
 #include "CCommandTarget.h"
 #include "CConfigureDlg.h"
 #include "CCountryDlg.h"
+#include "CDateTimeDlg.h"
+#include "CFontPickerDlg.h"
 #include "CHelp.h"
 #include "CItem.h"
 #include "CItemDlg.h"
@@ -14,10 +17,13 @@
 #include "CNotesDlg.h"
 #include "CSearchDlg.h"
 #include "CSoundsDlg.h"
+#include "CSupportRequestDlg.h"
 #include "CTalkTimer.h"
 #include "CTalkTimerDlg.h"
 #include "CTempHome.h"
+#include "CTimeEntryDlg.h"
 #include "CTranslations.h"
+#include "CVersionCheckDlg.h"
 #include "ClockWorks.h"
 
 #include <QAbstractButton>
@@ -233,6 +239,34 @@ TEST_F(TranslatedWindows, LotwicksDialogsHaveUniqueAccelerators)
     {
         CNotesDlg dialog(std::string("Notiz"));
         ExpectUniqueIn(dialog, "lotwick-notes");
+    }
+}
+
+TEST_F(TranslatedWindows, ThePickersAndTheSupportAndVersionDialogsHaveUniqueAccelerators)
+{
+    {
+        CSupportRequestDlg dialog(ProductDescriptor{CProductTable::lotwickIndex}, 0);
+        ExpectUniqueIn(dialog, "controls-support");
+    }
+    {
+        CVersionCheckDlg dialog(CProductTable::lotwickIndex, 1, 7);
+        ExpectUniqueIn(dialog, "controls-version");
+    }
+    {
+        CDateTimeDlg dialog;
+        ExpectUniqueIn(dialog, "controls-datetime");
+    }
+    {
+        CTimeEntryDlg dialog;
+        ExpectUniqueIn(dialog, "controls-timeentry");
+    }
+    {
+        CColorPickerDlg dialog(0x336699);
+        ExpectUniqueIn(dialog, "controls-color");
+    }
+    {
+        CFontPickerDlg dialog(LogFont{});
+        ExpectUniqueIn(dialog, "controls-font");
     }
 }
 
