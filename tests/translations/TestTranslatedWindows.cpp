@@ -1,14 +1,11 @@
 // The windows as a German user sees them: every menu and dialog with its
 // accelerators unique, and pictures of them for a look when
 // LOTWICK_SCREENSHOT_DIR names a folder.
-#include "CColorPickerDlg.h"
 #include "CColorsDlg.h"
 #include "CCommandTable.h"
 #include "CCommandTarget.h"
 #include "CConfigureDlg.h"
 #include "CCountryDlg.h"
-#include "CDateTimeDlg.h"
-#include "CFontPickerDlg.h"
 #include "CHelp.h"
 #include "CItem.h"
 #include "CItemDlg.h"
@@ -17,14 +14,12 @@
 #include "CNotesDlg.h"
 #include "CSearchDlg.h"
 #include "CSoundsDlg.h"
-#include "CSupportRequestDlg.h"
 #include "CTalkTimer.h"
 #include "CTalkTimerDlg.h"
 #include "CTempHome.h"
-#include "CTimeEntryDlg.h"
 #include "CTranslations.h"
-#include "CVersionCheckDlg.h"
 #include "ClockWorks.h"
+#include "TranslatedWindowChecks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,111 +36,8 @@
 #include <ostream>
 #include <string>
 
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace
 {
-// The accelerator of a text, lower case; a null character when it has none.
-QChar Mnemonic(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == QLatin1Char('&'))
-        {
-            if (text[i + 1] != QLatin1Char('&'))
-                return text[i + 1].toLower();
-            ++i;
-        }
-    return QChar();
-}
-
-// Texts that share an accelerator, as "a: Text one / Text two".
-QStringList Clashes(const QStringList& texts)
-{
-    std::map<QChar, QStringList> byKey;
-    for (const QString& text : texts)
-        if (const QChar key = Mnemonic(text); !key.isNull())
-            byKey[key].append(text);
-    QStringList clashes;
-    for (const auto& [key, owners] : byKey)
-        if (owners.size() > 1)
-            clashes.append(QString(key) + QStringLiteral(": ") +
-                           owners.join(QStringLiteral(" / ")));
-    return clashes;
-}
-
-// The texts of a dialog's buttons, labels, group boxes and tabs.
-QStringList DialogTexts(const QWidget& dialog)
-{
-    QStringList texts;
-    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(&dialog))
-            texts.append(button->text());
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->isVisibleTo(&dialog) && label->buddy())
-            texts.append(label->text());
-    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
-        if (box->isCheckable())
-            texts.append(box->title());
-    for (const QTabBar* tabs : dialog.findChildren<QTabBar*>())
-        for (int i = 0; i < tabs->count(); ++i)
-            texts.append(tabs->tabText(i));
-    return texts;
-}
-
-QStringList MenuTexts(const QMenu& menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu.actions())
-        if (!action->isSeparator() && action->isVisible())
-            texts.append(action->text());
-    return texts;
-}
-
-void Save(QWidget& widget, const char* name)
-{
-    const QString folder = qEnvironmentVariable("LOTWICK_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
-}
-
-void ExpectUniqueIn(QWidget& dialog, const char* name)
-{
-    dialog.show();
-    QApplication::processEvents();
-    Save(dialog, name);
-    EXPECT_EQ(Clashes(DialogTexts(dialog)), QStringList()) << name;
-    dialog.close();
-}
-
-void ExpectMenusUnique(QMenuBar& bar, const char* name)
-{
-    QStringList titles;
-    for (QAction* action : bar.actions())
-    {
-        titles.append(action->text());
-        if (QMenu* menu = action->menu())
-        {
-            EXPECT_EQ(Clashes(MenuTexts(*menu)), QStringList())
-                << name << " " << action->text().toStdString();
-            for (QAction* inner : menu->actions())
-            {
-                if (QMenu* sub = inner->menu())
-                {
-                    EXPECT_EQ(Clashes(MenuTexts(*sub)), QStringList())
-                        << name << " " << inner->text().toStdString();
-                }
-            }
-        }
-    }
-    EXPECT_EQ(Clashes(titles), QStringList()) << name;
-}
-
 // A client of the main frame that carries out every command, so that every
 // menu entry is there.
 class EveryCommand : public QWidget, public CCommandTarget
@@ -239,34 +131,6 @@ TEST_F(TranslatedWindows, LotwicksDialogsHaveUniqueAccelerators)
     {
         CNotesDlg dialog(std::string("Notiz"));
         ExpectUniqueIn(dialog, "lotwick-notes");
-    }
-}
-
-TEST_F(TranslatedWindows, ThePickersAndTheSupportAndVersionDialogsHaveUniqueAccelerators)
-{
-    {
-        CSupportRequestDlg dialog(ProductDescriptor{CProductTable::lotwickIndex}, 0);
-        ExpectUniqueIn(dialog, "controls-support");
-    }
-    {
-        CVersionCheckDlg dialog(CProductTable::lotwickIndex, 1, 7);
-        ExpectUniqueIn(dialog, "controls-version");
-    }
-    {
-        CDateTimeDlg dialog;
-        ExpectUniqueIn(dialog, "controls-datetime");
-    }
-    {
-        CTimeEntryDlg dialog;
-        ExpectUniqueIn(dialog, "controls-timeentry");
-    }
-    {
-        CColorPickerDlg dialog(0x336699);
-        ExpectUniqueIn(dialog, "controls-color");
-    }
-    {
-        CFontPickerDlg dialog(LogFont{});
-        ExpectUniqueIn(dialog, "controls-font");
     }
 }
 
