@@ -2,7 +2,9 @@
 
 #include "CHttpSession.h"
 #include "CPrompter.h"
+#include "Cp1252.h"
 
+#include <QCoreApplication>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -184,16 +186,21 @@ CPastedAddress::Result CPastedAddress::Resolve(const std::string& text, int site
         if (!answer.completed)
         {
             // Told as any page that cannot be fetched is.
+            // The page fetch's own texts; one pass of arg() keeps a '%' in the URL.
             if (!answer.error.empty())
-                Prompt("ERROR - Unable to open " + url +
-                           ", internet connection may not exist, or web site is unavailable.  "
-                           "Check connection or try again later.\n\n" +
-                           answer.error.substr(0, 255),
+                Prompt(ToCp1252(QCoreApplication::translate(
+                                    "FetchPage",
+                                    "ERROR - Unable to open %1, internet connection may not exist, "
+                                    "or web site is unavailable.  Check connection or try again "
+                                    "later.\n\n%2")
+                                    .arg(FromCp1252(url), FromCp1252(answer.error.substr(0, 255)))),
                        CPrompter::Ok);
             else
-                Prompt("Unable to open " + url +
-                           ".  Internet connection may not exist, or web site is unavailable.  "
-                           "Check connection or try again later.",
+                Prompt(ToCp1252(QCoreApplication::translate(
+                                    "FetchPage",
+                                    "Unable to open %1.  Internet connection may not exist, or web "
+                                    "site is unavailable.  Check connection or try again later.")
+                                    .arg(FromCp1252(url))),
                        CPrompter::Ok);
             result.outcome = Unreachable;
             result.refusedWord.clear();
