@@ -1,5 +1,6 @@
 #include "CHttpSession.h"
 
+#include "CLoopbackServer.h"
 #include "CSettingsKey.h"
 #include "CTempHome.h"
 
@@ -27,42 +28,6 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
-
-// An HTTP server on a free loopback port, serving the handlers registered on
-// `http` before Start.
-class LoopbackServer
-{
-public:
-    ~LoopbackServer()
-    {
-        if (m_thread.joinable())
-        {
-            http.stop();
-            m_thread.join();
-        }
-    }
-
-    void Start()
-    {
-        m_port = http.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { http.listen_after_bind(); });
-        // stop() is only heard once the accept loop runs.
-        while (!http.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    std::string Url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
-
-    httplib::Server http;
-
-private:
-    int m_port = 0;
-    std::thread m_thread;
-};
 
 // A listening socket on a free loopback port. With a connection handler it
 // accepts and hands each connection to it on its own thread; without one it
@@ -230,7 +195,7 @@ TEST_F(HttpSessionTest, SendsTheUserAgentAndAsksCachesForAFreshCopy)
 {
     std::mutex mutex;
     std::string method, agent, cacheControl, pragma;
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/page",
                     [&](const httplib::Request& req, httplib::Response& res)
                     {
@@ -261,7 +226,7 @@ TEST_F(HttpSessionTest, ASessionKeepsItsConnectionAndEachRequestStandsAlone)
     std::mutex mutex;
     std::vector<int> ports;
     std::vector<std::string> agents;
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/(\\w+)",
                     [&](const httplib::Request& req, httplib::Response& res)
                     {
@@ -301,7 +266,7 @@ TEST_F(HttpSessionTest, ASessionKeepsItsConnectionAndEachRequestStandsAlone)
 
 TEST_F(HttpSessionTest, AnErrorStatusIsAPageLikeAnyOther)
 {
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/gone",
                     [](const httplib::Request&, httplib::Response& res)
                     {
@@ -340,7 +305,7 @@ TEST_F(HttpSessionTest, ReadsTheBodyUpToTheCapOnly)
     std::string big(100'000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>('a' + i % 26);
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get(R"(/bytes/(\d+))",
                     [&big](const httplib::Request& req, httplib::Response& res)
                     {
@@ -401,7 +366,7 @@ TEST_F(HttpSessionTest, AServerSendingMegabytesIsCutOffAtTheCap)
 
 TEST_F(HttpSessionTest, FollowsRedirectsUpToTenTimes)
 {
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get(R"(/hop/(\d+))",
                     [&server](const httplib::Request& req, httplib::Response& res)
                     {
@@ -446,7 +411,7 @@ TEST_F(HttpSessionTest, FollowsRedirectsUpToTenTimes)
 
 TEST_F(HttpSessionTest, ARedirectLoopFails)
 {
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/loop", [&server](const httplib::Request&, httplib::Response& res)
                     { res.set_redirect(server.Url("/loop")); });
     server.Start();
@@ -460,7 +425,7 @@ TEST_F(HttpSessionTest, ARedirectLoopFails)
 
 TEST_F(HttpSessionTest, OnlyHttpAndHttpsAreFetchedOrFollowed)
 {
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/to-file", [](const httplib::Request&, httplib::Response& res)
                     { res.set_redirect("file:///etc/passwd"); });
     server.http.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res)
@@ -588,7 +553,7 @@ TEST_F(HttpSessionTest, UsesTheProxyTheEnvironmentNames)
 {
     std::mutex mutex;
     std::string target, host;
-    LoopbackServer proxy;
+    CLoopbackServer proxy;
     proxy.http.Get(".*",
                    [&](const httplib::Request& req, httplib::Response& res)
                    {
@@ -682,7 +647,7 @@ TEST_F(HttpSessionTest, AsksForCompressionHtmlAndTheLanguageAndReadsTheDecodedPa
     const std::string hugeGzip = Gzip(huge);
     std::mutex mutex;
     httplib::Headers seen;
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/(big|huge)",
                     [&](const httplib::Request& req, httplib::Response& res)
                     {
@@ -738,7 +703,7 @@ TEST_F(HttpSessionTest, CookiesLastAsLongAsTheSessionAndTheUserAgentCanBeReplace
     CTempHome home;
     std::mutex mutex;
     std::vector<std::string> cookies, agents;
-    LoopbackServer server;
+    CLoopbackServer server;
     server.http.Get("/set",
                     [](const httplib::Request&, httplib::Response& res)
                     {

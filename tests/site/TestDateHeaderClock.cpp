@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include "CLoopbackServer.h"
 #include "CTempHome.h"
 
 #include <atomic>
@@ -43,38 +44,30 @@ class LateSite
 public:
     LateSite(double ahead, int delayMs) : m_ahead(ahead), m_delayMs(delayMs)
     {
-        m_http.Get(".*",
-                   [this](const httplib::Request& req, httplib::Response& res)
-                   {
-                       ++m_requests;
-                       {
-                           std::lock_guard lock(m_mutex);
-                           m_methods.push_back(req.method);
-                           m_languages.push_back(req.get_header_value("Accept-Language"));
-                       }
-                       std::this_thread::sleep_for(std::chrono::milliseconds(m_delayMs));
-                       const std::time_t site =
-                           static_cast<std::time_t>(std::floor(WallSeconds() + m_ahead));
-                       std::tm tm{};
-                       gmtime_r(&site, &tm);
-                       char date[64];
-                       std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &tm);
-                       res.set_header("Date", date);
-                       // The home page answers; the time page is gone.
-                       res.status = req.target == CSiteTable::timePath ? 404 : 200;
-                       res.set_content("<html>site</html>", "text/html");
-                   });
-        m_port = m_http.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_http.listen_after_bind(); });
-        while (!m_http.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_server.http.Get(".*",
+                          [this](const httplib::Request& req, httplib::Response& res)
+                          {
+                              ++m_requests;
+                              {
+                                  std::lock_guard lock(m_mutex);
+                                  m_methods.push_back(req.method);
+                                  m_languages.push_back(req.get_header_value("Accept-Language"));
+                              }
+                              std::this_thread::sleep_for(std::chrono::milliseconds(m_delayMs));
+                              const std::time_t site =
+                                  static_cast<std::time_t>(std::floor(WallSeconds() + m_ahead));
+                              std::tm tm{};
+                              gmtime_r(&site, &tm);
+                              char date[64];
+                              std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+                              res.set_header("Date", date);
+                              // The home page answers; the time page is gone.
+                              res.status = req.target == CSiteTable::timePath ? 404 : 200;
+                              res.set_content("<html>site</html>", "text/html");
+                          });
+        m_server.Start();
     }
-    ~LateSite()
-    {
-        m_http.stop();
-        m_thread.join();
-    }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::string Host() const { return m_server.Host(); }
     int Requests() const { return m_requests; }
     std::vector<std::string> Methods()
     {
@@ -90,13 +83,12 @@ public:
 private:
     double m_ahead;
     int m_delayMs;
-    httplib::Server m_http;
-    int m_port = 0;
-    std::thread m_thread;
     std::atomic<int> m_requests = 0;
     std::mutex m_mutex;
     std::vector<std::string> m_methods;
     std::vector<std::string> m_languages;
+    // Last, so that it stops before the members its handlers use go.
+    CLoopbackServer m_server;
 };
 
 class DateHeaderClockTest : public ::testing::Test

@@ -14,6 +14,7 @@
 
 #include <httplib.h>
 
+#include "CLoopbackServer.h"
 #include "CTempHome.h"
 
 #include <QTemporaryDir>
@@ -41,39 +42,6 @@ std::string FirstMessage(const std::string& url, const std::string& error)
 {
     return firstMessageStart + url + firstMessageMiddle + error;
 }
-
-// An HTTP server on a free loopback port serving the handlers registered on
-// `http` before Start.
-class LoopbackServer
-{
-public:
-    ~LoopbackServer()
-    {
-        if (m_thread.joinable())
-        {
-            http.stop();
-            m_thread.join();
-        }
-    }
-    void Start()
-    {
-        m_port = http.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::string Url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(m_port) + path;
-    }
-
-    httplib::Server http;
-
-private:
-    int m_port = 0;
-    std::thread m_thread;
-};
 
 // A loopback port that completes connections in the kernel and never reads
 // or answers: the server that has hung.
@@ -184,7 +152,7 @@ protected:
     CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter = std::make_shared<CScriptedPrompter>();
     std::string m_bigPage;
-    LoopbackServer m_server;
+    CLoopbackServer m_server;
 };
 
 } // namespace

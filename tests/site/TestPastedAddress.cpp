@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include "CLoopbackServer.h"
 #include "CTempHome.h"
 
 #include <chrono>
@@ -19,37 +20,6 @@
 
 namespace
 {
-
-// An HTTP server on a free loopback port serving the handlers registered on
-// `http` before Start.
-class LoopbackServer
-{
-public:
-    ~LoopbackServer()
-    {
-        if (m_thread.joinable())
-        {
-            http.stop();
-            m_thread.join();
-        }
-    }
-    void Start()
-    {
-        m_port = http.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    int Port() const { return m_port; }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
-
-    httplib::Server http;
-
-private:
-    int m_port = 0;
-    std::thread m_thread;
-};
 
 // The short-link host is a loopback server; the United States site's item
 // addresses live on a host name of its own, www.lotwick.test, which only
@@ -139,7 +109,7 @@ protected:
 
     CTempHome m_home;
     std::shared_ptr<CScriptedPrompter> m_prompter = std::make_shared<CScriptedPrompter>();
-    LoopbackServer m_server;
+    CLoopbackServer m_server;
     std::mutex m_mutex;
     std::vector<std::string> m_targets;
     std::vector<std::string> m_languages;
@@ -276,7 +246,7 @@ TEST_F(PastedAddressTest, AShortLinkThatCannotBeFetchedIsToldAsAPageWouldBe)
 {
     int closedPort = 0;
     {
-        LoopbackServer gone;
+        CLoopbackServer gone;
         gone.Start();
         closedPort = gone.Port();
     }

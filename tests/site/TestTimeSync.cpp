@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include "CLoopbackServer.h"
 #include "CTempHome.h"
 
 #include <QTemporaryDir>
@@ -66,45 +67,32 @@ void FreezeAt(const DateTime& local)
 class TimePageServer
 {
 public:
-    ~TimePageServer()
-    {
-        if (m_thread.joinable())
-        {
-            m_http.stop();
-            m_thread.join();
-        }
-    }
-
     void Start()
     {
-        m_http.Get(".*",
-                   [this](const httplib::Request& req, httplib::Response& res)
-                   {
-                       std::function<void()> whileServing;
-                       std::string page;
-                       int status;
-                       {
-                           std::lock_guard lock(m_mutex);
-                           ++m_requests;
-                           page = m_page;
-                           status = m_status;
-                           whileServing = m_whileServing;
-                       }
-                       if (req.target != "/ws/eBayISAPI.dll?EbayTime")
-                       {
-                           res.status = 404;
-                           return;
-                       }
-                       if (whileServing)
-                           whileServing();
-                       res.status = status;
-                       res.set_content(page, "text/html");
-                   });
-        m_port = m_http.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { m_http.listen_after_bind(); });
-        while (!m_http.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_server.http.Get(".*",
+                          [this](const httplib::Request& req, httplib::Response& res)
+                          {
+                              std::function<void()> whileServing;
+                              std::string page;
+                              int status;
+                              {
+                                  std::lock_guard lock(m_mutex);
+                                  ++m_requests;
+                                  page = m_page;
+                                  status = m_status;
+                                  whileServing = m_whileServing;
+                              }
+                              if (req.target != "/ws/eBayISAPI.dll?EbayTime")
+                              {
+                                  res.status = 404;
+                                  return;
+                              }
+                              if (whileServing)
+                                  whileServing();
+                              res.status = status;
+                              res.set_content(page, "text/html");
+                          });
+        m_server.Start();
     }
 
     void Serve(const std::string& page, int status = 200)
@@ -123,17 +111,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
-    std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+    std::string Host() const { return m_server.Host(); }
 
 private:
-    httplib::Server m_http;
-    int m_port = 0;
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     std::string m_page;
     int m_status = 200;
     int m_requests = 0;
     std::function<void()> m_whileServing;
+    // Last, so that it stops before the members its handlers use go.
+    CLoopbackServer m_server;
 };
 
 class TimeSyncTest : public ::testing::Test
