@@ -406,6 +406,8 @@ private:
     // The second of the clock and the offset of the last pass over the rows.
     std::int64_t m_nTimeLeftSecond = std::numeric_limits<std::int64_t>::min();
     DateTimeSpan m_tsTimeLeftOffset;
+    // Local time less the clock, in seconds, at the last pass.
+    std::int64_t m_nLocalMinusClock = 0;
     bool TimeLeftColumnIsCurrent(const DateTimeSpan& offset);
     void NoteHiddenEnd(const CItem& item);
     bool m_bFirstTick = true;

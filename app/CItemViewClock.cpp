@@ -9,6 +9,7 @@
 #include "Cp1252.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -160,10 +161,16 @@ bool CItemView::TimeLeftColumnIsCurrent(const DateTimeSpan& offset)
 {
     const std::int64_t ms = CClock::EpochMs();
     const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
-    // The stamps hold for this offset and for a clock that goes forward.
+    // The stamps hold for this offset, for a clock that goes forward, and
+    // while local time keeps its distance to the clock (a change to or from
+    // summer time moves the remaining times at once).
+    const std::int64_t localMinusClock =
+        static_cast<std::int64_t>(std::llround(DateTime::Now().m_dt * 86400.0)) - second;
     if (second < m_nTimeLeftSecond || offset.m_span != m_tsTimeLeftOffset.m_span ||
-        offset.GetStatus() != m_tsTimeLeftOffset.GetStatus())
+        offset.GetStatus() != m_tsTimeLeftOffset.GetStatus() ||
+        localMinusClock != m_nLocalMinusClock)
         m_model->ResetStamps();
+    m_nLocalMinusClock = localMinusClock;
     // Every row was looked at in this second with this offset, and none has
     // been made new since: the half-second tick in the same second has
     // nothing to do.

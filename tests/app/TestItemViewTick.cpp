@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 #include <QTableView>
+#include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -373,6 +375,43 @@ TEST_F(ItemViewTickTest, EveryRowShowsAFreshComputationAtEveryTick)
     RunFor(Seconds(70), [&](std::int64_t) { check("after a new offset"); });
     CClock::Advance(-Seconds(90));
     RunFor(Seconds(70), [&](std::int64_t) { check("after the clock was set back"); });
+}
+
+// Local time steps back an hour when summer time ends, and every remaining
+// time grows by that hour at once, also on rows whose text was not due to
+// change for a while.
+TEST_F(ItemViewTickTest, RowsFollowTheEndOfSummerTime)
+{
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    StoreSettings();
+    MakeView();
+    // 2026-10-25 00:59:30 UTC, half a minute before 03:00 summer time
+    // becomes 02:00.
+    CClock::Freeze((static_cast<std::int64_t>(1792886400) + 59 * 60 + 30) * 1000);
+    CItem* item = AddItem("Clock", 0);
+    // Its text would next change in 59 seconds.
+    item->m_dtEnd = DateTime::Now() + DateTimeSpan(3, 0, 0, 59);
+    Refresh();
+    CItemModel& model = *View().Model();
+    const auto shown = [&]
+    { return model.data(model.index(0, CItemView::ColTimeLeft)).toString().toStdString(); };
+    View().OnClockTick();
+    EXPECT_EQ(shown(), "3d 0h 0m");
+    RunFor(Seconds(31));
+    CItem fresh;
+    fresh.m_dtEnd = item->m_dtEnd;
+    fresh.UpdateTimeLeft(View().GetTimeOffset());
+    EXPECT_EQ(shown(), fresh.m_strTimeLeft);
+    EXPECT_EQ(shown(), "3d 1h 0m");
+
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 // ---- automatic updates ---------------------------------------------------------
