@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -218,4 +219,27 @@ TEST_F(KivoTimerWindowsTest, WindowFitsTheScreenWithALargeDisplay)
         << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
         << window.frameGeometry().width() << "x" << window.frameGeometry().height();
     SavePng(window.screen()->grabWindow(0).toImage(), "screen-kivotimer-large.png");
+}
+
+// Five-digit scores as the user sees them, names and scores apart
+// (LOTWICK_WM_SCALE=2 runs it at twice the scale, LOTWICK_TEST_PNG_DIR keeps
+// the picture).
+TEST_F(KivoTimerWindowsTest, FiveDigitScoreboardAsTheUserSeesIt)
+{
+    CKivoTimerWindow window;
+    auto* board = static_cast<CBarScoreboard*>(window.Display().AddBar(barScoreboard));
+    board->m_strName = {"Home", "D\xe5n", "", ""};
+    board->m_nScore = {99999, -99999, 0, 0};
+    // The mode set again lays the window out for the new bar.
+    window.SetDisplayMode(window.Display().GetMode());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MappedAndNormal(window); }, settleMs));
+    SettledGeometry(window);
+    const QFontMetrics metrics(board->GetFont());
+    const int names = metrics.horizontalAdvance(QStringLiteral("Home")) +
+                      metrics.horizontalAdvance(QString::fromLatin1("D\xe5n"));
+    EXPECT_GE(board->GetWidth(),
+              names + 2 * metrics.horizontalAdvance(QStringLiteral(" -99999")) + 3 * 10);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    SavePng(window.grab().toImage(), "kivotimer-scoreboard.png");
 }
