@@ -267,7 +267,8 @@ void CItemView::ToggleTimerWindow()
         m_frame.ShowFrame();
         return;
     }
-    m_timerWindow = std::make_unique<CTimerWindow>([this] { m_frame.PostCommand(ID_VIEW_TIMER); });
+    m_timerWindow = std::make_unique<CTimerWindow>([this] { m_frame.PostCommand(ID_VIEW_TIMER); },
+                                                   [this] { m_frame.PostCommand(ID_EDIT_PASTE); });
     m_frame.HideFrame();
     SetCountdownTarget(nullptr);
 }

@@ -25,10 +25,11 @@ struct StoredRect
 static_assert(sizeof(StoredRect) == 16);
 } // namespace
 
-CTimerWindow::CTimerWindow(std::function<void()> onClose)
+CTimerWindow::CTimerWindow(std::function<void()> onClose, std::function<void()> onPaste)
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_display(std::make_unique<CDisplayMgr>()), m_onClose(std::move(onClose))
+      m_display(std::make_unique<CDisplayMgr>()), m_onClose(std::move(onClose)),
+      m_onPaste(std::move(onPaste))
 {
     setObjectName(QStringLiteral("timerWindow"));
     setWindowTitle(QStringLiteral("Lotwick"));
@@ -125,6 +126,12 @@ void CTimerWindow::paintEvent(QPaintEvent*)
 
 void CTimerWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste))
+    {
+        if (m_onPaste)
+            m_onPaste();
+        return;
+    }
     switch (event->key())
     {
     case Qt::Key_Escape:

@@ -28,8 +28,10 @@ public:
     static constexpr const char* positionName = "TimerPosition";
 
     // Builds the display, places the window at its stored position and shows
-    // it. onClose is called (queued) when the user closes the window.
-    explicit CTimerWindow(std::function<void()> onClose);
+    // it. onClose is called (queued) when the user closes the window; onPaste
+    // when the user presses the paste key here, where the hidden main
+    // window's key cannot be reached.
+    explicit CTimerWindow(std::function<void()> onClose, std::function<void()> onPaste = {});
     ~CTimerWindow() override;
 
     CTimerWindow(const CTimerWindow&) = delete;
@@ -60,6 +62,7 @@ private:
     CBarCaption* m_pCaption = nullptr;
     QTimer m_timer;
     std::function<void()> m_onClose;
+    std::function<void()> m_onPaste;
     bool m_bClosing = false;
     std::string m_strAccessibleText;
 };

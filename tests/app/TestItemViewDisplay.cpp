@@ -340,6 +340,27 @@ TEST_F(ItemViewDisplayTest, TimerWindowTakesTheMainWindowsPlace)
     EXPECT_TRUE(View().IsTimerWindowOpen());
 }
 
+TEST_F(ItemViewDisplayTest, PasteKeysInTheTimerWindowPasteAsInTheMainWindow)
+{
+    StoreSettings();
+    MakeView();
+    View().OnCommand(ID_VIEW_TIMER);
+    ASSERT_TRUE(View().IsTimerWindowOpen());
+    CTimerWindow* timer = View().TimerWindow();
+
+    // The main window is hidden, so its Paste key cannot be reached: the
+    // timer window hands the command to it.
+    QTest::keyClick(timer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_frame.posted, std::vector<int>{ID_EDIT_PASTE});
+    m_frame.posted.clear();
+    QTest::keyClick(timer, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(m_frame.posted, std::vector<int>{ID_EDIT_PASTE});
+    m_frame.posted.clear();
+    QTest::keyClick(timer, Qt::Key_V);
+    EXPECT_TRUE(m_frame.posted.empty());
+    EXPECT_TRUE(View().IsTimerWindowOpen());
+}
+
 TEST_F(ItemViewDisplayTest, TimerWindowWithoutItemsShowsTheWebSite)
 {
     StoreSettings();
