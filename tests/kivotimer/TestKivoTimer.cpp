@@ -39,6 +39,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace
@@ -415,6 +416,29 @@ TEST_F(KivoTimerTest, DisplayMenuOffersWhatTheModeAndStateAllow)
     EXPECT_EQ(enabled(), "0000");
     window.SetDisplayMode(CW_MODE_TIMER);
     EXPECT_EQ(enabled(), "1001");
+}
+
+TEST_F(KivoTimerTest, EachMenuGivesEveryLetterToOneItem)
+{
+    // A letter that two items of a menu share only moves between them when
+    // typed: neither is chosen.
+    CKivoTimerWindow window;
+    for (QAction* title : window.menuBar()->actions())
+    {
+        ASSERT_NE(title->menu(), nullptr);
+        std::map<QChar, QString> owners;
+        for (const QAction* item : title->menu()->actions())
+        {
+            const QString text = item->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (item->isSeparator() || at < 0 || at + 1 >= text.size())
+                continue;
+            const QChar letter = text[at + 1].toLower();
+            const auto [owner, first] = owners.emplace(letter, text);
+            EXPECT_TRUE(first) << title->text().toStdString() << ": " << owner->second.toStdString()
+                               << " / " << text.toStdString();
+        }
+    }
 }
 
 TEST_F(KivoTimerTest, RightClickShowsTheDisplayMenuAlsoFullScreen)

@@ -164,6 +164,22 @@ TEST_F(KivoTimerRemoteTest, ALaterCopyHandsItsCommandOver)
               QStringList{QStringLiteral("unknown")});
 }
 
+TEST_F(KivoTimerRemoteTest, AMessageShowsInTheTitleAsAChange)
+{
+    CKivoTimerWindow window;
+    window.Display().AddBar(barMessage);
+    ASSERT_TRUE(window.SaveAs(
+        QDir(QString::fromStdString(home.Path())).filePath(QStringLiteral("talk.kdp"))));
+    ASSERT_FALSE(window.isWindowModified());
+    // The message is kept in the display, so closing asks about it: the
+    // title says so as well.
+    EXPECT_EQ(
+        CKivoTimerRemote::Carry(window, QStringLiteral("message"), {QStringLiteral("Two minutes")}),
+        QStringList{QStringLiteral("ok")});
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_TRUE(window.isWindowModified());
+}
+
 TEST_F(KivoTimerRemoteTest, WithNoCopyRunningTheFirstCarriesItOutAndServes)
 {
     QProcess first;

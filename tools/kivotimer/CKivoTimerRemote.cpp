@@ -104,17 +104,7 @@ QStringList CKivoTimerRemote::Carry(CKivoTimerWindow& window, const QString& nam
         window.AddTime(*seconds);
     }
     else if (name == QLatin1String("message"))
-    {
-        const std::string text = ToCp1252(argument.left(longestMessage));
-        CDisplayMgr& display = window.Display();
-        // Each remote message bar keeps its own colours.
-        for (int i = 0; i < display.GetBarCount(); ++i)
-        {
-            if (auto* bar = dynamic_cast<CBarMessage*>(display.GetBar(i)))
-                bar->SetMessage(text, bar->m_crBright, bar->m_crBackground);
-        }
-        display.UpdateDisplay();
-    }
+        window.ShowRemoteMessage(ToCp1252(argument.left(longestMessage)));
     else
         return {unknownReply};
     return {okReply};

@@ -136,9 +136,9 @@ void CKivoTimerWindow::CreateMenus()
     m_resetAction = display->addAction(tr("&Reset\tR"), this, [this] { ResetTimer(); });
     display->addSeparator();
     // + and - are the window's own keys too.
-    const QString timeNames[] = {tr("&Add a Minute\t+"), tr("Take Off a M&inute\t-"),
+    const QString timeNames[] = {tr("Add a Mi&nute\t+"), tr("Take Off a M&inute\t-"),
                                  tr("Add 10 S&econds\tShift++"),
-                                 tr("Take Off 10 Se&conds\tShift+-")};
+                                 tr("Take Off &10 Seconds\tShift+-")};
     const double timeSteps[] = {60.0, -60.0, 10.0, -10.0};
     for (int i = 0; i < 4; ++i)
     {
@@ -445,6 +445,19 @@ bool CKivoTimerWindow::AddTime(double seconds)
         UpdateTitle();
     }
     return added;
+}
+
+void CKivoTimerWindow::ShowRemoteMessage(const std::string& text)
+{
+    // Each remote message bar keeps its own colours.
+    for (int i = 0; i < m_display->GetBarCount(); ++i)
+    {
+        if (auto* bar = dynamic_cast<CBarMessage*>(m_display->GetBar(i)))
+            bar->SetMessage(text, bar->m_crBright, bar->m_crBackground);
+    }
+    m_display->UpdateDisplay();
+    // The message is kept with the display, as its other settings are.
+    UpdateTitle();
 }
 
 void CKivoTimerWindow::ChooseNewTalkTimer()

@@ -80,6 +80,8 @@ public:
     // + and -: seconds added to (or, negative, taken off) a timer or a
     // countdown; false in the other modes.
     bool AddTime(double seconds);
+    // The text of every Remote Message bar (empty clears them).
+    void ShowRemoteMessage(const std::string& text);
 
     // File > Open Recent: a file that is gone is taken off the list.
     bool OpenRecent(const QString& path);
