@@ -8,6 +8,7 @@
 // Reading is timed up to the filled objects; freeing them afterwards is the
 // same work on both sides and is left out of both.
 
+#include "BenchArguments.h"
 #include "BenchMedianReporter.h"
 #include "CArchive.h"
 #include "CItem.h"
@@ -650,16 +651,7 @@ BENCHMARK(SqliteReadFile)
 
 int main(int argc, char** argv)
 {
-    // The machine may be shared and its load may change during the run: the
-    // repetitions of the benchmarks and their anchors take turns, so that
-    // both meet the same conditions.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
     Data shared;
     data = &shared;

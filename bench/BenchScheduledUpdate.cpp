@@ -8,6 +8,7 @@
 // Beside it, the anchor: std::stable_sort of the same end times as plain
 // numbers in a vector, the least any sort by end time can cost.
 
+#include "BenchArguments.h"
 #include "BenchHome.h"
 #include "BenchMedianReporter.h"
 #include "CItem.h"
@@ -147,15 +148,7 @@ void PrintFigures(const BenchMedianReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    // The repetitions of the benchmarks and their anchors take turns, so
-    // that both meet the same load on a shared machine.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
     const BenchHome::TempHome home("schedule");
     Register();

@@ -4,6 +4,7 @@
 // after each item, the page reader, and the save at the end; the same run
 // without the save and without the hand-over show what those take.
 
+#include "BenchArguments.h"
 #include "BenchHome.h"
 #include "CDemoSite.h"
 #include "CHttpSession.h"
@@ -363,16 +364,7 @@ BENCHMARK(PlainCurlLoopNew)
 
 int main(int argc, char** argv)
 {
-    // The machine may be shared and its load may change during the run: the
-    // repetitions of the benchmarks and their anchors take turns, so that
-    // both meet the same conditions.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
     curl_global_init(CURL_GLOBAL_DEFAULT);
     Data shared;
