@@ -183,9 +183,13 @@ int main(int argc, char** argv)
         {"1,000 bars of the largest digits",
          [](CDisplayMgr& d)
          {
+             // More bars than a display takes: only a file from elsewhere
+             // can carry them.
              for (int i = 0; i < 1000; ++i)
              {
-                 auto* digital = Add<CBarTimeDigital>(d, barTimeDigital);
+                 auto made = std::make_unique<CBarTimeDigital>();
+                 made->Initialize(&d);
+                 auto* digital = static_cast<CBarTimeDigital*>(d.AppendBar(std::move(made)));
                  digital->m_nCharCount = 40;
                  digital->m_nDigitHeight = 400;
                  digital->m_nDigitWidth = 300;

@@ -51,8 +51,13 @@ public:
     void SetMode(int mode);
     int GetMode() const;
 
+    // The most bars a display holds: each makes pictures of its own, and a
+    // display file is read only this far, so no more can be added either.
+    static constexpr int maxBarCount = 16;
+
     // Creates a bar of the type, initializes it and puts it at the bottom;
-    // null (and nothing added) for a type this library cannot make.
+    // null (and nothing added) for a type this library cannot make, or when
+    // the display already holds maxBarCount bars.
     CBar* AddBar(int type);
     // Appends a bar made elsewhere (a display file), already initialized.
     CBar* AppendBar(std::unique_ptr<CBar> bar);

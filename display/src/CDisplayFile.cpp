@@ -104,11 +104,6 @@ private:
 };
 } // namespace
 
-namespace
-{
-constexpr std::int32_t maxBarsRead = 16;
-} // namespace
-
 void CDisplayFile::Read(CDisplayMgr& manager, CArchive& ar)
 {
     PendingBars pending(manager);
@@ -122,7 +117,7 @@ void CDisplayFile::Read(CDisplayMgr& manager, CArchive& ar)
             throw CArchiveException(CArchiveException::BadIndex, "missing bar record");
         // Bars past the most a display holds are read and left out: each
         // makes pictures of its own.
-        if (i < maxBarsRead)
+        if (i < CDisplayMgr::maxBarCount)
             pending.Add(
                 manager.AppendBar(std::unique_ptr<CBar>(static_cast<CBar*>(object.release()))));
     }

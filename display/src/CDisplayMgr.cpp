@@ -99,6 +99,8 @@ int CDisplayMgr::GetMode() const
 
 CBar* CDisplayMgr::AddBar(int type)
 {
+    if (GetBarCount() >= maxBarCount)
+        return nullptr;
     std::unique_ptr<CBar> bar;
     switch (type)
     {

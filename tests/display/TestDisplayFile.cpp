@@ -935,8 +935,16 @@ TEST_F(DisplayFileTest, CraftedSizesOpenBounded)
         message->m_nLines = 1000000;
         sized(message, -1000000, -7);
         crafted.m_nMinDisplayWidth = 1000000000;
-        for (int i = 0; i < 40; ++i)
-            crafted.AddBar(barCaption);
+        // A display takes no more bars than it holds; a file from elsewhere
+        // may carry more.
+        while (crafted.AddBar(barCaption) != nullptr)
+            ;
+        for (int i = 0; i < 24; ++i)
+        {
+            auto extra = std::make_unique<CBarCaption>();
+            extra->Initialize(&crafted);
+            crafted.AppendBar(std::move(extra));
+        }
         ASSERT_TRUE(crafted.Save(path.c_str()));
     }
 
@@ -944,6 +952,7 @@ TEST_F(DisplayFileTest, CraftedSizesOpenBounded)
     loaded.Initialize(&host, CDisplayProfile::kivoTimerCode);
     ASSERT_TRUE(loaded.Load(path.c_str()));
     // Sixteen bars at most; the rest of the file is read and left out.
+    ASSERT_EQ(loaded.GetBarCount(), CDisplayMgr::maxBarCount);
     ASSERT_EQ(loaded.GetBarCount(), 16);
     const CDisplayProfile& profile = loaded.GetProfile();
     for (int i = 0; i < loaded.GetBarCount(); ++i)
@@ -983,6 +992,25 @@ TEST_F(DisplayFileTest, CraftedSizesOpenBounded)
     loaded.DrawToBitmap(&painter, 0, 0, size.width(), size.height());
 }
 
+// Every bar a user adds comes back when the display is opened again: a display
+// takes no more bars than a display file is read for.
+TEST_F(DisplayFileTest, ADisplayTakesNoMoreBarsThanItsFileKeeps)
+{
+    const std::string path = PathOf("full.kdp");
+    QWidget host;
+    CDisplayMgr display;
+    display.Initialize(&host, CDisplayProfile::kivoTimerCode);
+    for (int i = 0; i < CDisplayMgr::maxBarCount; ++i)
+        ASSERT_NE(display.AddBar(i % 2 == 0 ? barCaption : barTimeDigital), nullptr);
+    EXPECT_EQ(display.AddBar(barCaption), nullptr);
+    EXPECT_EQ(display.GetBarCount(), CDisplayMgr::maxBarCount);
+    ASSERT_TRUE(display.Save(path.c_str()));
+    CDisplayMgr loaded;
+    loaded.Initialize(&host, CDisplayProfile::kivoTimerCode);
+    ASSERT_TRUE(loaded.Load(path.c_str()));
+    EXPECT_EQ(loaded.GetBarCount(), display.GetBarCount());
+}
+
 // Time bars make pictures of their cells: a file of many bars of the largest
 // digits keeps as many as four such bars take, and every other bar.
 TEST_F(DisplayFileTest, ManyLargeTimeBarsAreCutToTheBudget)
@@ -992,7 +1020,7 @@ TEST_F(DisplayFileTest, ManyLargeTimeBarsAreCutToTheBudget)
     {
         CDisplayMgr crafted;
         crafted.Initialize(&host, CDisplayProfile::kivoTimerCode);
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 8; ++i)
         {
             auto* digital = static_cast<CBarTimeDigital*>(crafted.AddBar(barTimeDigital));
             digital->m_nDigitHeight = 400;
