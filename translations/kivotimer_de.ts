@@ -127,20 +127,12 @@
         <translation>Vortra&amp;gstimer...</translation>
     </message>
     <message>
-        <source>&amp;Add a Minute	+</source>
-        <translation>Eine &amp;Minute hinzufügen	+</translation>
-    </message>
-    <message>
         <source>Take Off a M&amp;inute	-</source>
         <translation>Eine Minute a&amp;bziehen	-</translation>
     </message>
     <message>
         <source>Add 10 S&amp;econds	Shift++</source>
         <translation>10 Se&amp;kunden hinzufügen	Umschalt++</translation>
-    </message>
-    <message>
-        <source>Take Off 10 Se&amp;conds	Shift+-</source>
-        <translation>10 Sekun&amp;den abziehen	Umschalt+-</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -173,6 +165,14 @@
         <source>Unable to open the help page %1.</source>
         <extracomment>%1 is the help page&apos;s file</extracomment>
         <translation>Die Hilfeseite %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Add a Mi&amp;nute	+</source>
+        <translation>Eine &amp;Minute hinzufügen	+</translation>
+    </message>
+    <message>
+        <source>Take Off &amp;10 Seconds	Shift+-</source>
+        <translation>10 Sekun&amp;den abziehen	Umschalt+-</translation>
     </message>
 </context>
 <context>
