@@ -21,7 +21,16 @@
 #include <utility>
 
 CLotwickApp::CLotwickApp()
-    : m_makeClient(ItemViewFactory([this](CItemView& view) { return TakeDataFolder(view); }))
+    : m_makeClient(ItemViewFactory(
+          [this](CItemView& view)
+          {
+              // A start hidden at login shows no start-up tip: the tip would
+              // bring up the window it was asked not to show. It stays on for
+              // the next start that shows the window.
+              if (m_bStartMinimized)
+                  view.SetQuickStart(nullptr);
+              return TakeDataFolder(view);
+          }))
 {
 }
 

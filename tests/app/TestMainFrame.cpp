@@ -1594,6 +1594,38 @@ TEST_F(MainFrameWithListWindowTest, ADataFolderThatCannotBeLockedIsSaidOnceAndNo
     EXPECT_EQ(Prompter().Texts().size(), 1u);
 }
 
+// A start hidden at login does not put the start-up tip up over the window it
+// keeps minimised.
+TEST_F(MainFrameWithListWindowTest, MinimizedStartShowsNoStartupTip)
+{
+    StoreReturningUser();
+    {
+        auto key = CreateSettingsKey();
+        ASSERT_TRUE(key);
+        const std::uint8_t quickStart = 1;
+        key->SetBinary("ShowQuickstart", &quickStart, sizeof quickStart);
+        ASSERT_TRUE(key->Flush());
+    }
+    int dialogs = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout,
+                     [&dialogs]
+                     {
+                         if (QWidget* modal = QApplication::activeModalWidget())
+                         {
+                             ++dialogs;
+                             modal->close();
+                         }
+                     });
+    closer.start(20);
+    m_app = std::make_unique<CLotwickApp>();
+    m_app->SetStartMinimized(true);
+    ASSERT_TRUE(m_app->InitInstance());
+    closer.stop();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(m_app->MainFrame()->isMinimized());
+}
+
 // --minimized without a tray (the offscreen platform has none) starts with
 // the main window minimised; addresses given to the copy that runs first
 // are added as pastes once its loop runs.
