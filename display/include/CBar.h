@@ -63,7 +63,8 @@ public:
     virtual int UpdateDisplay(int x, int y, int width);
     // Called once the bar belongs to a display manager.
     virtual void Initialize(CDisplayMgr* manager);
-    // Opens the bar's properties; 0 when there is nothing to configure.
+    // Opens the bar's property sheet, the one its kind of bar has, and returns
+    // 1 once it has closed; 0 when there is nothing to configure.
     virtual int DoProperties();
     // The bar's size in the painter's device (or the screen when null), kept
     // as the bar's size.

@@ -59,8 +59,6 @@ public:
 
     const CClassRecord& GetClassRecord() const override { return classRecord; }
     void Serialize(CArchive& ar) override;
-    // The bar's property sheet; 1 once it has closed.
-    int DoProperties() override;
 
     // Loads the button pictures of the three files.
     void Initialize(CDisplayMgr* manager) override;

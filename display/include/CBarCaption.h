@@ -22,8 +22,6 @@ public:
 
     const CClassRecord& GetClassRecord() const override { return classRecord; }
     void Serialize(CArchive& ar) override;
-    // The bar's property sheet; 1 once it has closed.
-    int DoProperties() override;
 
     void Initialize(CDisplayMgr* manager) override;
     int UpdateDisplay(int x, int y, int width) override;

@@ -23,8 +23,6 @@ public:
 
     const CClassRecord& GetClassRecord() const override { return classRecord; }
     void Serialize(CArchive& ar) override;
-    // The bar's property sheet; 1 once it has closed.
-    int DoProperties() override;
 
     int UpdateDisplay(int x, int y, int width) override;
     QSize GetSize(QPainter* dc) override;

@@ -25,8 +25,6 @@ public:
 
     const CClassRecord& GetClassRecord() const override { return classRecord; }
     void Serialize(CArchive& ar) override;
-    // The bar's property sheet; 1 once it has closed.
-    int DoProperties() override;
 
     // Actions 8-11 add a point to contestant 1-4, 12-15 take one off.
     int DoJoystickDown(CIODevice* device, int input) override;

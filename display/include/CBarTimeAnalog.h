@@ -29,8 +29,6 @@ public:
 
     const CClassRecord& GetClassRecord() const override { return classRecord; }
     void Serialize(CArchive& ar) override;
-    // The bar's property sheet; 1 once it has closed.
-    int DoProperties() override;
 
     // The time bar's step, then the diameter capped at the profile's size.
     void Initialize(CDisplayMgr* manager) override;

@@ -23,8 +23,6 @@ public:
 
     const CClassRecord& GetClassRecord() const override { return classRecord; }
     void Serialize(CArchive& ar) override;
-    // The bar's property sheet; 1 once it has closed.
-    int DoProperties() override;
 
     // The bar's step (the font is made there), then the images.
     void Initialize(CDisplayMgr* manager) override;

@@ -6,6 +6,7 @@
 #include "DateTimeSpan.h"
 #include "FontConversion.h"
 #include "LogFontArchive.h"
+#include "PropertySheets.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -101,7 +102,7 @@ void CBar::Initialize(CDisplayMgr* manager)
 
 int CBar::DoProperties()
 {
-    return 0;
+    return ShowBarSheet(*this) ? 1 : 0;
 }
 
 QSize CBar::GetSize(QPainter* dc)

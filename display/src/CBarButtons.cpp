@@ -1,8 +1,5 @@
 #include "CBarButtons.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "ButtonPictures.h"
 #include "CArchive.h"
 #include "CDisplayMgr.h"
@@ -382,10 +379,4 @@ void CBarButtons::Serialize(CArchive& ar)
     SetUsedButtons(codes);
     // The pictures follow the files just read.
     m_bImagesLoaded = false;
-}
-
-int CBarButtons::DoProperties()
-{
-    RunSheet(MakeButtonsSheet(*this));
-    return 1;
 }

@@ -1,8 +1,5 @@
 #include "CBarCaption.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "CClock.h"
 #include "CDisplayMgr.h"
@@ -199,10 +196,4 @@ void CBarCaption::Serialize(CArchive& ar)
     m_nScrollSpeed = speed;
     m_bShowThresholdMessages = showMessages;
     m_bScrollOneOnly = oneOnly;
-}
-
-int CBarCaption::DoProperties()
-{
-    RunSheet(MakeCaptionSheet(*this));
-    return 1;
 }

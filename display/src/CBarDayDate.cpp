@@ -1,8 +1,5 @@
 #include "CBarDayDate.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "Cp1252.h"
 #include "DateTimeSpan.h"
@@ -143,10 +140,4 @@ void CBarDayDate::Serialize(CArchive& ar)
     m_nDateFormat = dateFormat;
     m_nDayFormat = dayFormat;
     m_bShowDayOfYear = showDayOfYear;
-}
-
-int CBarDayDate::DoProperties()
-{
-    RunSheet(MakeDayDateSheet(*this));
-    return 1;
 }

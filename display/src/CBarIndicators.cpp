@@ -1,8 +1,5 @@
 #include "CBarIndicators.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "CDisplayMgr.h"
 #include "Cp1252.h"
@@ -223,10 +220,4 @@ void CBarIndicators::Serialize(CArchive& ar)
         ar >> value;
         *flag = value;
     }
-}
-
-int CBarIndicators::DoProperties()
-{
-    RunSheet(MakeIndicatorsSheet(*this));
-    return 1;
 }

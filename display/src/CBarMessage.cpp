@@ -1,8 +1,5 @@
 #include "CBarMessage.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "Cp1252.h"
 #include "DisplayColor.h"
@@ -95,10 +92,4 @@ void CBarMessage::Serialize(CArchive& ar)
     ar >> schema >> m_strMessage >> lines;
     // As the remote message page allows.
     m_nLines = std::clamp<std::int32_t>(lines, 1, 10);
-}
-
-int CBarMessage::DoProperties()
-{
-    RunSheet(MakeMessageSheet(*this));
-    return 1;
 }

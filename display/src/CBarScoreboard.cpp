@@ -1,8 +1,5 @@
 #include "CBarScoreboard.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "CDisplayMgr.h"
 #include "CDisplayNotifyEvent.h"
@@ -236,10 +233,4 @@ void CBarScoreboard::Serialize(CArchive& ar)
     }
     if (schema >= 2)
         SkipLegacyHardwareMap(ar);
-}
-
-int CBarScoreboard::DoProperties()
-{
-    RunSheet(MakeScoreboardSheet(*this));
-    return 1;
 }

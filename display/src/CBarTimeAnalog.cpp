@@ -1,8 +1,5 @@
 #include "CBarTimeAnalog.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "CDisplayMgr.h"
 #include "CThreshold.h"
@@ -349,10 +346,4 @@ void CBarTimeAnalog::Serialize(CArchive& ar)
     m_bNumbers = fields[10];
     m_bFace = fields[11];
     m_bDial = fields[12];
-}
-
-int CBarTimeAnalog::DoProperties()
-{
-    RunSheet(MakeAnalogSheet(*this));
-    return 1;
 }

@@ -1,8 +1,5 @@
 #include "CBarTimeBitmap.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "BuiltInDigits.h"
 #include "CArchive.h"
 #include "CPrompter.h"
@@ -108,10 +105,4 @@ void CBarTimeBitmap::Serialize(CArchive& ar)
     std::int32_t useInternal = 0;
     ar >> schema >> m_strDigitBitmapFile >> useInternal;
     m_bUseInternalDigitBitmaps = useInternal;
-}
-
-int CBarTimeBitmap::DoProperties()
-{
-    RunSheet(MakeBitmapSheet(*this));
-    return 1;
 }

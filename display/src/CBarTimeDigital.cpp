@@ -1,8 +1,5 @@
 #include "CBarTimeDigital.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "CThreshold.h"
 #include "DisplayColor.h"
@@ -196,10 +193,4 @@ void CBarTimeDigital::Serialize(CArchive& ar)
     m_nBorder = border;
     m_nSegmentGap = gap;
     m_nSegmentWeight = weight;
-}
-
-int CBarTimeDigital::DoProperties()
-{
-    RunSheet(MakeDigitalSheet(*this));
-    return 1;
 }

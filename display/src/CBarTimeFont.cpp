@@ -1,8 +1,5 @@
 #include "CBarTimeFont.h"
 
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
-
 #include "CArchive.h"
 #include "CThreshold.h"
 #include "DisplayColor.h"
@@ -120,10 +117,4 @@ void CBarTimeFont::Serialize(CArchive& ar)
         ar << schema;
     else
         ar >> schema;
-}
-
-int CBarTimeFont::DoProperties()
-{
-    RunSheet(MakeFontTimeSheet(*this));
-    return 1;
 }

@@ -18,8 +18,7 @@
 #include "CPrompter.h"
 #include "Cp1252.h"
 #include "Hardware.h"
-#include "sheets/CKivoPropertySheet.h"
-#include "sheets/SheetFactory.h"
+#include "PropertySheets.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -172,7 +171,7 @@ bool CDisplayMgr::MoveBar(int from, int to)
 
 bool CDisplayMgr::Configure()
 {
-    RunSheet(MakeDisplaySheet(*this, m_pParent));
+    ShowDisplaySheet(*this, m_pParent);
     return true;
 }
 

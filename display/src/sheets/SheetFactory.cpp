@@ -35,6 +35,7 @@
 #include "CStopwatchPage.h"
 #include "CThresholdsPage.h"
 #include "CTimerPage.h"
+#include "PropertySheets.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -190,4 +191,38 @@ std::unique_ptr<CKivoPropertySheet> MakeScoreboardSheet(CBarScoreboard& bar)
 int RunSheet(std::unique_ptr<CKivoPropertySheet> sheet)
 {
     return sheet->exec();
+}
+
+namespace
+{
+template <class Bar, std::unique_ptr<CKivoPropertySheet> (*make)(Bar&)> bool ShowIf(CBar& bar)
+{
+    auto* own = dynamic_cast<Bar*>(&bar);
+    if (own == nullptr)
+        return false;
+    RunSheet(make(*own));
+    return true;
+}
+
+// Each kind of bar with its sheet.
+constexpr bool (*barSheets[])(CBar&) = {
+    ShowIf<CBarButtons, MakeButtonsSheet>,     ShowIf<CBarCaption, MakeCaptionSheet>,
+    ShowIf<CBarDayDate, MakeDayDateSheet>,     ShowIf<CBarIndicators, MakeIndicatorsSheet>,
+    ShowIf<CBarMessage, MakeMessageSheet>,     ShowIf<CBarScoreboard, MakeScoreboardSheet>,
+    ShowIf<CBarTimeAnalog, MakeAnalogSheet>,   ShowIf<CBarTimeBitmap, MakeBitmapSheet>,
+    ShowIf<CBarTimeDigital, MakeDigitalSheet>, ShowIf<CBarTimeFont, MakeFontTimeSheet>,
+};
+} // namespace
+
+bool ShowBarSheet(CBar& bar)
+{
+    for (auto show : barSheets)
+        if (show(bar))
+            return true;
+    return false;
+}
+
+void ShowDisplaySheet(CDisplayMgr& display, QWidget* parent)
+{
+    RunSheet(MakeDisplaySheet(display, parent));
 }
