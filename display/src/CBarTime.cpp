@@ -24,15 +24,42 @@ const CClassRegistration registration(CBarTime::classRecord);
 
 constexpr std::int32_t barTimeSchema = 1;
 
+// The formats, named after the text they are listed by (formatNames): S
+// seconds, M minutes, H hours, D days, t tenths, th hundredths, tht
+// thousandths, an underscore for each colon, point or space.
+enum Format : int
+{
+    formatS,
+    formatS_t,
+    formatS_th,
+    formatS_tht,
+    formatM_SS,
+    formatM_SS_t,
+    formatM_SS_th,
+    formatM_SS_tht,
+    formatH_MM_SS,
+    formatH_MM_SS_t,
+    formatH_MM_SS_th,
+    formatH_MM_SS_tht,
+    formatHH_MM,
+    formatHH_MM_SS,
+    formatD_HH_MM_SS,
+    formatD_HH_MM_SS_t,
+    formatD_HH_MM_SS_th,
+    formatD_HH_MM_SS_tht,
+    formatD_HH_MM,
+};
+static_assert(formatD_HH_MM + 1 == CBarTime::formatCount, "a name for every format");
+
 const char* const formatNames[CBarTime::formatCount] = {
     "S",       "S.t",      "S.th",       "S.tht",        "M:SS",          "M:SS.t",
     "M:SS.th", "M:SS.tht", "H:MM:SS",    "H:MM:SS.t",    "H:MM:SS.th",    "H:MM:SS.tht",
     "HH:MM",   "HH:MM:SS", "D HH:MM:SS", "D HH:MM:SS.t", "D HH:MM:SS.th", "D HH:MM:SS.tht",
     "D HH:MM"};
 
-constexpr int formatClockDefault = 13;
-constexpr int formatCountdownDefault = 14;
-constexpr int formatDefault = 11;
+constexpr int formatClockDefault = formatHH_MM_SS;
+constexpr int formatCountdownDefault = formatD_HH_MM_SS;
+constexpr int formatDefault = formatH_MM_SS_tht;
 
 // Widths far beyond any display; a damaged file must not ask for gigabytes
 // of blanks.
@@ -57,15 +84,15 @@ int DroppedDigits(int format)
 {
     switch (format)
     {
-    case 1:
-    case 5:
-    case 9:
-    case 15:
+    case formatS_t:
+    case formatM_SS_t:
+    case formatH_MM_SS_t:
+    case formatD_HH_MM_SS_t:
         return 2;
-    case 2:
-    case 6:
-    case 10:
-    case 16:
+    case formatS_th:
+    case formatM_SS_th:
+    case formatH_MM_SS_th:
+    case formatD_HH_MM_SS_th:
         return 1;
     default:
         return 0;
@@ -261,45 +288,45 @@ std::string CBarTime::FormatClockTime(double t) const
     std::string text;
     switch (m_nFormat)
     {
-    case 0:
+    case formatS:
         text = zeros ? Print("%0*ld", w, totalSeconds) : Print("%*ld", w, totalSeconds);
         break;
-    case 1:
-    case 2:
-    case 3:
+    case formatS_t:
+    case formatS_th:
+    case formatS_tht:
         text = zeros ? Print("%0*ld.%03d", w, totalSeconds, fraction)
                      : Print("%*ld.%03d", w, totalSeconds, fraction);
         break;
-    case 4:
+    case formatM_SS:
         text = zeros ? Print("%0*ld:%02d", w, totalMinutes, seconds)
                      : Print("%*ld:%02d", w, totalMinutes, seconds);
         break;
-    case 5:
-    case 6:
-    case 7:
+    case formatM_SS_t:
+    case formatM_SS_th:
+    case formatM_SS_tht:
         text = zeros ? Print("%0*ld:%02d.%03d", w, totalMinutes, seconds, fraction)
                      : Print("%*ld:%02d.%03d", w, totalMinutes, seconds, fraction);
         break;
-    case 8:
+    case formatH_MM_SS:
         text = zeros ? Print("%0*ld:%02d:%02d", w, totalHours, minutes, seconds)
                      : Print("%*ld:%02d:%02d", w, totalHours, minutes, seconds);
         break;
-    case 9:
-    case 10:
-    case 11:
+    case formatH_MM_SS_t:
+    case formatH_MM_SS_th:
+    case formatH_MM_SS_tht:
         text = zeros ? Print("%0*ld:%02d:%02d.%03d", w, totalHours, minutes, seconds, fraction)
                      : Print("%*ld:%02d:%02d.%03d", w, totalHours, minutes, seconds, fraction);
         break;
-    case 12:
+    case formatHH_MM:
         // The leading space is always blanks; zeros only make the hours two digits.
         text = zeros ? Print("%*s%02ld:%02d", w - 1, "", totalHours, minutes)
                      : Print("%*s%2ld:%02d", w - 1, "", totalHours, minutes);
         break;
-    case 13:
+    case formatHH_MM_SS:
         text = zeros ? Print("%*s%02ld:%02d:%02d", w - 1, "", totalHours, minutes, seconds)
                      : Print("%*s%2ld:%02d:%02d", w - 1, "", totalHours, minutes, seconds);
         break;
-    case 14:
+    case formatD_HH_MM_SS:
         if (zeros)
             text = Print("%0*d %02d:%02d:%02d", w, days, dayHours, minutes, seconds);
         else if (days != 0)
@@ -307,9 +334,9 @@ std::string CBarTime::FormatClockTime(double t) const
         else
             text = Print("%*s %02d:%02d:%02d", w, "", dayHours, minutes, seconds);
         break;
-    case 15:
-    case 16:
-    case 17:
+    case formatD_HH_MM_SS_t:
+    case formatD_HH_MM_SS_th:
+    case formatD_HH_MM_SS_tht:
         if (zeros)
             text = Print("%0*d %02d:%02d:%02d.%03d", w, days, dayHours, minutes, seconds, fraction);
         else if (days != 0)
@@ -317,7 +344,7 @@ std::string CBarTime::FormatClockTime(double t) const
         else
             text = Print("%*s %02d:%02d:%02d.%03d", w, "", dayHours, minutes, seconds, fraction);
         break;
-    case 18:
+    case formatD_HH_MM:
         if (zeros)
             text = Print("%0*d %02d:%02d", w, days, dayHours, minutes);
         else if (days != 0)
