@@ -31,7 +31,14 @@ public:
     QImage CreateDigitBitmap(QPainter* dc, char ch, std::uint32_t lit, std::uint32_t unlit,
                              std::uint32_t background) const;
 
-    int m_nSegmentWeight = 3; // thickness of a segment; dots are twice as wide
-    int m_nBorder = 2;        // margin between the cell edge and the segments
-    int m_nSegmentGap = 1;    // gap between neighbouring segments at the corners
+    // The geometry a new bar starts with, which its page's "Defaults" brings back.
+    static constexpr int defaultDigitHeight = 31;
+    static constexpr int defaultDigitWidth = 18;
+    static constexpr int defaultBorder = 2;
+    static constexpr int defaultSegmentWeight = 3;
+    static constexpr int defaultSegmentGap = 1;
+
+    int m_nSegmentWeight = defaultSegmentWeight; // thickness of a segment; dots are twice as wide
+    int m_nBorder = defaultBorder;               // margin between the cell edge and the segments
+    int m_nSegmentGap = defaultSegmentGap;       // gap between neighbouring segments at the corners
 };

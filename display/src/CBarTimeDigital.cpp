@@ -67,8 +67,8 @@ CSerializable* CBarTimeDigital::CreateObject()
 
 CBarTimeDigital::CBarTimeDigital() : CBarTime(barTimeDigital)
 {
-    m_nDigitHeight = 31;
-    m_nDigitWidth = 18;
+    m_nDigitHeight = defaultDigitHeight;
+    m_nDigitWidth = defaultDigitWidth;
 }
 
 void CBarTimeDigital::Initialize(CDisplayMgr* manager)

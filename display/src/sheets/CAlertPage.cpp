@@ -14,10 +14,8 @@ CAlertPage::CAlertPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Alert")), m
 {
     setObjectName(QStringLiteral("alertPage"));
     const CAlert& alert = display.GetClockWorks().m_alert;
-    m_enable = new QCheckBox(tr("&Enable Alert"), this);
-    m_enable->setObjectName(QStringLiteral("enableBox"));
-    m_enable->setChecked(alert.m_bEnabled);
-    connect(m_enable, &QCheckBox::toggled, this, [this] { SetModified(); });
+    m_enable = BindCheck(tr("&Enable Alert"), QStringLiteral("enableBox"),
+                         display.GetClockWorks().m_alert.m_bEnabled);
     auto* delayLabel = new QLabel(tr("&Delay Time:"), this);
     m_delay = new CTimeField(
         QStringLiteral("delay"), alert.m_dDelayTime, false,
@@ -44,11 +42,10 @@ CAlertPage::CAlertPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Alert")), m
     layout->addStretch(1);
 }
 
-void CAlertPage::OnApply()
+void CAlertPage::Applied()
 {
     CAlert& alert = m_display.GetClockWorks().m_alert;
     const CClockActions actions = m_actions->GetActions();
-    alert.m_bEnabled = m_enable->isChecked();
     alert.m_dDelayTime = m_delay->GetTime();
     alert.m_bBeep = actions.m_bBeep;
     alert.m_bPlayWav = actions.m_bPlayWav;

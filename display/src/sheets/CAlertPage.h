@@ -17,11 +17,12 @@ class CAlertPage : public CKivoPropertyPage
 public:
     explicit CAlertPage(CDisplayMgr& display);
 
-    void OnApply() override;
-
     QCheckBox* EnableBox() const { return m_enable; }
     CTimeField* DelayField() const { return m_delay; }
     CActionsBox* Actions() const { return m_actions; }
+
+protected:
+    void Applied() override;
 
 private:
     CDisplayMgr& m_display;

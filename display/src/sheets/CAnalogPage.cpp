@@ -33,6 +33,7 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar) : CKivoPropertyPage(tr("Analog Dis
     m_diameter->setRange(smallestDiameter, largest);
     m_diameter->setPageStep(25);
     m_diameter->setValue(std::clamp(bar.m_nDiameter, smallestDiameter, largest));
+    OnApplyDo([this] { m_bar.m_nDiameter = m_diameter->value(); });
     diameterLabel->setBuddy(m_diameter);
     m_diameterValue = new QLabel(QString::number(m_diameter->value()), this);
     m_diameterValue->setMinimumWidth(
@@ -49,30 +50,24 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar) : CKivoPropertyPage(tr("Analog Dis
     const QString names[partCount] = {QStringLiteral("face"), QStringLiteral("border"),
                                       QStringLiteral("hashmarks"), QStringLiteral("dial"),
                                       QStringLiteral("numbers")};
-    const int on[partCount] = {bar.m_bFace, bar.m_bBorder, bar.m_bHashmarks, bar.m_bDial,
-                               bar.m_bNumbers};
-    const std::uint32_t colors[partCount] = {bar.m_crBackground, bar.m_crDim, bar.m_crHashmarks,
-                                             bar.m_crDial, bar.m_crBright};
+    int* on[partCount] = {&bar.m_bFace, &bar.m_bBorder, &bar.m_bHashmarks, &bar.m_bDial,
+                          &bar.m_bNumbers};
+    std::uint32_t* colors[partCount] = {&bar.m_crBackground, &bar.m_crDim, &bar.m_crHashmarks,
+                                        &bar.m_crDial, &bar.m_crBright};
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
     for (int part = 0; part < partCount; ++part)
     {
-        m_parts[part] =
-            MakeCheckBox(this, texts[part], names[part] + QStringLiteral("Box"), on[part] != 0);
-        m_colors[part] = new CColorButton(tr("Color..."), names[part] + QStringLiteral("Color"),
-                                          colors[part], this);
-        connect(m_parts[part], &QCheckBox::toggled, this, [this] { SetModified(); });
-        m_colors[part]->SetChangedHandler([this] { SetModified(); });
+        m_parts[part] = BindCheck(texts[part], names[part] + QStringLiteral("Box"), *on[part]);
+        m_colors[part] =
+            BindColor(tr("Color..."), names[part] + QStringLiteral("Color"), *colors[part]);
         grid->addWidget(m_parts[part], part, 0);
         grid->addWidget(m_colors[part], part, 1);
     }
-    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
-    m_font->SetChangedHandler([this] { SetModified(); });
-    m_thresholdColors =
-        MakeCheckBox(this, tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
-                     bar.m_bUseThresholdColors != 0);
+    m_font = BindFont(bar);
+    m_thresholdColors = BindCheck(tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                                  bar.m_bUseThresholdColors);
     m_thresholdColors->setVisible(thresholds);
-    connect(m_thresholdColors, &QCheckBox::toggled, this, [this] { SetModified(); });
 
     auto* diameterRow = new QHBoxLayout;
     diameterRow->addWidget(diameterLabel);
@@ -86,21 +81,8 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar) : CKivoPropertyPage(tr("Analog Dis
     layout->addStretch(1);
 }
 
-void CAnalogPage::OnApply()
+void CAnalogPage::Applied()
 {
-    m_bar.m_nDiameter = m_diameter->value();
-    m_bar.m_bFace = m_parts[face]->isChecked() ? 1 : 0;
-    m_bar.m_bBorder = m_parts[border]->isChecked() ? 1 : 0;
-    m_bar.m_bHashmarks = m_parts[hashmarks]->isChecked() ? 1 : 0;
-    m_bar.m_bDial = m_parts[dial]->isChecked() ? 1 : 0;
-    m_bar.m_bNumbers = m_parts[numbers]->isChecked() ? 1 : 0;
-    m_bar.m_crBackground = m_colors[face]->GetColor();
-    m_bar.m_crDim = m_colors[border]->GetColor();
-    m_bar.m_crHashmarks = m_colors[hashmarks]->GetColor();
-    m_bar.m_crDial = m_colors[dial]->GetColor();
-    m_bar.m_crBright = m_colors[numbers]->GetColor();
-    m_bar.m_bUseThresholdColors = m_thresholdColors->isChecked() ? 1 : 0;
-    m_bar.SetFont(&m_font->GetFont());
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
 }

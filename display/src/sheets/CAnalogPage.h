@@ -31,12 +31,13 @@ public:
 
     explicit CAnalogPage(CBarTimeAnalog& bar);
 
-    void OnApply() override;
-
     QScrollBar* DiameterBar() const { return m_diameter; }
     QCheckBox* PartBox(int part) const { return m_parts[part]; }
     CColorButton* PartColor(int part) const { return m_colors[part]; }
     QCheckBox* ThresholdColorsBox() const { return m_thresholdColors; }
+
+protected:
+    void Applied() override;
 
 private:
     CBarTimeAnalog& m_bar;

@@ -39,13 +39,10 @@ CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
     m_modes[mode]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this] { SetModified(); });
 
-    m_color = new CColorButton(tr("C&olor..."), QStringLiteral("colorButton"), background.m_crColor,
-                               this);
-    m_color->SetChangedHandler([this] { SetModified(); });
-    m_transparent = new QCheckBox(tr("&Transparent"), this);
-    m_transparent->setObjectName(QStringLiteral("transparentBox"));
-    m_transparent->setChecked(background.m_bTransparent != 0);
-    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
+    m_color = BindColor(tr("C&olor..."), QStringLiteral("colorButton"),
+                        display.GetBackground().m_crColor);
+    m_transparent = BindCheck(tr("&Transparent"), QStringLiteral("transparentBox"),
+                              display.GetBackground().m_bTransparent);
 
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(m_color);
@@ -59,7 +56,7 @@ CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
     layout->addStretch(1);
 }
 
-void CBackgroundPage::OnApply()
+void CBackgroundPage::Applied()
 {
     CBackground& background = m_display.GetBackground();
     const std::string path = m_file->GetPath();
@@ -68,8 +65,6 @@ void CBackgroundPage::OnApply()
     for (int mode = 0; mode < 4; ++mode)
         if (m_modes[mode]->isChecked())
             background.m_nMode = mode;
-    background.m_crColor = m_color->GetColor();
-    background.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
     if (pathChanged)
         background.LoadBitmap();
     m_display.InvalidateRect(m_display.GetDisplayArea());

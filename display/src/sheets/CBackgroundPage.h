@@ -19,12 +19,13 @@ class CBackgroundPage : public CKivoPropertyPage
 public:
     explicit CBackgroundPage(CDisplayMgr& display);
 
-    void OnApply() override;
-
     CFileField* FileField() const { return m_file; }
     QRadioButton* ModeButton(int mode) const { return m_modes[mode]; }
     CColorButton* ColorButton() const { return m_color; }
     QCheckBox* TransparentBox() const { return m_transparent; }
+
+protected:
+    void Applied() override;
 
 private:
     CDisplayMgr& m_display;

@@ -18,34 +18,23 @@ CBitmapPage::CBitmapPage(CBarTimeBitmap& bar) : CKivoPropertyPage(tr("Bitmap Dis
     setObjectName(QStringLiteral("bitmapPage"));
     const CDisplayMgr* display = bar.GetDisplayMgr();
     const bool thresholds = display != nullptr && display->GetProfile().m_bThresholds != 0;
-    m_internal = MakeCheckBox(this, tr("Use &internal digit bitmaps"),
-                              QStringLiteral("internalBox"), bar.m_bUseInternalDigitBitmaps != 0);
+    m_internal = BindCheck(tr("Use &internal digit bitmaps"), QStringLiteral("internalBox"),
+                           bar.m_bUseInternalDigitBitmaps);
     auto* fileLabel = new QLabel(tr("&Digit Bitmap File:"), this);
-    m_file = new CFileField(QStringLiteral("digits"), tr("Bitmap File (*.bmp)"),
-                            bar.m_strDigitBitmapFile, this);
+    m_file =
+        BindFile(QStringLiteral("digits"), tr("Bitmap File (*.bmp)"), bar.m_strDigitBitmapFile);
     fileLabel->setBuddy(m_file->Edit());
-    m_file->SetChangedHandler([this] { SetModified(); });
     m_file->setEnabled(!m_internal->isChecked());
-    connect(m_internal, &QCheckBox::toggled, this,
-            [this](bool internal)
-            {
-                m_file->setEnabled(!internal);
-                SetModified();
-            });
-    m_mask =
-        new CColorButton(tr("&Mask Color..."), QStringLiteral("maskButton"), bar.m_crMask, this);
-    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
-                                    bar.m_crBackground, this);
-    for (CColorButton* button : {m_mask, m_background})
-        button->SetChangedHandler([this] { SetModified(); });
-    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
-                                 bar.m_bTransparent != 0);
-    m_thresholdColors =
-        MakeCheckBox(this, tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
-                     bar.m_bUseThresholdColors != 0);
+    connect(m_internal, &QCheckBox::toggled, m_file,
+            [this](bool internal) { m_file->setEnabled(!internal); });
+    m_mask = BindColor(tr("&Mask Color..."), QStringLiteral("maskButton"), bar.m_crMask);
+    m_background =
+        BindColor(tr("&Background..."), QStringLiteral("backgroundButton"), bar.m_crBackground);
+    m_transparent =
+        BindCheck(tr("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
+    m_thresholdColors = BindCheck(tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                                  bar.m_bUseThresholdColors);
     m_thresholdColors->setVisible(thresholds);
-    for (QCheckBox* check : {m_transparent, m_thresholdColors})
-        connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
 
     auto* colors = new QHBoxLayout;
     colors->addWidget(m_mask);
@@ -61,14 +50,8 @@ CBitmapPage::CBitmapPage(CBarTimeBitmap& bar) : CKivoPropertyPage(tr("Bitmap Dis
     layout->addStretch(1);
 }
 
-void CBitmapPage::OnApply()
+void CBitmapPage::Applied()
 {
-    m_bar.m_bUseInternalDigitBitmaps = m_internal->isChecked() ? 1 : 0;
-    m_bar.m_strDigitBitmapFile = m_file->GetPath();
-    m_bar.m_crMask = m_mask->GetColor();
-    m_bar.m_crBackground = m_background->GetColor();
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_bUseThresholdColors = m_thresholdColors->isChecked() ? 1 : 0;
     m_bar.LoadDigitBitmaps();
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);

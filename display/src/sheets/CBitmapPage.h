@@ -18,14 +18,15 @@ class CBitmapPage : public CKivoPropertyPage
 public:
     explicit CBitmapPage(CBarTimeBitmap& bar);
 
-    void OnApply() override;
-
     QCheckBox* InternalBox() const { return m_internal; }
     CFileField* FileField() const { return m_file; }
     CColorButton* MaskButton() const { return m_mask; }
     CColorButton* BackgroundButton() const { return m_background; }
     QCheckBox* TransparentBox() const { return m_transparent; }
     QCheckBox* ThresholdColorsBox() const { return m_thresholdColors; }
+
+protected:
+    void Applied() override;
 
 private:
     CBarTimeBitmap& m_bar;

@@ -71,12 +71,9 @@ CButtonsPage::CButtonsPage(CBarButtons& bar)
     connect(unuse, &QPushButton::clicked, this, [this] { OnUnuse(); });
     connect(unuseAll, &QPushButton::clicked, this, [this] { OnUnuseAll(); });
     connect(files, &QPushButton::clicked, this, [this] { OnFiles(); });
-    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
-                                 bar.m_bTransparent != 0);
-    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_color =
-        new CColorButton(tr("&Color..."), QStringLiteral("colorButton"), bar.m_crBackground, this);
-    m_color->SetChangedHandler([this] { SetModified(); });
+    m_transparent =
+        BindCheck(tr("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
+    m_color = BindColor(tr("&Color..."), QStringLiteral("colorButton"), bar.m_crBackground);
 
     auto* unusedLabel = new QLabel(tr("&Unused Buttons:"), this);
     unusedLabel->setBuddy(m_unused);
@@ -145,15 +142,13 @@ void CButtonsPage::OnFiles()
     SetModified();
 }
 
-void CButtonsPage::OnApply()
+void CButtonsPage::Applied()
 {
     std::vector<int> used;
     used.reserve(static_cast<std::size_t>(m_used->count()));
     for (int row = 0; row < m_used->count(); ++row)
         used.push_back(m_used->item(row)->data(Qt::UserRole).toInt());
     m_bar.SetUsedButtons(used);
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_crBackground = m_color->GetColor();
     std::string* stored[3] = {&m_bar.m_strStopwatchBitmapFile, &m_bar.m_strModeBitmapFile,
                               &m_bar.m_strLogBitmapFile};
     for (int group = 0; group < 3; ++group)

@@ -22,8 +22,6 @@ class CButtonsPage : public CKivoPropertyPage
 public:
     explicit CButtonsPage(CBarButtons& bar);
 
-    void OnApply() override;
-
     // ">": the selected unused button to the end of the used list.
     void OnUse();
     // "<": the selected used button to the end of the unused list.
@@ -40,6 +38,9 @@ public:
     QCheckBox* TransparentBox() const { return m_transparent; }
     CColorButton* ColorButton() const { return m_color; }
     const std::string& GetFile(int group) const { return m_strFiles[group]; }
+
+protected:
+    void Applied() override;
 
 private:
     void MoveSelected(QListWidget* from, QListWidget* to);

@@ -1,12 +1,11 @@
 #include "CCaptionPage.h"
 
 #include "CBarCaption.h"
-#include "CColorButton.h"
 #include "CDisplayMgr.h"
 #include "CDisplayNotifyEvent.h"
 #include "CFontButton.h"
+#include "CTextLookGroup.h"
 #include "Cp1252.h"
-#include "PageWidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +30,8 @@ CCaptionPage::CCaptionPage(CBarCaption& bar) : CKivoPropertyPage(tr("Caption")),
     m_caption = new QLineEdit(FromCp1252(bar.GetCaptionText()), this);
     m_caption->setObjectName(QStringLiteral("captionEdit"));
     captionLabel->setBuddy(m_caption);
-    connect(m_caption, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    ModifiedOn(m_caption, &QLineEdit::textEdited);
+    OnApplyDo([this] { m_bar.SetCaptionText(ToCp1252(m_caption->text()).c_str()); });
 
     auto* speedLabel = new QLabel(tr("&Scroll Speed:"), this);
     m_speed = new QSlider(Qt::Horizontal, this);
@@ -41,6 +41,7 @@ CCaptionPage::CCaptionPage(CBarCaption& bar) : CKivoPropertyPage(tr("Caption")),
     m_speed->setTickInterval(25);
     m_speed->setTickPosition(QSlider::TicksBelow);
     m_speed->setValue(bar.m_nScrollSpeed);
+    OnApplyDo([this] { m_bar.m_nScrollSpeed = m_speed->value(); });
     speedLabel->setBuddy(m_speed);
     auto* speedValue = new QLabel(QString::number(bar.m_nScrollSpeed), this);
     speedValue->setMinimumWidth(
@@ -52,31 +53,19 @@ CCaptionPage::CCaptionPage(CBarCaption& bar) : CKivoPropertyPage(tr("Caption")),
                 SetModified();
             });
 
-    auto box = [this](const QString& text, const QString& name, int checked)
-    {
-        QCheckBox* check = MakeCheckBox(this, text, name, checked != 0);
-        connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
-        return check;
-    };
-    m_oneOnly =
-        box(tr("Scroll one caption &only"), QStringLiteral("oneOnlyBox"), bar.m_bScrollOneOnly);
-    m_transparent = box(tr("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
-    m_messages = box(tr("Show Threshold &Messages"), QStringLiteral("messagesBox"),
-                     bar.m_bShowThresholdMessages);
-    m_thresholdColors = box(tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
-                            bar.m_bUseThresholdColors);
+    m_oneOnly = BindCheck(tr("Scroll one caption &only"), QStringLiteral("oneOnlyBox"),
+                          bar.m_bScrollOneOnly);
+    m_look = std::make_unique<CTextLookGroup>(*this, bar, tr("&Transparent"), tr("Te&xt..."),
+                                              tr("&Background..."));
+    m_messages = BindCheck(tr("Show Threshold &Messages"), QStringLiteral("messagesBox"),
+                           bar.m_bShowThresholdMessages);
+    m_thresholdColors = BindCheck(tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                                  bar.m_bUseThresholdColors);
+    m_look->TabAfterTransparent({m_messages, m_thresholdColors});
     m_thresholdColors->setEnabled(m_messages->isChecked());
     connect(m_messages, &QCheckBox::toggled, m_thresholdColors, &QCheckBox::setEnabled);
     m_messages->setVisible(thresholds);
     m_thresholdColors->setVisible(thresholds);
-
-    m_text = new CColorButton(tr("Te&xt..."), QStringLiteral("textButton"), bar.m_crBright, this);
-    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
-                                    bar.m_crBackground, this);
-    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
-    for (CColorButton* button : {m_text, m_background})
-        button->SetChangedHandler([this] { SetModified(); });
-    m_font->SetChangedHandler([this] { SetModified(); });
 
     auto* speedRow = new QHBoxLayout;
     speedRow->addWidget(speedLabel);
@@ -84,35 +73,23 @@ CCaptionPage::CCaptionPage(CBarCaption& bar) : CKivoPropertyPage(tr("Caption")),
     speedRow->addWidget(speedValue);
     auto* boxes = new QGridLayout;
     boxes->addWidget(m_oneOnly, 0, 0);
-    boxes->addWidget(m_transparent, 0, 1);
+    boxes->addWidget(m_look->TransparentBox(), 0, 1);
     boxes->addWidget(m_messages, 1, 0);
     boxes->addWidget(m_thresholdColors, 1, 1);
-    auto* colors = new QHBoxLayout;
-    colors->addWidget(m_text);
-    colors->addWidget(m_background);
-    colors->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(captionLabel);
     layout->addWidget(m_caption);
     layout->addLayout(speedRow);
     layout->addLayout(boxes);
-    layout->addLayout(colors);
-    layout->addWidget(m_font);
+    layout->addLayout(m_look->MakeColorRow());
+    layout->addWidget(m_look->FontButton());
     layout->addStretch(1);
 }
 
-void CCaptionPage::OnApply()
+CCaptionPage::~CCaptionPage() = default;
+
+void CCaptionPage::Applied()
 {
-    const std::string caption = ToCp1252(m_caption->text());
-    m_bar.SetCaptionText(caption.c_str());
-    m_bar.m_nScrollSpeed = m_speed->value();
-    m_bar.m_bScrollOneOnly = m_oneOnly->isChecked() ? 1 : 0;
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_bShowThresholdMessages = m_messages->isChecked() ? 1 : 0;
-    m_bar.m_bUseThresholdColors = m_thresholdColors->isChecked() ? 1 : 0;
-    m_bar.m_crBright = m_text->GetColor();
-    m_bar.m_crBackground = m_background->GetColor();
-    m_bar.SetFont(&m_font->GetFont());
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CKivoPropertyPage.h"
+#include "CTextLookGroup.h"
+
+#include <memory>
 
 #include <QCoreApplication>
 
@@ -19,28 +22,27 @@ class CCaptionPage : public CKivoPropertyPage
 
 public:
     explicit CCaptionPage(CBarCaption& bar);
-
-    void OnApply() override;
+    ~CCaptionPage() override;
 
     QLineEdit* CaptionEdit() const { return m_caption; }
     QSlider* SpeedSlider() const { return m_speed; }
     QCheckBox* OneOnlyBox() const { return m_oneOnly; }
-    QCheckBox* TransparentBox() const { return m_transparent; }
+    QCheckBox* TransparentBox() const { return m_look->TransparentBox(); }
     QCheckBox* MessagesBox() const { return m_messages; }
     QCheckBox* ThresholdColorsBox() const { return m_thresholdColors; }
-    CColorButton* TextButton() const { return m_text; }
-    CColorButton* BackgroundButton() const { return m_background; }
-    CFontButton* FontButton() const { return m_font; }
+    CColorButton* TextButton() const { return m_look->TextButton(); }
+    CColorButton* BackgroundButton() const { return m_look->BackgroundButton(); }
+    CFontButton* FontButton() const { return m_look->FontButton(); }
+
+protected:
+    void Applied() override;
 
 private:
     CBarCaption& m_bar;
     QLineEdit* m_caption = nullptr;
     QSlider* m_speed = nullptr;
     QCheckBox* m_oneOnly = nullptr;
-    QCheckBox* m_transparent = nullptr;
     QCheckBox* m_messages = nullptr;
     QCheckBox* m_thresholdColors = nullptr;
-    CColorButton* m_text = nullptr;
-    CColorButton* m_background = nullptr;
-    CFontButton* m_font = nullptr;
+    std::unique_ptr<CTextLookGroup> m_look;
 };

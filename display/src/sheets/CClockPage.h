@@ -18,14 +18,11 @@ public:
     // The day and date bar has no 24-hour choice.
     CClockPage(CBar& bar, bool with24Hour);
 
-    void OnApply() override;
-
     QSpinBox* OffsetSpin() const { return m_offset; }
     QCheckBox* TwentyFourBox() const { return m_24Hour; }
 
 private:
     CBar& m_bar;
-    bool m_bWith24Hour;
     QSpinBox* m_offset = nullptr;
     QCheckBox* m_24Hour = nullptr;
 };

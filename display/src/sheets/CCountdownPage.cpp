@@ -28,10 +28,8 @@ CCountdownPage::CCountdownPage(CDisplayMgr& display)
         MakeBrowseButton(this, QStringLiteral("endBrowse"), m_endEdit->sizeHint().height());
     endLabel->setBuddy(m_endBrowse);
     connect(m_endBrowse, &QPushButton::clicked, this, [this] { OnBrowseEnd(); });
-    m_stopAtZero = new QCheckBox(tr("&Stop Timer At Zero"), this);
-    m_stopAtZero->setObjectName(QStringLiteral("stopAtZeroBox"));
-    m_stopAtZero->setChecked(engine.m_bCountdownStopAtZero);
-    connect(m_stopAtZero, &QCheckBox::toggled, this, [this] { SetModified(); });
+    m_stopAtZero = BindCheck(tr("&Stop Timer At Zero"), QStringLiteral("stopAtZeroBox"),
+                             engine.m_bCountdownStopAtZero);
     // The engine carries out the countdown's actions at zero too, so the
     // page edits them like the timer's.
     m_actions = new CActionsBox(tr("At zero"), engine.m_countdownAtZero, true, this);
@@ -64,10 +62,9 @@ void CCountdownPage::OnBrowseEnd()
     SetModified();
 }
 
-void CCountdownPage::OnApply()
+void CCountdownPage::Applied()
 {
     CClockWorks& engine = m_display.GetClockWorks();
     engine.m_dtCountdownEnd = m_dtEnd;
-    engine.m_bCountdownStopAtZero = m_stopAtZero->isChecked();
     engine.m_countdownAtZero = m_actions->GetActions();
 }

@@ -20,7 +20,6 @@ class CCountdownPage : public CKivoPropertyPage
 public:
     explicit CCountdownPage(CDisplayMgr& display);
 
-    void OnApply() override;
     // The date-and-time picker on the end date.
     void OnBrowseEnd();
 
@@ -29,6 +28,9 @@ public:
     QPushButton* EndBrowse() const { return m_endBrowse; }
     QCheckBox* StopAtZeroBox() const { return m_stopAtZero; }
     CActionsBox* Actions() const { return m_actions; }
+
+protected:
+    void Applied() override;
 
 private:
     void ShowEnd();

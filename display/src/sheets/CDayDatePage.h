@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CKivoPropertyPage.h"
+#include "CTextLookGroup.h"
+
+#include <memory>
 
 #include <QCoreApplication>
 
@@ -19,23 +22,23 @@ class CDayDatePage : public CKivoPropertyPage
 public:
     explicit CDayDatePage(CBarDayDate& bar);
 
-    void OnApply() override;
+    ~CDayDatePage() override;
 
     QComboBox* DayCombo() const { return m_day; }
     QComboBox* DateCombo() const { return m_date; }
     QCheckBox* DayOfYearBox() const { return m_dayOfYear; }
-    QCheckBox* TransparentBox() const { return m_transparent; }
-    CColorButton* TextButton() const { return m_text; }
-    CColorButton* BackgroundButton() const { return m_background; }
-    CFontButton* FontButton() const { return m_font; }
+    QCheckBox* TransparentBox() const { return m_look->TransparentBox(); }
+    CColorButton* TextButton() const { return m_look->TextButton(); }
+    CColorButton* BackgroundButton() const { return m_look->BackgroundButton(); }
+    CFontButton* FontButton() const { return m_look->FontButton(); }
+
+protected:
+    void Applied() override;
 
 private:
     CBarDayDate& m_bar;
     QComboBox* m_day = nullptr;
     QComboBox* m_date = nullptr;
     QCheckBox* m_dayOfYear = nullptr;
-    QCheckBox* m_transparent = nullptr;
-    CColorButton* m_text = nullptr;
-    CColorButton* m_background = nullptr;
-    CFontButton* m_font = nullptr;
+    std::unique_ptr<CTextLookGroup> m_look;
 };

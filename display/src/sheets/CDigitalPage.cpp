@@ -69,26 +69,20 @@ CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
     const QString texts[3] = {tr("&Bright..."), tr("&Dim..."), tr("Bac&kground...")};
     const QString names[3] = {QStringLiteral("brightButton"), QStringLiteral("dimButton"),
                               QStringLiteral("backgroundButton")};
-    const std::uint32_t colors[3] = {bar.m_crBright, bar.m_crDim, bar.m_crBackground};
+    std::uint32_t* colors[3] = {&bar.m_crBright, &bar.m_crDim, &bar.m_crBackground};
     auto* colorColumn = new QVBoxLayout;
     for (int i = 0; i < 3; ++i)
     {
-        m_colors[i] = new CColorButton(texts[i], names[i], colors[i], this);
-        m_colors[i]->SetChangedHandler([this] { SetModified(); });
+        m_colors[i] = BindColor(texts[i], names[i], *colors[i]);
         colorColumn->addWidget(m_colors[i]);
     }
-    m_transparent = new QCheckBox(tr("&Transparent"), this);
-    m_transparent->setObjectName(QStringLiteral("transparentBox"));
-    m_transparent->setChecked(bar.m_bTransparent != 0);
-    m_thresholdColors = new QCheckBox(tr("&Use Threshold Colors"), this);
-    m_thresholdColors->setObjectName(QStringLiteral("thresholdColorsBox"));
-    m_thresholdColors->setChecked(bar.m_bUseThresholdColors != 0);
+    m_transparent =
+        BindCheck(tr("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
+    m_thresholdColors = BindCheck(tr("&Use Threshold Colors"), QStringLiteral("thresholdColorsBox"),
+                                  bar.m_bUseThresholdColors);
     m_thresholdColors->setVisible(thresholds);
-    for (QCheckBox* check : {m_transparent, m_thresholdColors})
-    {
-        connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
-        colorColumn->addWidget(check);
-    }
+    colorColumn->addWidget(m_transparent);
+    colorColumn->addWidget(m_thresholdColors);
     colorColumn->addStretch(1);
 
     auto* sizeButtons = new QHBoxLayout;
@@ -158,7 +152,10 @@ void CDigitalPage::Clamp(int from)
 
 void CDigitalPage::OnDefault()
 {
-    const int values[valueCount] = {31, 18, 2, 3, 1};
+    const int values[valueCount] = {
+        CBarTimeDigital::defaultDigitHeight, CBarTimeDigital::defaultDigitWidth,
+        CBarTimeDigital::defaultBorder, CBarTimeDigital::defaultSegmentWeight,
+        CBarTimeDigital::defaultSegmentGap};
     SetValues(values);
     m_colors[0]->SetColor(255);
     m_colors[1]->SetColor(0);
@@ -181,18 +178,13 @@ void CDigitalPage::OnMaximize()
     SetModified();
 }
 
-void CDigitalPage::OnApply()
+void CDigitalPage::Applied()
 {
     m_bar.m_nDigitHeight = m_spins[height]->value();
     m_bar.m_nDigitWidth = m_spins[width]->value();
     m_bar.m_nBorder = m_spins[border]->value();
     m_bar.m_nSegmentWeight = m_spins[weight]->value();
     m_bar.m_nSegmentGap = m_spins[gap]->value();
-    m_bar.m_crBright = m_colors[0]->GetColor();
-    m_bar.m_crDim = m_colors[1]->GetColor();
-    m_bar.m_crBackground = m_colors[2]->GetColor();
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_bUseThresholdColors = m_thresholdColors->isChecked() ? 1 : 0;
     m_bar.GenerateDigitBitmaps(m_bar.GetLastThreshold());
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);

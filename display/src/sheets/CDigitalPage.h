@@ -30,8 +30,6 @@ public:
 
     explicit CDigitalPage(CBarTimeDigital& bar);
 
-    void OnApply() override;
-
     // The defaults of a new bar, then the clamping chain.
     void OnDefault();
     // The largest digits that fit the screen's width.
@@ -42,6 +40,9 @@ public:
     CColorButton* ColorButton(int which) const { return m_colors[which]; }
     QCheckBox* TransparentBox() const { return m_transparent; }
     QCheckBox* ThresholdColorsBox() const { return m_thresholdColors; }
+
+protected:
+    void Applied() override;
 
 private:
     // Clamps the value and every one below it into its range and writes the

@@ -15,8 +15,7 @@ CDisplayPage::CDisplayPage(CDisplayMgr& display)
     : CKivoPropertyPage(tr("Display")), m_display(display)
 {
     setObjectName(QStringLiteral("displayPage"));
-    m_name = new QLineEdit(FromCp1252(display.m_strDisplayName), this);
-    m_name->setObjectName(QStringLiteral("nameEdit"));
+    m_name = BindText(QStringLiteral("nameEdit"), display.m_strDisplayName);
     m_width = new QLineEdit(QString::number(display.m_nMinDisplayWidth), this);
     m_width->setObjectName(QStringLiteral("widthEdit"));
     // Digits only; the range is enforced when the field is left, so that
@@ -26,8 +25,7 @@ CDisplayPage::CDisplayPage(CDisplayMgr& display)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_width));
     m_width->setMaximumWidth(m_width->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
                              16);
-    connect(m_name, &QLineEdit::textEdited, this, [this] { SetModified(); });
-    connect(m_width, &QLineEdit::textEdited, this, [this] { SetModified(); });
+    ModifiedOn(m_width, &QLineEdit::textEdited);
     connect(m_width, &QLineEdit::editingFinished, this, [this] { ClampWidth(); });
 
     auto* form = new QFormLayout(this);
@@ -49,10 +47,9 @@ void CDisplayPage::ClampWidth()
     }
 }
 
-void CDisplayPage::OnApply()
+void CDisplayPage::Applied()
 {
     ClampWidth();
-    m_display.m_strDisplayName = ToCp1252(m_name->text());
     m_display.m_nMinDisplayWidth = m_width->text().toInt();
     m_display.NotifyParent(CDisplayNotifyEvent::layoutChanged);
 }

@@ -18,13 +18,14 @@ public:
 
     explicit CDisplayPage(CDisplayMgr& display);
 
-    void OnApply() override;
-
     // Puts the width field's value into 40-1000, as when the field is left.
     void ClampWidth();
 
     QLineEdit* NameEdit() const { return m_name; }
     QLineEdit* WidthEdit() const { return m_width; }
+
+protected:
+    void Applied() override;
 
 private:
     CDisplayMgr& m_display;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CKivoPropertyPage.h"
+#include "CTextLookGroup.h"
+
+#include <memory>
 
 #include <QCoreApplication>
 
@@ -17,19 +20,19 @@ class CFontTimePage : public CKivoPropertyPage
 public:
     explicit CFontTimePage(CBarTimeFont& bar);
 
-    void OnApply() override;
+    ~CFontTimePage() override;
 
-    QCheckBox* TransparentBox() const { return m_transparent; }
+    QCheckBox* TransparentBox() const { return m_look->TransparentBox(); }
     QCheckBox* ThresholdColorsBox() const { return m_thresholdColors; }
-    CColorButton* TextButton() const { return m_text; }
-    CColorButton* BackgroundButton() const { return m_background; }
-    CFontButton* FontButton() const { return m_font; }
+    CColorButton* TextButton() const { return m_look->TextButton(); }
+    CColorButton* BackgroundButton() const { return m_look->BackgroundButton(); }
+    CFontButton* FontButton() const { return m_look->FontButton(); }
+
+protected:
+    void Applied() override;
 
 private:
     CBarTimeFont& m_bar;
-    QCheckBox* m_transparent = nullptr;
     QCheckBox* m_thresholdColors = nullptr;
-    CColorButton* m_text = nullptr;
-    CColorButton* m_background = nullptr;
-    CFontButton* m_font = nullptr;
+    std::unique_ptr<CTextLookGroup> m_look;
 };

@@ -24,11 +24,12 @@ public:
 
     explicit CHandsPage(CBarTimeAnalog& bar);
 
-    void OnApply() override;
-
     QSpinBox* LengthSpin(int hand) const { return m_lengths[hand]; }
     QSpinBox* WidthSpin(int hand) const { return m_widths[hand]; }
     CColorButton* ColorButton(int hand) const { return m_colors[hand]; }
+
+protected:
+    void Applied() override;
 
 private:
     CBarTimeAnalog& m_bar;

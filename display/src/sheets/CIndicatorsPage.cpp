@@ -48,7 +48,8 @@ CIndicatorsPage::CIndicatorsPage(CBarIndicators& bar)
     {
         m_flags[flag] = MakeCheckBox(shownBox, tr(flagTexts[flag].text),
                                      QStringLiteral("flag%1").arg(flag), *Flag(flag) != 0);
-        connect(m_flags[flag], &QCheckBox::toggled, this, [this] { SetModified(); });
+        ModifiedOn(m_flags[flag], &QCheckBox::toggled);
+        OnApplyDo([this, flag] { *Flag(flag) = m_flags[flag]->isChecked() ? 1 : 0; });
         if (flagTexts[flag].logging && !logging)
         {
             m_flags[flag]->hide();
@@ -57,23 +58,20 @@ CIndicatorsPage::CIndicatorsPage(CBarIndicators& bar)
         grid->addWidget(m_flags[flag], shown / 2, shown % 2);
         ++shown;
     }
-    m_transparent = MakeCheckBox(this, tr("T&ransparent"), QStringLiteral("transparentBox"),
-                                 bar.m_bTransparent != 0);
-    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
+    m_transparent =
+        BindCheck(tr("T&ransparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
     const QString texts[3] = {tr("&Bright..."), tr("&Dim..."), tr("Bac&kground...")};
     const QString names[3] = {QStringLiteral("brightButton"), QStringLiteral("dimButton"),
                               QStringLiteral("backgroundButton")};
-    const std::uint32_t colors[3] = {bar.m_crBright, bar.m_crDim, bar.m_crBackground};
+    std::uint32_t* colors[3] = {&bar.m_crBright, &bar.m_crDim, &bar.m_crBackground};
     auto* colorRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i)
     {
-        m_colors[i] = new CColorButton(texts[i], names[i], colors[i], this);
-        m_colors[i]->SetChangedHandler([this] { SetModified(); });
+        m_colors[i] = BindColor(texts[i], names[i], *colors[i]);
         colorRow->addWidget(m_colors[i]);
     }
     colorRow->addStretch(1);
-    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
-    m_font->SetChangedHandler([this] { SetModified(); });
+    m_font = BindFont(bar);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(shownBox);
     layout->addWidget(m_transparent);
@@ -99,15 +97,8 @@ int* CIndicatorsPage::Flag(int flag) const
     return fields[flag];
 }
 
-void CIndicatorsPage::OnApply()
+void CIndicatorsPage::Applied()
 {
-    for (int flag = 0; flag < flagCount; ++flag)
-        *Flag(flag) = m_flags[flag]->isChecked() ? 1 : 0;
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_crBright = m_colors[0]->GetColor();
-    m_bar.m_crDim = m_colors[1]->GetColor();
-    m_bar.m_crBackground = m_colors[2]->GetColor();
-    m_bar.SetFont(&m_font->GetFont());
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
 }

@@ -20,14 +20,15 @@ public:
 
     explicit CIndicatorsPage(CBarIndicators& bar);
 
-    void OnApply() override;
-
     // In the bar's field order: am/pm, current user, lap, log, log account,
     // log cost, log time, time, time logged today, unbilled cost, account
     // time, hide inactive.
     QCheckBox* FlagBox(int flag) const { return m_flags[flag]; }
     QCheckBox* TransparentBox() const { return m_transparent; }
     CColorButton* ColorButton(int which) const { return m_colors[which]; }
+
+protected:
+    void Applied() override;
 
 private:
     int* Flag(int flag) const;

@@ -1,7 +1,6 @@
 #include "CMessagePage.h"
 
 #include "CBarMessage.h"
-#include "CColorButton.h"
 #include "CDisplayMgr.h"
 #include "CDisplayNotifyEvent.h"
 #include "CFontButton.h"
@@ -16,48 +15,28 @@ CMessagePage::CMessagePage(CBarMessage& bar) : CKivoPropertyPage(tr("Remote Mess
 {
     setObjectName(QStringLiteral("messagePage"));
     auto* show = new QLabel(tr("Show"), this);
-    m_lines = new QSpinBox(this);
-    m_lines->setObjectName(QStringLiteral("linesSpin"));
-    m_lines->setRange(1, 10);
-    m_lines->setValue(bar.m_nLines);
+    m_lines = BindSpin(QStringLiteral("linesSpin"), 1, 10, bar.m_nLines);
     show->setBuddy(m_lines);
-    connect(m_lines, &QSpinBox::valueChanged, this, [this] { SetModified(); });
-    m_transparent = new QCheckBox(tr("&Transparent"), this);
-    m_transparent->setObjectName(QStringLiteral("transparentBox"));
-    m_transparent->setChecked(bar.m_bTransparent != 0);
-    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_text = new CColorButton(tr("Te&xt..."), QStringLiteral("textButton"), bar.m_crBright, this);
-    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
-                                    bar.m_crBackground, this);
-    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
-    for (CColorButton* button : {m_text, m_background})
-        button->SetChangedHandler([this] { SetModified(); });
-    m_font->SetChangedHandler([this] { SetModified(); });
+    m_look = std::make_unique<CTextLookGroup>(*this, bar, tr("&Transparent"), tr("Te&xt..."),
+                                              tr("&Background..."));
 
     auto* linesRow = new QHBoxLayout;
     linesRow->addWidget(show);
     linesRow->addWidget(m_lines);
     linesRow->addWidget(new QLabel(tr("lines of text."), this));
     linesRow->addStretch(1);
-    auto* colors = new QHBoxLayout;
-    colors->addWidget(m_text);
-    colors->addWidget(m_background);
-    colors->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(linesRow);
-    layout->addWidget(m_transparent);
-    layout->addLayout(colors);
-    layout->addWidget(m_font);
+    layout->addWidget(m_look->TransparentBox());
+    layout->addLayout(m_look->MakeColorRow());
+    layout->addWidget(m_look->FontButton());
     layout->addStretch(1);
 }
 
-void CMessagePage::OnApply()
+CMessagePage::~CMessagePage() = default;
+
+void CMessagePage::Applied()
 {
-    m_bar.m_nLines = m_lines->value();
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_crBright = m_text->GetColor();
-    m_bar.m_crBackground = m_background->GetColor();
-    m_bar.SetFont(&m_font->GetFont());
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CKivoPropertyPage.h"
+#include "CTextLookGroup.h"
+
+#include <memory>
 
 #include <QCoreApplication>
 
@@ -19,19 +22,19 @@ class CMessagePage : public CKivoPropertyPage
 public:
     explicit CMessagePage(CBarMessage& bar);
 
-    void OnApply() override;
+    ~CMessagePage() override;
 
     QSpinBox* LinesSpin() const { return m_lines; }
-    QCheckBox* TransparentBox() const { return m_transparent; }
-    CColorButton* TextButton() const { return m_text; }
-    CColorButton* BackgroundButton() const { return m_background; }
-    CFontButton* FontButton() const { return m_font; }
+    QCheckBox* TransparentBox() const { return m_look->TransparentBox(); }
+    CColorButton* TextButton() const { return m_look->TextButton(); }
+    CColorButton* BackgroundButton() const { return m_look->BackgroundButton(); }
+    CFontButton* FontButton() const { return m_look->FontButton(); }
+
+protected:
+    void Applied() override;
 
 private:
     CBarMessage& m_bar;
     QSpinBox* m_lines = nullptr;
-    QCheckBox* m_transparent = nullptr;
-    CColorButton* m_text = nullptr;
-    CColorButton* m_background = nullptr;
-    CFontButton* m_font = nullptr;
+    std::unique_ptr<CTextLookGroup> m_look;
 };

@@ -27,35 +27,27 @@ CScoreboardPage::CScoreboardPage(CBarScoreboard& bar)
     grid->setColumnStretch(1, 1);
     for (int row = 0; row < rowCount; ++row)
     {
-        m_names[row] = new QLineEdit(FromCp1252(bar.m_strName[row]), this);
-        m_names[row]->setObjectName(QStringLiteral("name%1").arg(row));
+        m_names[row] = BindText(QStringLiteral("name%1").arg(row), bar.m_strName[row]);
         // The spin button adds and takes off one point at a time, without
         // limits.
-        m_scores[row] = new QSpinBox(this);
-        m_scores[row]->setObjectName(QStringLiteral("score%1").arg(row));
-        m_scores[row]->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        m_scores[row]->setValue(bar.m_nScore[row]);
+        m_scores[row] =
+            BindSpin(QStringLiteral("score%1").arg(row), std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::max(), bar.m_nScore[row]);
         // Wide enough for most scores, not for the largest number it takes.
         m_scores[row]->setFixedWidth(
             m_scores[row]->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 30);
-        m_colors[row] = new CColorButton(tr("Color..."), QStringLiteral("color%1").arg(row),
-                                         bar.m_crColor[row], this);
-        connect(m_names[row], &QLineEdit::textEdited, this, [this] { SetModified(); });
-        connect(m_scores[row], &QSpinBox::valueChanged, this, [this] { SetModified(); });
-        m_colors[row]->SetChangedHandler([this] { SetModified(); });
+        m_colors[row] =
+            BindColor(tr("Color..."), QStringLiteral("color%1").arg(row), bar.m_crColor[row]);
         grid->addWidget(new QLabel(QString::number(row + 1), this), row + 1, 0);
         grid->addWidget(m_names[row], row + 1, 1);
         grid->addWidget(m_scores[row], row + 1, 2);
         grid->addWidget(m_colors[row], row + 1, 3);
     }
-    m_transparent = MakeCheckBox(this, tr("&Transparent"), QStringLiteral("transparentBox"),
-                                 bar.m_bTransparent != 0);
-    connect(m_transparent, &QCheckBox::toggled, this, [this] { SetModified(); });
-    m_background = new CColorButton(tr("&Background..."), QStringLiteral("backgroundButton"),
-                                    bar.m_crBackground, this);
-    m_background->SetChangedHandler([this] { SetModified(); });
-    m_font = new CFontButton(bar.GetLogFont(), bar.GetMaxFontPitch(), this);
-    m_font->SetChangedHandler([this] { SetModified(); });
+    m_transparent =
+        BindCheck(tr("&Transparent"), QStringLiteral("transparentBox"), bar.m_bTransparent);
+    m_background =
+        BindColor(tr("&Background..."), QStringLiteral("backgroundButton"), bar.m_crBackground);
+    m_font = BindFont(bar);
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_transparent);
@@ -68,17 +60,8 @@ CScoreboardPage::CScoreboardPage(CBarScoreboard& bar)
     layout->addStretch(1);
 }
 
-void CScoreboardPage::OnApply()
+void CScoreboardPage::Applied()
 {
-    for (int row = 0; row < rowCount; ++row)
-    {
-        m_bar.m_strName[row] = ToCp1252(m_names[row]->text());
-        m_bar.m_nScore[row] = m_scores[row]->value();
-        m_bar.m_crColor[row] = m_colors[row]->GetColor();
-    }
-    m_bar.m_bTransparent = m_transparent->isChecked() ? 1 : 0;
-    m_bar.m_crBackground = m_background->GetColor();
-    m_bar.SetFont(&m_font->GetFont());
     if (CDisplayMgr* display = m_bar.GetDisplayMgr())
         display->NotifyParent(CDisplayNotifyEvent::layoutChanged);
 }

@@ -22,13 +22,14 @@ public:
 
     explicit CScoreboardPage(CBarScoreboard& bar);
 
-    void OnApply() override;
-
     QLineEdit* NameEdit(int row) const { return m_names[row]; }
     QSpinBox* ScoreSpin(int row) const { return m_scores[row]; }
     CColorButton* ColorButton(int row) const { return m_colors[row]; }
     QCheckBox* TransparentBox() const { return m_transparent; }
     CColorButton* BackgroundButton() const { return m_background; }
+
+protected:
+    void Applied() override;
 
 private:
     CBarScoreboard& m_bar;

@@ -7,18 +7,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CSoundsPage::CSoundsPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Sounds")), m_display(display)
+CSoundsPage::CSoundsPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Sounds"))
 {
     setObjectName(QStringLiteral("soundsPage"));
     const QString filter = tr("WAV (*.wav);;All Files (*)");
-    m_down = new CFileField(QStringLiteral("down"), filter, display.m_strButtonDownSound, this);
-    m_up = new CFileField(QStringLiteral("up"), filter, display.m_strButtonUpSound, this);
+    m_down = BindFile(QStringLiteral("down"), filter, display.m_strButtonDownSound);
+    m_up = BindFile(QStringLiteral("up"), filter, display.m_strButtonUpSound);
     auto* layout = new QVBoxLayout(this);
     const QString labels[2] = {tr("Button &Down Sound:"), tr("Button &Up Sound:")};
     CFileField* fields[2] = {m_down, m_up};
     for (int i = 0; i < 2; ++i)
     {
-        fields[i]->SetChangedHandler([this] { SetModified(); });
         auto* label = new QLabel(labels[i], this);
         label->setBuddy(fields[i]->Edit());
         if (i > 0)
@@ -27,10 +26,4 @@ CSoundsPage::CSoundsPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Sounds"))
         layout->addWidget(fields[i]);
     }
     layout->addStretch(1);
-}
-
-void CSoundsPage::OnApply()
-{
-    m_display.m_strButtonDownSound = m_down->GetPath();
-    m_display.m_strButtonUpSound = m_up->GetPath();
 }

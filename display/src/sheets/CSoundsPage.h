@@ -15,13 +15,10 @@ class CSoundsPage : public CKivoPropertyPage
 public:
     explicit CSoundsPage(CDisplayMgr& display);
 
-    void OnApply() override;
-
     CFileField* DownField() const { return m_down; }
     CFileField* UpField() const { return m_up; }
 
 private:
-    CDisplayMgr& m_display;
     CFileField* m_down = nullptr;
     CFileField* m_up = nullptr;
 };

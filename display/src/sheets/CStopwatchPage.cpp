@@ -21,10 +21,8 @@ CStopwatchPage::CStopwatchPage(CDisplayMgr& display)
         [&engine](double t) { return engine.m_timer.GetTimeString(t); }, this);
     startLabel->setBuddy(m_start->BrowseButton());
     m_start->SetChangedHandler([this] { SetModified(); });
-    m_reset = new QCheckBox(tr("&Reset on Start"), this);
-    m_reset->setObjectName(QStringLiteral("resetBox"));
-    m_reset->setChecked(engine.m_bStopwatchResetOnStart);
-    connect(m_reset, &QCheckBox::toggled, this, [this] { SetModified(); });
+    m_reset = BindCheck(tr("&Reset on Start"), QStringLiteral("resetBox"),
+                        engine.m_bStopwatchResetOnStart);
 
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(startLabel);
@@ -35,12 +33,11 @@ CStopwatchPage::CStopwatchPage(CDisplayMgr& display)
     layout->addStretch(1);
 }
 
-void CStopwatchPage::OnApply()
+void CStopwatchPage::Applied()
 {
     CClockWorks& engine = m_display.GetClockWorks();
     const bool startChanged = engine.m_dStopwatchStartTime != m_start->GetTime();
     engine.m_dStopwatchStartTime = m_start->GetTime();
-    engine.m_bStopwatchResetOnStart = m_reset->isChecked();
     // A new start time shows at once on a stopped stopwatch.
     if (startChanged && !engine.IsRunning())
         engine.SetTime();

@@ -16,10 +16,11 @@ class CStopwatchPage : public CKivoPropertyPage
 public:
     explicit CStopwatchPage(CDisplayMgr& display);
 
-    void OnApply() override;
-
     CTimeField* StartField() const { return m_start; }
     QCheckBox* ResetBox() const { return m_reset; }
+
+protected:
+    void Applied() override;
 
 private:
     CDisplayMgr& m_display;

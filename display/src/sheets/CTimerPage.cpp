@@ -22,21 +22,21 @@ CTimerPage::CTimerPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Timer")), m
         [&timer](double t) { return timer.GetTimeString(t); }, this);
     startLabel->setBuddy(m_start->BrowseButton());
     m_start->SetChangedHandler([this] { SetModified(); });
-    auto box = [this](const QString& text, const QString& name, bool checked)
+    CTimer& values = display.GetClockWorks().m_timer;
+    m_continuous = BindCheck(tr("&Continuous Loop Timer"), QStringLiteral("continuousBox"),
+                             values.m_bContinuous);
+    m_reset = BindCheck(tr("&Reset on Start"), QStringLiteral("resetBox"), values.m_bResetOnStart);
+    // Options the profile does not offer are hidden and keep what they were.
+    auto offered = [this](bool offer, const QString& text, const QString& name, bool& flag)
     {
-        QCheckBox* check = MakeCheckBox(this, text, name, checked);
-        connect(check, &QCheckBox::toggled, this, [this] { SetModified(); });
-        return check;
+        QCheckBox* box = offer ? BindCheck(text, name, flag) : MakeCheckBox(this, text, name, flag);
+        box->setVisible(offer);
+        return box;
     };
-    m_continuous =
-        box(tr("&Continuous Loop Timer"), QStringLiteral("continuousBox"), timer.m_bContinuous);
-    m_reset = box(tr("&Reset on Start"), QStringLiteral("resetBox"), timer.m_bResetOnStart);
-    m_stopAtZero =
-        box(tr("&Stop Timer At Zero"), QStringLiteral("stopAtZeroBox"), timer.m_bStopAtZero);
-    m_stopAtZero->setVisible(profile.m_bNegativeTimes != 0);
-    m_closeHost =
-        box(tr("Shutdown App At Zero"), QStringLiteral("closeHostBox"), timer.m_bCloseHostAtZero);
-    m_closeHost->setVisible(profile.m_bCloseAtZero != 0);
+    m_stopAtZero = offered(profile.m_bNegativeTimes != 0, tr("&Stop Timer At Zero"),
+                           QStringLiteral("stopAtZeroBox"), values.m_bStopAtZero);
+    m_closeHost = offered(profile.m_bCloseAtZero != 0, tr("Shutdown App At Zero"),
+                          QStringLiteral("closeHostBox"), values.m_bCloseHostAtZero);
     m_actions = new CActionsBox(tr("At zero"), timer.m_atZero, true, this);
     m_actions->SetChangedHandler([this] { SetModified(); });
 
@@ -51,20 +51,12 @@ CTimerPage::CTimerPage(CDisplayMgr& display) : CKivoPropertyPage(tr("Timer")), m
     layout->addStretch(1);
 }
 
-void CTimerPage::OnApply()
+void CTimerPage::Applied()
 {
     CClockWorks& engine = m_display.GetClockWorks();
     CTimer& timer = engine.m_timer;
-    const CDisplayProfile& profile = m_display.GetProfile();
     const bool startChanged = timer.m_dStartTime != m_start->GetTime();
     timer.m_dStartTime = m_start->GetTime();
-    timer.m_bContinuous = m_continuous->isChecked();
-    timer.m_bResetOnStart = m_reset->isChecked();
-    // Options the profile does not offer keep what they were.
-    if (profile.m_bNegativeTimes)
-        timer.m_bStopAtZero = m_stopAtZero->isChecked();
-    if (profile.m_bCloseAtZero)
-        timer.m_bCloseHostAtZero = m_closeHost->isChecked();
     timer.m_atZero = m_actions->GetActions();
     // A new start time shows at once on a stopped timer.
     if (startChanged && !engine.IsRunning())

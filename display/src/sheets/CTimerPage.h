@@ -18,14 +18,15 @@ class CTimerPage : public CKivoPropertyPage
 public:
     explicit CTimerPage(CDisplayMgr& display);
 
-    void OnApply() override;
-
     CTimeField* StartField() const { return m_start; }
     QCheckBox* ContinuousBox() const { return m_continuous; }
     QCheckBox* ResetBox() const { return m_reset; }
     QCheckBox* StopAtZeroBox() const { return m_stopAtZero; }
     QCheckBox* CloseHostBox() const { return m_closeHost; }
     CActionsBox* Actions() const { return m_actions; }
+
+protected:
+    void Applied() override;
 
 private:
     CDisplayMgr& m_display;
