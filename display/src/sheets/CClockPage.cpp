@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-CClockPage::CClockPage(CBar& bar, bool with24Hour) : CKivoPropertyPage(tr("Clock")), m_bar(bar)
+CClockPage::CClockPage(CBar& bar, bool with24Hour) : CKivoPropertyPage(tr("Clock"))
 {
     setObjectName(QStringLiteral("clockPage"));
     auto* label = new QLabel(tr("&Clock Offset:"), this);

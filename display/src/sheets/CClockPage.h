@@ -22,7 +22,6 @@ public:
     QCheckBox* TwentyFourBox() const { return m_24Hour; }
 
 private:
-    CBar& m_bar;
     QSpinBox* m_offset = nullptr;
     QCheckBox* m_24Hour = nullptr;
 };
