@@ -18,6 +18,7 @@ CPrompter::Answer CDismissingPrompter::DismissAnswer(Buttons buttons)
     case RetryCancel:
         return AnswerCancel;
     case YesNo:
+    case NoYes:
         return AnswerNo;
     case AbortRetryIgnore:
         return AnswerAbort;

@@ -39,6 +39,8 @@ CPrompter::Answer CPrompter::DefaultAnswer(Buttons buttons)
         return AnswerRetry;
     case AbortRetryIgnore:
         return AnswerAbort;
+    case NoYes:
+        return AnswerNo;
     case Ok:
     case OkCancel:
         break;

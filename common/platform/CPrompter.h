@@ -18,7 +18,10 @@ public:
         YesNo,
         YesNoCancel,
         RetryCancel,
-        AbortRetryIgnore
+        AbortRetryIgnore,
+        // Yes and No with No as the default: for questions where a stray
+        // Enter must not say yes.
+        NoYes
     };
     enum Icon
     {
@@ -45,8 +48,8 @@ public:
     virtual Answer Show(const std::string& text, Buttons buttons, Icon icon,
                         const std::string& title) = 0;
 
-    // The answer given when a message is dismissed without choosing, and the
-    // first button of each set.
+    // The answer given when a message is dismissed without choosing: the
+    // first button of each set (No for NoYes).
     static Answer DefaultAnswer(Buttons buttons);
 
     // The prompter in use. Until one is installed, messages go to standard

@@ -16,6 +16,7 @@ QMessageBox::StandardButtons ButtonsOf(CPrompter::Buttons buttons)
     case CPrompter::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case CPrompter::YesNo:
+    case CPrompter::NoYes:
         return QMessageBox::Yes | QMessageBox::No;
     case CPrompter::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -80,6 +81,8 @@ CPrompter::Answer ShowHere(const std::string& text, CPrompter::Buttons buttons,
 {
     QMessageBox box(IconOf(icon), title.empty() ? QStringLiteral("Lotwick") : FromCp1252(title),
                     FromCp1252(text), ButtonsOf(buttons), QApplication::activeWindow());
+    if (buttons == CPrompter::NoYes)
+        box.setDefaultButton(QMessageBox::No);
     // A message may come in the middle of work that shows the busy cursor;
     // the user answers it with the ordinary one.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;

@@ -3,6 +3,7 @@
 #include "CScriptedPrompter.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -61,6 +62,37 @@ TEST_F(PrompterTest, DefaultAnswers)
     EXPECT_EQ(CPrompter::DefaultAnswer(CPrompter::YesNoCancel), CPrompter::AnswerYes);
     EXPECT_EQ(CPrompter::DefaultAnswer(CPrompter::RetryCancel), CPrompter::AnswerRetry);
     EXPECT_EQ(CPrompter::DefaultAnswer(CPrompter::AbortRetryIgnore), CPrompter::AnswerAbort);
+    EXPECT_EQ(CPrompter::DefaultAnswer(CPrompter::NoYes), CPrompter::AnswerNo);
+}
+
+// A question whose yes must be chosen on purpose: Enter on its box answers No.
+TEST_F(PrompterTest, QtPrompterGivesNoYesQuestionsNoAsTheDefault)
+{
+    CPrompter::Install(std::make_shared<CQtPrompter>());
+    bool defaultIsNo = false;
+    int ticks = 0;
+    QTimer presser;
+    presser.setInterval(10);
+    QObject::connect(&presser, &QTimer::timeout,
+                     [&]
+                     {
+                         for (QWidget* w : QApplication::topLevelWidgets())
+                         {
+                             auto* box = qobject_cast<QMessageBox*>(w);
+                             if (!box || !box->isVisible())
+                                 continue;
+                             defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+                             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                             QApplication::sendEvent(box, &enter);
+                             // Never leave the test waiting on a box.
+                             if (++ticks > 50 && box->isVisible())
+                                 box->button(QMessageBox::No)->click();
+                         }
+                     });
+    presser.start();
+    EXPECT_EQ(Prompt("Allow it?", CPrompter::NoYes, CPrompter::Question), CPrompter::AnswerNo);
+    EXPECT_TRUE(defaultIsNo);
+    EXPECT_LE(ticks, 50);
 }
 
 // The Qt prompter called from a worker thread shows its box on the interface

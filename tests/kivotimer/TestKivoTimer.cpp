@@ -742,7 +742,7 @@ TEST_F(KivoTimerTest, ProgramOfAForeignDisplayIsAskedAboutWhenItOpens)
         Prompter().QueueAnswer(CPrompter::AnswerNo);
         ASSERT_TRUE(window.OpenFile(path));
         ASSERT_EQ(Prompter().Messages().size(), 1u);
-        EXPECT_EQ(Prompter().Messages()[0].buttons, CPrompter::YesNo);
+        EXPECT_EQ(Prompter().Messages()[0].buttons, CPrompter::NoYes);
         EXPECT_EQ(Prompter().Texts()[0], Question(script.toStdString()));
         EXPECT_EQ(window.FilePath(), path);
         ReachZero(window);

@@ -109,7 +109,9 @@ void CProgramGate::Take(const std::vector<std::string>& programs, bool foreign)
         }
         if (CKivoTimerSettings::IsProgramAllowed(identity->resolved, identity->fingerprint))
             continue;
-        if (Prompt(WithPath(questionText, program), CPrompter::YesNo, CPrompter::Question) !=
+        // No is the default: Enter starts and stops the display, and a
+        // presenter's remote sends it, so a stray one must not allow a program.
+        if (Prompt(WithPath(questionText, program), CPrompter::NoYes, CPrompter::Question) !=
             CPrompter::AnswerYes)
         {
             // The display opens all the same; its program does not run.
