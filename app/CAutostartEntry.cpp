@@ -11,7 +11,8 @@
 QString CAutostartEntry::Path()
 {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // A relative value is not one (the base directory specification).
+    // XDG_CONFIG_HOME counts only when it is an absolute path; a relative
+    // one is ignored, as every XDG-aware program does.
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/autostart/") + QLatin1String(fileName);
