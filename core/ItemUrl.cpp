@@ -138,3 +138,12 @@ std::optional<CurrentItemAddress> ParseCurrentItemAddress(std::string_view url)
     address.number = url.substr(numberStart, digits);
     return address;
 }
+
+bool SameItemNumber(std::string_view a, std::string_view b)
+{
+    while (a.size() > 1 && a.front() == '0')
+        a.remove_prefix(1);
+    while (b.size() > 1 && b.front() == '0')
+        b.remove_prefix(1);
+    return a == b;
+}

@@ -17,3 +17,6 @@ struct CurrentItemAddress
 
 // One pass over the text; nothing is allocated.
 std::optional<CurrentItemAddress> ParseCurrentItemAddress(std::string_view url);
+
+// Item numbers written as digits compare as numbers: leading zeros do not count.
+bool SameItemNumber(std::string_view a, std::string_view b);

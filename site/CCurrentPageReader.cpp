@@ -553,16 +553,6 @@ std::string SellerText(const Page& page, const std::string& number)
     return {};
 }
 
-// Item numbers compare as numbers: leading zeros do not count.
-bool SameNumber(std::string_view a, std::string_view b)
-{
-    while (a.size() > 1 && a.front() == '0')
-        a.remove_prefix(1);
-    while (b.size() > 1 && b.front() == '0')
-        b.remove_prefix(1);
-    return a == b;
-}
-
 int Digits(std::string_view text, std::size_t pos, std::size_t count)
 {
     if (pos + count > text.size())
@@ -657,7 +647,7 @@ CCurrentPageReader::Reading CCurrentPageReader::ReadItemPage(CItem& item, std::s
     const std::string number = CanonicalItemNumber(root);
     if (number.empty())
         return Reading::NotItemPage;
-    if (!itemNumber.empty() && !SameNumber(number, itemNumber))
+    if (!itemNumber.empty() && !SameItemNumber(number, itemNumber))
     {
         if (otherNumber)
             *otherNumber = number;

@@ -1,5 +1,7 @@
 #include "CPastedAddress.h"
 
+#include "FetchPage.h"
+
 #include "CHttpSession.h"
 #include "CPrompter.h"
 #include "Cp1252.h"
@@ -186,22 +188,7 @@ CPastedAddress::Result CPastedAddress::Resolve(const std::string& text, int site
         if (!answer.completed)
         {
             // Told as any page that cannot be fetched is.
-            // The page fetch's own texts; one pass of arg() keeps a '%' in the URL.
-            if (!answer.error.empty())
-                Prompt(ToCp1252(QCoreApplication::translate(
-                                    "FetchPage",
-                                    "ERROR - Unable to open %1, internet connection may not exist, "
-                                    "or web site is unavailable.  Check connection or try again "
-                                    "later.\n\n%2")
-                                    .arg(FromCp1252(url), FromCp1252(answer.error.substr(0, 255)))),
-                       CPrompter::Ok);
-            else
-                Prompt(ToCp1252(QCoreApplication::translate(
-                                    "FetchPage",
-                                    "Unable to open %1.  Internet connection may not exist, or web "
-                                    "site is unavailable.  Check connection or try again later.")
-                                    .arg(FromCp1252(url))),
-                       CPrompter::Ok);
+            ReportUnreachable(url, answer.error);
             result.outcome = Unreachable;
             result.refusedWord.clear();
             return result;

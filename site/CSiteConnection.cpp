@@ -56,15 +56,6 @@ std::string ItemNumberText(const CItem& item)
     std::snprintf(text, sizeof text, "%.0f", item.m_dItemNumber);
     return text;
 }
-
-bool SameNumber(std::string_view a, std::string_view b)
-{
-    while (a.size() > 1 && a.front() == '0')
-        a.remove_prefix(1);
-    while (b.size() > 1 && b.front() == '0')
-        b.remove_prefix(1);
-    return a == b;
-}
 } // namespace
 
 std::unique_ptr<char[]> CSiteConnection::FetchPage(const std::string& url, CPageRefusal* refusal)
@@ -113,7 +104,7 @@ bool CSiteConnection::ReadItemPage(CItem& item, const char* page, const std::str
     else if (!number.empty())
     {
         other = CanonicalNumberInText(std::string_view(page, strnlen(page, maxPageBodyBytes)));
-        if (!other.empty() && SameNumber(other, number))
+        if (!other.empty() && SameItemNumber(other, number))
             other.clear();
     }
     if (!other.empty())

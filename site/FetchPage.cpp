@@ -22,6 +22,28 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CPageRefusal* refusal)
     return FetchPage(url, session, refusal);
 }
 
+void ReportUnreachable(const std::string& url, const std::string& error)
+{
+    // One pass of arg(): a '%' in the URL stays as it is.
+    if (!error.empty())
+        //: %1 is the address, %2 the network library's description of the error
+        Prompt(ToCp1252(QCoreApplication::translate(
+                            "FetchPage",
+                            "ERROR - Unable to open %1, internet connection may not exist, or "
+                            "web site is unavailable.  Check connection or try again later."
+                            "\n\n%2")
+                            .arg(FromCp1252(url), FromCp1252(error.substr(0, maxErrorTextLength)))),
+               CPrompter::Ok);
+    else
+        //: %1 is the address
+        Prompt(ToCp1252(QCoreApplication::translate(
+                            "FetchPage",
+                            "Unable to open %1.  Internet connection may not exist, or web "
+                            "site is unavailable.  Check connection or try again later.")
+                            .arg(FromCp1252(url))),
+               CPrompter::Ok);
+}
+
 std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session,
                                   CPageRefusal* refusal)
 {
@@ -33,25 +55,7 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session,
                     CSiteTable::Language(address.site));
     if (!result.completed)
     {
-        // One pass of arg(): a '%' in the URL stays as it is.
-        if (!result.error.empty())
-            //: %1 is the address, %2 the network library's description of the error
-            Prompt(ToCp1252(QCoreApplication::translate(
-                                "FetchPage",
-                                "ERROR - Unable to open %1, internet connection may not exist, or "
-                                "web site is unavailable.  Check connection or try again later."
-                                "\n\n%2")
-                                .arg(FromCp1252(url),
-                                     FromCp1252(result.error.substr(0, maxErrorTextLength)))),
-                   CPrompter::Ok);
-        else
-            //: %1 is the address
-            Prompt(ToCp1252(QCoreApplication::translate(
-                                "FetchPage",
-                                "Unable to open %1.  Internet connection may not exist, or web "
-                                "site is unavailable.  Check connection or try again later.")
-                                .arg(FromCp1252(url))),
-                   CPrompter::Ok);
+        ReportUnreachable(url, result.error);
         return nullptr;
     }
     if (CPageRefusal refused = ClassifyAnswer(url, result))

@@ -28,3 +28,6 @@ std::unique_ptr<char[]> FetchPage(const std::string& url, CPageRefusal* refusal 
 // they share connections; the session is used by the calling thread only.
 std::unique_ptr<char[]> FetchPage(const std::string& url, CHttpSession& session,
                                   CPageRefusal* refusal = nullptr);
+// Tells the user that url could not be fetched at all, with the network
+// library's description of the failure when there is one.
+void ReportUnreachable(const std::string& url, const std::string& error);
