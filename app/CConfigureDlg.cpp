@@ -130,6 +130,23 @@ CConfigureDlg::CConfigureDlg(const Values& values, QWidget* parent)
 
 CConfigureDlg::~CConfigureDlg() = default;
 
+void CConfigureDlg::Values::StoreEditedSettings(CProgramSettings& settings) const
+{
+    settings.m_bUpdateOpenOnStart = m_bUpdateOpenOnStart;
+    settings.m_bUpdateEndedOnStart = m_bUpdateEndedOnStart;
+    settings.m_bUpdateEndedItem = m_bUpdateEndedItem;
+    settings.m_bAutoPaste = m_bAutoPaste;
+    settings.m_bMinimizeToTimer = m_bMinimizeToTimer;
+    settings.m_bDesktopNotifications = m_bDesktopNotifications;
+    settings.m_bTrayIcon = m_bTrayIcon;
+    settings.m_bAutoUpdate = m_bAutoUpdate;
+    settings.m_nAutoCount = m_nAutoCount;
+    settings.m_nAutoTime = m_nAutoTime;
+    settings.m_bUseAlarm = m_bUseAlarm;
+    settings.m_dAlarmTime = m_dAlarmTime;
+    settings.m_strAlarmWAV = m_strAlarmWAV;
+}
+
 void CConfigureDlg::BuildControls()
 {
     m_digitGroup = new QButtonGroup(this);
@@ -340,8 +357,7 @@ void CConfigureDlg::BuildLayout()
 
 void CConfigureDlg::Fill()
 {
-    const int choice = std::clamp(m_work.m_nDigitChoice, 0, digitChoiceCount - 1);
-    m_digitGroup->button(choice)->setChecked(true);
+    m_digitGroup->button(DigitChoiceOf(m_work.m_nDigitHeight))->setChecked(true);
 
     m_updateOpen->setChecked(m_work.m_bUpdateOpenOnStart != 0);
     m_updateEnded->setChecked(m_work.m_bUpdateEndedOnStart != 0);
@@ -571,7 +587,7 @@ void CConfigureDlg::OnOK()
         values.*field->member = number;
     }
 
-    values.m_nDigitChoice = std::max(m_digitGroup->checkedId(), 0);
+    values.m_nDigitHeight = DigitHeightOf(std::max(m_digitGroup->checkedId(), 0));
     values.m_bUpdateOpenOnStart = m_updateOpen->isChecked() ? 1 : 0;
     values.m_bUpdateEndedOnStart = m_updateEnded->isChecked() ? 1 : 0;
     values.m_bUpdateEndedItem = m_updateEndedItem->isChecked() ? 1 : 0;

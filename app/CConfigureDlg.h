@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDialogHelp.h"
+#include "CProgramSettings.h"
 #include "DateTimeSpan.h"
 
 #include <QDialog>
@@ -26,26 +27,26 @@ class CConfigureDlg : public QDialog
     Q_OBJECT
 
 public:
-    struct Values
+    // The program's settings, with their defaults from the settings table,
+    // and beside them what the dialog shows that is kept elsewhere. The
+    // dialog edits the settings below StoreEditedSettings names, the time
+    // offset, the site and the digit height (m_nDigitHeight as one of the
+    // four DigitHeightOf heights).
+    struct Values : CProgramSettings
     {
-        DateTimeSpan m_tsTimeOffset;
         std::string m_strUserID; // Windows-1252
-        std::int32_t m_bUpdateOpenOnStart = 0, m_bUpdateEndedOnStart = 0, m_bUpdateEndedItem = 0;
-        std::int32_t m_bAutoPaste = 0, m_bMinimizeToTimer = 0, m_bUseAlarm = 0, m_bAutoUpdate = 0;
-        std::int32_t m_nAutoCount = 5, m_nAutoTime = 5;
-        double m_dAlarmTime = 0.0; // seconds
-        std::string m_strAlarmWAV; // Windows-1252 path
-        std::int32_t m_nSite = 0;  // 0-3
         std::int32_t m_nColumnWidths[11] = {};
         // The width a column ticked again gets: the list's default for its
         // font.
         std::int32_t m_nDefaultWidths[11] = {50, 90, 90, 170, 90, 90, 90, 100, 100, 350, 350};
-        int m_nDigitChoice = 1; // 0 Small .. 3 Huge
-        // Desktop notifications of the alarm and of ended own items; the
-        // tray icon.
-        std::int32_t m_bDesktopNotifications = 1, m_bTrayIcon = 1;
         // Whether the login entry that starts the program exists.
         bool m_bStartAtLogin = false;
+
+        // Copies the settings whose only effect is their value (the check
+        // boxes, the auto update numbers, the alarm) into the program's
+        // settings; what has more to do when it changes (the time offset,
+        // the site, the digit height) the caller applies itself.
+        void StoreEditedSettings(CProgramSettings& settings) const;
     };
 
     static constexpr int minAutoCount = 1, maxAutoCount = 10;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CCommandTarget.h"
+#include "CConfigureDlg.h"
 #include "CPageRefusal.h"
 #include "CProgramSettings.h"
 #include "CSiteConnection.h"
@@ -340,6 +341,11 @@ private:
     void SaveViewSettings();
     void ApplyColumnWidths(const std::int32_t (&widths)[columnCount]);
     void LoadProgramSettings();
+    // What Configure opens on: the program's settings with the site clock's
+    // offset and site, the user ID, the column widths and the login entry.
+    CConfigureDlg::Values ConfigureValues() const;
+    // Makes what the user chose in Configure the window's own.
+    void ApplyConfigured(const CConfigureDlg::Values& chosen);
     void LoadDataFile();
     void RunStartupUpdates();
     void JoinClipboardWatch();

@@ -12,60 +12,42 @@
 #include <QTableView>
 #include <mutex>
 
-void CItemView::Configure()
+CConfigureDlg::Values CItemView::ConfigureValues() const
 {
-    // 1.
     CConfigureDlg::Values values;
+    static_cast<CProgramSettings&>(values) = m_settings;
+    // The offset and the site in use are the site clock's.
     values.m_tsTimeOffset = m_timeSync.GetTimeOffset();
-    values.m_strUserID = m_list->GetUserID();
-    values.m_bUpdateOpenOnStart = m_settings.m_bUpdateOpenOnStart;
-    values.m_bUpdateEndedOnStart = m_settings.m_bUpdateEndedOnStart;
-    values.m_bUpdateEndedItem = m_settings.m_bUpdateEndedItem;
     values.m_nSite = m_timeSync.GetSite();
-    values.m_bMinimizeToTimer = m_settings.m_bMinimizeToTimer;
-    values.m_bUseAlarm = m_settings.m_bUseAlarm;
-    values.m_bAutoPaste = m_settings.m_bAutoPaste;
-    values.m_bDesktopNotifications = m_settings.m_bDesktopNotifications;
-    values.m_bTrayIcon = m_settings.m_bTrayIcon;
-    // Not a setting: the login entry itself says.
-    values.m_bStartAtLogin = CAutostartEntry::Exists();
-    values.m_strAlarmWAV = m_settings.m_strAlarmWAV;
-    values.m_dAlarmTime = m_settings.m_dAlarmTime;
-    values.m_bAutoUpdate = m_settings.m_bAutoUpdate;
-    values.m_nAutoTime = m_settings.m_nAutoTime;
-    values.m_nAutoCount = m_settings.m_nAutoCount;
+    values.m_strUserID = m_list->GetUserID();
     for (int column = 0; column < columnCount; ++column)
     {
         values.m_nColumnWidths[column] = GetColumnWidth(column);
         values.m_nDefaultWidths[column] = DefaultColumnWidth(column);
     }
-    values.m_nDigitChoice = CConfigureDlg::DigitChoiceOf(m_settings.m_nDigitHeight);
+    // Not a setting: the login entry itself says.
+    values.m_bStartAtLogin = CAutostartEntry::Exists();
+    return values;
+}
 
-    // 2.
-    CConfigureDlg dialog(values, this);
+void CItemView::Configure()
+{
+    CConfigureDlg dialog(ConfigureValues(), this);
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
-    const CConfigureDlg::Values& chosen = dialog.GetValues();
+    ApplyConfigured(dialog.GetValues());
+}
 
-    // 3. The offset lives in the site clock until shutdown stores it. The
-    // end texts show local times: a new offset changes them.
+void CItemView::ApplyConfigured(const CConfigureDlg::Values& chosen)
+{
+    // The offset lives in the site clock until shutdown stores it. The end
+    // texts show local times: a new offset changes them.
     const bool offsetChanged = chosen.m_tsTimeOffset != m_timeSync.GetTimeOffset();
     m_timeSync.SetTimeOffset(chosen.m_tsTimeOffset);
     if (offsetChanged)
         m_list->RefreshEndTexts(chosen.m_tsTimeOffset);
-    m_settings.m_bUpdateOpenOnStart = chosen.m_bUpdateOpenOnStart;
-    m_settings.m_bUpdateEndedOnStart = chosen.m_bUpdateEndedOnStart;
-    m_settings.m_bUpdateEndedItem = chosen.m_bUpdateEndedItem;
-    m_settings.m_bMinimizeToTimer = chosen.m_bMinimizeToTimer;
-    m_settings.m_bUseAlarm = chosen.m_bUseAlarm;
-    m_settings.m_bAutoPaste = chosen.m_bAutoPaste;
-    m_settings.m_strAlarmWAV = chosen.m_strAlarmWAV;
-    m_settings.m_dAlarmTime = chosen.m_dAlarmTime;
-    m_settings.m_bAutoUpdate = chosen.m_bAutoUpdate;
-    m_settings.m_nAutoTime = chosen.m_nAutoTime;
-    m_settings.m_nAutoCount = chosen.m_nAutoCount;
-    m_settings.m_bDesktopNotifications = chosen.m_bDesktopNotifications;
-    m_settings.m_bTrayIcon = chosen.m_bTrayIcon;
+
+    chosen.StoreEditedSettings(m_settings);
     ApplyTraySetting();
     if (chosen.m_bStartAtLogin != CAutostartEntry::Exists() &&
         !CAutostartEntry::Set(chosen.m_bStartAtLogin))
@@ -75,33 +57,29 @@ void CItemView::Configure()
         Prompt(text, CPrompter::Ok, CPrompter::Warning);
     }
 
-    // 4.
+    // Another user's items are no longer the user's own.
     if (chosen.m_strUserID != m_list->GetUserID())
     {
         m_list->SetUserID(chosen.m_strUserID);
         m_list->ClearMyItemFlags();
     }
 
-    // 5.
-    const std::int32_t height = CConfigureDlg::DigitHeightOf(chosen.m_nDigitChoice);
-    if (height != m_settings.m_nDigitHeight)
+    if (chosen.m_nDigitHeight != m_settings.m_nDigitHeight)
     {
-        m_settings.m_nDigitHeight = height;
-        ApplyDigitHeight(height);
+        m_settings.m_nDigitHeight = chosen.m_nDigitHeight;
+        ApplyDigitHeight(chosen.m_nDigitHeight);
     }
 
-    // 6.
     for (int column = 0; column < columnCount; ++column)
         SetColumnWidth(column, chosen.m_nColumnWidths[column]);
 
-    // 7. The new site's clock replaces the offset just taken.
+    // The new site's clock replaces the offset just taken.
     if (chosen.m_nSite != m_timeSync.GetSite())
     {
         m_settings.m_nSite = chosen.m_nSite;
         m_timeSync.SetSite(chosen.m_nSite, m_list.get());
     }
 
-    // 8.
     ResetAutoUpdateSchedule();
     MarkForLayout();
     RebuildList();
@@ -110,19 +88,15 @@ void CItemView::Configure()
 
 void CItemView::FontAndColors()
 {
-    // 1.
     std::uint32_t colors[5];
     {
         std::lock_guard lock(m_list->Lock());
         std::copy(std::begin(m_list->m_colors), std::end(m_list->m_colors), colors);
     }
     CColorsDlg dialog(m_settings.m_lfFont, colors, this);
-
-    // 2.
     if (m_runDialog(dialog) != QDialog::Accepted)
         return;
 
-    // 3.
     m_settings.m_lfFont = dialog.GetFont();
     dialog.GetColors(colors);
     {

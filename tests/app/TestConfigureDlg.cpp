@@ -41,7 +41,9 @@ Values StartValues()
     values.m_tsTimeOffset = DateTimeSpan(0, 0, 2, 5);
     values.m_strUserID = "bidder\xe9";
     values.m_bUpdateOpenOnStart = 1;
+    values.m_bUpdateEndedOnStart = 0;
     values.m_bUpdateEndedItem = 1;
+    values.m_bAutoPaste = 0;
     values.m_bAutoUpdate = 1;
     values.m_nAutoCount = 4;
     values.m_nAutoTime = 15;
@@ -50,7 +52,7 @@ Values StartValues()
     values.m_nSite = 2;
     for (int column = 0; column < CItemModel::numColumns; ++column)
         values.m_nColumnWidths[column] = CItemModel::columns[column].defaultWidth;
-    values.m_nDigitChoice = 1;
+    values.m_nDigitHeight = CConfigureDlg::DigitHeightOf(1);
     return values;
 }
 
@@ -75,7 +77,7 @@ void ExpectSameValues(const Values& actual, const Values& expected)
     EXPECT_EQ(actual.m_bTrayIcon, expected.m_bTrayIcon);
     for (int column = 0; column < CItemModel::numColumns; ++column)
         EXPECT_EQ(actual.m_nColumnWidths[column], expected.m_nColumnWidths[column]) << column;
-    EXPECT_EQ(actual.m_nDigitChoice, expected.m_nDigitChoice);
+    EXPECT_EQ(actual.m_nDigitHeight, expected.m_nDigitHeight);
 }
 
 // Replaces a field's text by typing, as the user would.
@@ -224,7 +226,7 @@ TEST_F(ConfigureDlgTest, OpensWithTheGivenValues)
     values.m_bUpdateEndedOnStart = 1;
     values.m_bAutoPaste = 1;
     values.m_bUseAlarm = 1;
-    values.m_nDigitChoice = 2;
+    values.m_nDigitHeight = CConfigureDlg::DigitHeightOf(2);
     CConfigureDlg dialog(values);
 
     EXPECT_TRUE(dialog.UpdateOpenBox()->isChecked());
@@ -527,6 +529,46 @@ TEST_F(ConfigureDlgTest, OkRefusesAFieldThatIsNotAWholeNumberAndStaysOpen)
     }
 }
 
+// Values nobody filled in are the program's defaults, as the settings table
+// has them (automatic paste and the update of ended items on start both on),
+// and OK hands them back as they came.
+TEST_F(ConfigureDlgTest, FreshValuesShowTheSettingsDefaults)
+{
+    const CProgramSettings defaults;
+    auto dialog = Open(Values());
+    const struct
+    {
+        QCheckBox* box;
+        std::int32_t setting;
+    } boxes[] = {{dialog->UpdateOpenBox(), defaults.m_bUpdateOpenOnStart},
+                 {dialog->UpdateEndedBox(), defaults.m_bUpdateEndedOnStart},
+                 {dialog->UpdateEndedItemBox(), defaults.m_bUpdateEndedItem},
+                 {dialog->AutoPasteBox(), defaults.m_bAutoPaste},
+                 {dialog->MinimizeToTimerBox(), defaults.m_bMinimizeToTimer},
+                 {dialog->DesktopNotificationsBox(), defaults.m_bDesktopNotifications},
+                 {dialog->TrayIconBox(), defaults.m_bTrayIcon},
+                 {dialog->AutoUpdateBox(), defaults.m_bAutoUpdate},
+                 {dialog->AlarmBox(), defaults.m_bUseAlarm}};
+    for (const auto& [box, setting] : boxes)
+        EXPECT_EQ(box->isChecked(), setting != 0) << box->objectName().toStdString();
+    EXPECT_TRUE(dialog->AutoPasteBox()->isChecked());
+    EXPECT_TRUE(dialog->UpdateEndedBox()->isChecked());
+    EXPECT_EQ(dialog->CountEdit()->text(), QString::number(defaults.m_nAutoCount));
+    EXPECT_EQ(dialog->MinutesEdit()->text(), QString::number(defaults.m_nAutoTime));
+    EXPECT_TRUE(
+        dialog->DigitButton(CConfigureDlg::DigitChoiceOf(defaults.m_nDigitHeight))->isChecked());
+
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    CProgramSettings stored;
+    stored.m_bAutoPaste = 0;
+    stored.m_bUpdateEndedOnStart = 0;
+    dialog->GetValues().StoreEditedSettings(stored);
+    EXPECT_EQ(stored.m_bAutoPaste, defaults.m_bAutoPaste);
+    EXPECT_EQ(stored.m_bUpdateEndedOnStart, defaults.m_bUpdateEndedOnStart);
+    EXPECT_EQ(dialog->GetValues().m_nDigitHeight, defaults.m_nDigitHeight);
+}
+
 TEST_F(ConfigureDlgTest, OkReadsEveryField)
 {
     const Values start = StartValues();
@@ -551,7 +593,7 @@ TEST_F(ConfigureDlgTest, OkReadsEveryField)
     EXPECT_FALSE(dialog->isVisible());
 
     Values expected = start;
-    expected.m_nDigitChoice = 3;
+    expected.m_nDigitHeight = CConfigureDlg::DigitHeightOf(3);
     expected.m_bUpdateOpenOnStart = 0;
     expected.m_bUpdateEndedOnStart = 1;
     expected.m_bUpdateEndedItem = 0;
@@ -645,11 +687,11 @@ TEST_F(ConfigureDlgTest, DigitChoiceFollowsTheStoredHeight)
 
     // A stored 65 opens on Medium, and OK without changes gives Medium's 80.
     Values values = StartValues();
-    values.m_nDigitChoice = CConfigureDlg::DigitChoiceOf(65);
+    values.m_nDigitHeight = 65;
     auto dialog = Open(values);
     EXPECT_TRUE(dialog->DigitButton(1)->isChecked());
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
-    EXPECT_EQ(CConfigureDlg::DigitHeightOf(dialog->GetValues().m_nDigitChoice), 80);
+    EXPECT_EQ(dialog->GetValues().m_nDigitHeight, 80);
 
     // Each choice clicked is the one handed back.
     for (int choice = 0; choice < 4; ++choice)
@@ -657,7 +699,7 @@ TEST_F(ConfigureDlgTest, DigitChoiceFollowsTheStoredHeight)
         auto d = Open(StartValues());
         QTest::mouseClick(d->DigitButton(choice), Qt::LeftButton);
         QTest::mouseClick(d->OkButton(), Qt::LeftButton);
-        EXPECT_EQ(d->GetValues().m_nDigitChoice, choice);
+        EXPECT_EQ(d->GetValues().m_nDigitHeight, CConfigureDlg::DigitHeightOf(choice));
     }
 }
 

@@ -587,6 +587,45 @@ TEST_F(ItemViewSettingsTest, ConfigureAppliesWhatWasChosen)
     EXPECT_EQ(mine->m_bMyItem, 1);
 }
 
+// Configure opens on the settings as they stand, with the table's defaults
+// for those never stored, and OK without changes keeps every one of them.
+TEST_F(ItemViewSettingsTest, ConfigureOpensOnTheSettingsAndOkKeepsThem)
+{
+    StoreSettings(); // stores UpdateEndedOnStart 0, leaves AutoPaste at its default
+    MakeView();
+    const CProgramSettings before = View().GetSettings();
+    ASSERT_EQ(before.m_bAutoPaste, CProgramSettings().m_bAutoPaste);
+    ASSERT_EQ(before.m_bUpdateEndedOnStart, 0);
+    bool autoPasteShown = false;
+    bool updateEndedShown = true;
+    Answer<CConfigureDlg>(
+        [&](CConfigureDlg& dialog)
+        {
+            autoPasteShown = dialog.AutoPasteBox()->isChecked();
+            updateEndedShown = dialog.UpdateEndedBox()->isChecked();
+        });
+    View().Configure();
+    EXPECT_EQ(m_dialogsRun, 1);
+    EXPECT_TRUE(autoPasteShown);
+    EXPECT_FALSE(updateEndedShown);
+    const CProgramSettings& after = View().GetSettings();
+    EXPECT_EQ(after.m_bAutoPaste, before.m_bAutoPaste);
+    EXPECT_EQ(after.m_bUpdateEndedOnStart, before.m_bUpdateEndedOnStart);
+    EXPECT_EQ(after.m_bUpdateOpenOnStart, before.m_bUpdateOpenOnStart);
+    EXPECT_EQ(after.m_bUpdateEndedItem, before.m_bUpdateEndedItem);
+    EXPECT_EQ(after.m_bMinimizeToTimer, before.m_bMinimizeToTimer);
+    EXPECT_EQ(after.m_bDesktopNotifications, before.m_bDesktopNotifications);
+    EXPECT_EQ(after.m_bTrayIcon, before.m_bTrayIcon);
+    EXPECT_EQ(after.m_bAutoUpdate, before.m_bAutoUpdate);
+    EXPECT_EQ(after.m_nAutoCount, before.m_nAutoCount);
+    EXPECT_EQ(after.m_nAutoTime, before.m_nAutoTime);
+    EXPECT_EQ(after.m_bUseAlarm, before.m_bUseAlarm);
+    EXPECT_EQ(after.m_dAlarmTime, before.m_dAlarmTime);
+    EXPECT_EQ(after.m_strAlarmWAV, before.m_strAlarmWAV);
+    EXPECT_EQ(after.m_nDigitHeight, before.m_nDigitHeight);
+    EXPECT_EQ(after.m_nSite, before.m_nSite);
+}
+
 TEST_F(ItemViewSettingsTest, ChangingTheSiteSynchronisesAgain)
 {
     m_site.SetClockSkew(CDemoSite::UnitedKingdom, 42);
