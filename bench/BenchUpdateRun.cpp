@@ -44,6 +44,11 @@ struct Data
         options.sampleItems = false;
         if (!site.Start(options))
             std::exit(1);
+        // The program knows the demo site's hosts as the site's, so it
+        // reads the pages of today's layout with the reader of today's
+        // pages.
+        if (!site.WriteHostSettings())
+            std::exit(1);
         for (int i = 0; i < itemCount; ++i)
         {
             CDemoSite::Item item;
@@ -263,9 +268,9 @@ public:
     void PrintRatio() const
     {
         const auto run = m_times.find("UpdateRun");
-        if (run == m_times.end() || run->second <= 0)
-            return;
-        std::printf("\nUpdate run rate / bare libcurl loop rate (%d items, medians):\n", itemCount);
+        if (run != m_times.end() && run->second > 0)
+            std::printf("\nUpdate run rate / bare libcurl loop rate (%d items, medians):\n",
+                        itemCount);
         const struct
         {
             const char* name;
@@ -279,7 +284,7 @@ public:
         for (const auto& anchor : anchors)
         {
             const auto loop = m_times.find(anchor.name);
-            if (loop != m_times.end())
+            if (run != m_times.end() && run->second > 0 && loop != m_times.end())
                 std::printf("  %-55s %.3f\n", anchor.what, loop->second / run->second);
         }
         const auto current = m_times.find("UpdateRunCurrentPages");

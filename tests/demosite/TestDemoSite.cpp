@@ -543,6 +543,103 @@ TEST_F(DemoSiteTest, AnswersCarryTheSitesClockAndComeCompressedWhenAsked)
     EXPECT_LT(fetched.wireBodyBytes * 2, static_cast<long long>(plain.size()));
 }
 
+// The site compresses its answers itself (cheaply, and each unchanged answer
+// once): what a client decodes is the page as it stands at that moment, in
+// the encoding it asked for, with one Content-Encoding and one Content-Type.
+TEST_F(DemoSiteTest, CompressedAnswersDecodeToThePageAsItStandsNow)
+{
+    const int site = CDemoSite::Canada;
+    CDemoSite::Item item;
+    item.title = "Carriage clock with repeater";
+    item.endsInSeconds = 3600;
+    item.layout = Layout::Current;
+    const std::uint64_t current = Add(site, item);
+    item.layout = Layout::Classic;
+    const std::uint64_t classic = Add(site, item);
+    m_site.AddStaticFile(site, "/notes.html", "text/html", std::string(30000, 'n') + "<p>1</p>");
+    const std::string gif("GIF89a\x01\x00\x01\x00", 10);
+    m_site.AddStaticFile(site, "/dot.gif", "image/gif", gif);
+
+    httplib::Client raw("127.0.0.1", m_site.Port(site));
+    raw.set_url_encode(false);
+    raw.set_decompress(false);
+    httplib::Client decoding("127.0.0.1", m_site.Port(site));
+    decoding.set_url_encode(false);
+    const struct
+    {
+        const char* accept;
+        const char* encoding;
+    } cases[] = {
+        {"br", "br"},     {"deflate, gzip, br, zstd", "br"},
+        {"gzip", "gzip"}, {"br;q=0, gzip", "gzip"},
+        {"identity", ""},
+    };
+    const auto expectServed = [&](const std::string& target)
+    {
+        httplib::Result plain = Fetch(site, target);
+        ASSERT_TRUE(plain) << target;
+        for (const auto& c : cases)
+        {
+            const httplib::Headers accept = {{"Accept-Encoding", c.accept}};
+            const std::string context = target + " asked " + c.accept;
+            httplib::Result res = raw.Get(target.c_str(), accept);
+            ASSERT_TRUE(res) << context;
+            EXPECT_EQ(res->status, plain->status) << context;
+            EXPECT_EQ(res->get_header_value_count("Content-Encoding"), *c.encoding ? 1u : 0u)
+                << context;
+            EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding) << context;
+            EXPECT_EQ(res->get_header_value_count("Content-Type"), 1u) << context;
+            EXPECT_EQ(res->get_header_value("Content-Type"),
+                      plain->get_header_value("Content-Type"))
+                << context;
+            EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(res->body.size()))
+                << context;
+            if (!*c.encoding)
+            {
+                EXPECT_EQ(res->body, plain->body) << context;
+                continue;
+            }
+            EXPECT_LT(res->body.size() * 2, plain->body.size()) << context;
+            httplib::Result decoded = decoding.Get(target.c_str(), accept);
+            ASSERT_TRUE(decoded) << context;
+            EXPECT_EQ(decoded->body, plain->body) << context;
+        }
+    };
+    const std::string currentPath = m_site.GetItemState(site, current).path;
+    const std::string classicPath = m_site.GetItemState(site, classic).path;
+    for (const std::string& target : {currentPath, classicPath, std::string("/notes.html"),
+                                      std::string("/"), std::string("/no/such/page")})
+        expectServed(target);
+
+    // An unchanged page comes as the same bytes; one whose price or
+    // countdown moved on, or a file replaced, as its new text.
+    const httplib::Headers brotli = {{"Accept-Encoding", "br"}};
+    httplib::Result once = raw.Get(currentPath.c_str(), brotli);
+    httplib::Result again = raw.Get(currentPath.c_str(), brotli);
+    ASSERT_TRUE(once && again);
+    EXPECT_EQ(once->body, again->body);
+    const std::string before = ItemPage(site, current);
+    m_site.SetItemPrice(site, current, 123.45);
+    EXPECT_NE(ItemPage(site, current), before);
+    expectServed(currentPath);
+    const std::string classicBefore = ItemPage(site, classic);
+    CClock::Advance(1000);
+    EXPECT_NE(ItemPage(site, classic), classicBefore);
+    expectServed(classicPath);
+    expectServed(currentPath);
+    m_site.AddStaticFile(site, "/notes.html", "text/html", std::string(30000, 'n') + "<p>2</p>");
+    expectServed("/notes.html");
+    httplib::Result changed = decoding.Get("/notes.html", brotli);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->body.substr(30000), "<p>2</p>");
+
+    // Pictures go as they are.
+    httplib::Result picture = raw.Get("/dot.gif", brotli);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->has_header("Content-Encoding"));
+    EXPECT_EQ(picture->body, gif);
+}
+
 TEST_F(DemoSiteTest, EverySampleItemReadsAsShownThroughoutItsLife)
 {
     // Listed at the start; then past the short auction's end and the first

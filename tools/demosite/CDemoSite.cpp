@@ -290,8 +290,12 @@ bool CDemoSite::Start(const Options& options)
         server->set_keep_alive_timeout(5);
         server->set_read_timeout(2, 0);
         server->set_write_timeout(2, 0);
-        server->Get(".*", [this, site](const httplib::Request& req, httplib::Response& res)
-                    { Handle(site, req, res); });
+        server->Get(".*",
+                    [this, site](const httplib::Request& req, httplib::Response& res)
+                    {
+                        Handle(site, req, res);
+                        Encode(site, req, res, CAnswerCompressor::Effort::Fast);
+                    });
         const int wanted = options.ports[static_cast<std::size_t>(site)];
         int port = wanted;
         if (wanted > 0)
@@ -897,6 +901,37 @@ void CDemoSite::ResetCounters()
     }
 }
 
+void CDemoSite::Encode(int site, const httplib::Request& req, httplib::Response& res,
+                       CAnswerCompressor::Effort effort)
+{
+    // Answers sent by a content provider (the misbehaving bodies), byte
+    // ranges and answers already encoded go out as they are.
+    if (res.body.empty() || !req.ranges.empty() || res.has_header("Content-Encoding"))
+        return;
+    const std::string type = res.get_header_value("Content-Type");
+    if (!CAnswerCompressor::Compressible(type))
+        return;
+    const CAnswerCompressor::Encoding encoding =
+        CAnswerCompressor::Choose(req.get_header_value("Accept-Encoding"));
+    if (encoding == CAnswerCompressor::Encoding::None)
+        return;
+    std::shared_ptr<const std::string> bytes =
+        m_compressor.Compress(std::to_string(site) + ' ' + req.target, res.body, encoding, effort);
+    if (!bytes)
+        return;
+    // The library compresses a body it is given, even one that says it is
+    // encoded already; a body from a provider of known length it sends as
+    // it is.
+    res.body.clear();
+    res.headers.erase("Content-Type");
+    const std::size_t size = bytes->size();
+    res.set_content_provider(
+        size, type,
+        [bytes = std::move(bytes)](std::size_t offset, std::size_t length, httplib::DataSink& sink)
+        { return sink.write(bytes->data() + offset, length); });
+    res.set_header("Content-Encoding", CAnswerCompressor::Name(encoding));
+}
+
 bool CDemoSite::Pause(int ms)
 {
     std::unique_lock lock(m_mutex);
@@ -978,6 +1013,7 @@ void CDemoSite::Handle(int site, const httplib::Request& req, httplib::Response&
     if (file)
     {
         res.set_content(file->body, file->contentType);
+        Encode(site, req, res, CAnswerCompressor::Effort::Best);
         return;
     }
     if (path.rfind(controlPath, 0) == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CAnswerCompressor.h"
 #include "DateTime.h"
 
 #include <array>
@@ -329,6 +330,10 @@ private:
 
     void StopServers();
     void Handle(int site, const httplib::Request& req, httplib::Response& res);
+    // Sends the body compressed when the request accepts an encoding the
+    // site speaks and the answer is text; the library then leaves it alone.
+    void Encode(int site, const httplib::Request& req, httplib::Response& res,
+                CAnswerCompressor::Effort effort);
     void Misbehave(int site, Misbehaviour mode, const httplib::Request& req,
                    httplib::Response& res);
     void Block(int site, Blocking mode, const httplib::Request& req, const Item& item,
@@ -345,6 +350,7 @@ private:
     Options m_options;
     std::array<SiteState, siteCount> m_sites;
     std::string m_errorPageBody;
+    CAnswerCompressor m_compressor;
     std::array<std::unique_ptr<httplib::Server>, siteCount> m_servers;
     std::array<std::thread, siteCount> m_threads;
     // Counted by the listeners' pools, which hold on to them.
