@@ -9,11 +9,10 @@
 #include "CTimerWindow.h"
 #include "CVersionCheck.h"
 #include "Cp1252.h"
+#include "ModalWindows.h"
 #include "SettingsKeyAccess.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -197,29 +196,6 @@ void CLotwickApp::OnFrameClosing()
     // stands in for it).
     if (auto* view = qobject_cast<CItemView*>(m_frame->ClientWidget()))
         view->CloseTimerWindowAtExit();
-}
-
-void CLotwickApp::DismissModalWindows()
-{
-    // Innermost first; each rejected dialog leaves its loop when control
-    // comes back to it. A bounded number, as a dialog may refuse to go.
-    for (int i = 0; i < 32; ++i)
-    {
-        if (QWidget* popup = QApplication::activePopupWidget())
-        {
-            popup->close();
-            continue;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            break;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        if (QApplication::activeModalWidget() == modal)
-            modal->hide();
-    }
 }
 
 void CLotwickApp::Terminate()

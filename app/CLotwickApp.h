@@ -95,7 +95,6 @@ private:
     // Adds an address as a paste does; true when it was taken (added, or
     // its item is listed already).
     bool AddUrl(const QString& url);
-    static void DismissModalWindows();
 
     CHelp m_help;
     std::unique_ptr<CSingleInstance> m_instance;

@@ -522,6 +522,105 @@ TEST_F(KivoTimerTest, WindowComesBackWhereItWas)
     EXPECT_EQ(window.pos(), before);
 }
 
+// The session ends Kivo Timer while a question or a dialog is open: nothing
+// waits for an answer, the window closes keeping its place, and unsaved
+// changes are neither written over the display's file nor dropped: the next
+// start has them back, still unsaved.
+TEST_F(KivoTimerTest, SessionEndClosesWithoutAskingAndKeepsTheUnsavedDisplay)
+{
+    const std::shared_ptr<CPrompter> scripted = CPrompter::Current();
+    const QString path = PathOf("keynote.kdp");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint place = screen.topLeft() + QPoint(0, 120);
+    std::string saved;
+    {
+        CKivoTimerWindow window;
+        ASSERT_TRUE(window.SaveAs(path));
+        saved = ReadBytes(path);
+        window.show();
+        window.move(place);
+        QCoreApplication::processEvents();
+        window.SetDisplayMode(CW_MODE_TIMER);
+        // The real question box of a close, ended by the session while open.
+        CPrompter::Install(std::make_shared<CKivoTimerPrompter>());
+        bool asking = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               asking = qobject_cast<QMessageBox*>(
+                                            QApplication::activeModalWidget()) != nullptr;
+                               window.Terminate();
+                           });
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(asking);
+        CPrompter::Install(scripted);
+        EXPECT_TRUE(window.IsTerminating());
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            EXPECT_FALSE(shown->isVisible()) << shown->metaObject()->className();
+    }
+    EXPECT_EQ(CKivoTimerSettings::WindowPlace(), place);
+    EXPECT_EQ(ReadBytes(path), saved) << "the display's own file is as it was saved";
+    EXPECT_TRUE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+    {
+        CKivoTimerWindow window;
+        window.StartWith(QString());
+        EXPECT_EQ(window.FilePath(), path);
+        EXPECT_EQ(window.Display().GetMode(), CW_MODE_TIMER);
+        EXPECT_TRUE(window.IsModified());
+        EXPECT_TRUE(window.isWindowModified());
+        EXPECT_TRUE(Prompter().Texts().empty()) << "kept here: no question about its programs";
+        EXPECT_FALSE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+        // From here on they are the window's changes, saved where they belong.
+        ASSERT_TRUE(window.Save());
+    }
+    {
+        CKivoTimerWindow window;
+        window.StartWith(QString());
+        EXPECT_EQ(window.Display().GetMode(), CW_MODE_TIMER);
+        EXPECT_FALSE(window.IsModified());
+    }
+
+    // A new display, ended with its Save As dialog open; a start asked for
+    // another file asks about the changes first.
+    {
+        CKivoTimerWindow window;
+        window.show();
+        window.SetDisplayMode(CW_MODE_COUNTDOWN);
+        bool choosing = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               choosing = qobject_cast<QFileDialog*>(
+                                              QApplication::activeModalWidget()) != nullptr;
+                               window.Terminate();
+                           });
+        EXPECT_FALSE(window.Save());
+        EXPECT_TRUE(choosing);
+        CPrompter::Install(scripted);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.FilePath().isEmpty());
+    }
+    {
+        CKivoTimerWindow window;
+        Prompter().QueueAnswer(CPrompter::AnswerCancel);
+        window.StartWith(path);
+        EXPECT_EQ(Prompter().Texts(), std::vector<std::string>{"Save changes to Untitled?"});
+        EXPECT_TRUE(window.FilePath().isEmpty());
+        EXPECT_EQ(window.Display().GetMode(), CW_MODE_COUNTDOWN);
+        EXPECT_TRUE(window.IsModified());
+    }
+
+    // Nothing unsaved, nothing kept.
+    {
+        CKivoTimerWindow window;
+        window.show();
+        window.Terminate();
+        CPrompter::Install(scripted);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_FALSE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+}
+
 TEST_F(KivoTimerTest, SaveAsStartsBesideTheLastFileWithANameToKeep)
 {
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("talks")));

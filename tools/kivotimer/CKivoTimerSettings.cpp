@@ -3,7 +3,9 @@
 #include "SettingsKeyAccess.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -14,6 +16,7 @@ constexpr const char* lastFileName = "LastFile";
 constexpr const char* allowedProgramsName = "AllowedPrograms";
 constexpr const char* writtenDisplaysName = "WrittenDisplays";
 constexpr const char* windowPlaceName = "WindowPlace";
+constexpr const char* unsavedForName = "UnsavedFor";
 // Fingerprints of this many saves are kept, the newest last.
 constexpr int writtenKept = 64;
 
@@ -94,6 +97,22 @@ std::optional<QPoint> CKivoTimerSettings::WindowPlace()
 void CKivoTimerSettings::SetWindowPlace(const QPoint& place)
 {
     SetText(windowPlaceName, QStringLiteral("%1 %2").arg(place.x()).arg(place.y()).toStdString());
+}
+
+QString CKivoTimerSettings::UnsavedDisplayPath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("kivotimer/Unsaved.kdp"));
+}
+
+QString CKivoTimerSettings::UnsavedFor()
+{
+    return QFile::decodeName(QByteArray::fromStdString(QueryText(unsavedForName)));
+}
+
+void CKivoTimerSettings::SetUnsavedFor(const QString& path)
+{
+    SetText(unsavedForName, QFile::encodeName(path).toStdString());
 }
 
 bool CKivoTimerSettings::IsProgramAllowed(const std::string& resolved,

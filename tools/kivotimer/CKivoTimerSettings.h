@@ -8,8 +8,8 @@
 
 // Kivo Timer's own settings in the settings store: the display file last
 // used, the programs the user has allowed a display file from elsewhere to
-// start, fingerprints of the display files this program wrote itself, and
-// where its window was.
+// start, fingerprints of the display files this program wrote itself,
+// where its window was, and a display kept at a session's end.
 class CKivoTimerSettings
 {
 public:
@@ -22,6 +22,14 @@ public:
     // Where the window's top left corner was when it last closed.
     static std::optional<QPoint> WindowPlace();
     static void SetWindowPlace(const QPoint& place);
+
+    // A display whose changes were still unsaved when the session ended the
+    // program: the file it is kept in until the next start (in the user's
+    // data folder, never in place of the display's own file), and UnsavedFor,
+    // the display file it stands for (empty for one never saved).
+    static QString UnsavedDisplayPath();
+    static QString UnsavedFor();
+    static void SetUnsavedFor(const QString& path);
 
     // AllowedPrograms: a line for each program the user allowed, its path
     // with every link resolved, a tab, and the SHA-256 of the file's bytes

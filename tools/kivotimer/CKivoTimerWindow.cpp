@@ -2,6 +2,7 @@
 
 #include "CArchive.h"
 #include "CAtomicFile.h"
+#include "CDismissingPrompter.h"
 #include "CDisplayView.h"
 #include "CKivoTimerAboutDlg.h"
 #include "CKivoTimerDisplay.h"
@@ -17,6 +18,7 @@
 #include "HelpFolder.h"
 #include "KivoDisplay.h"
 #include "KivoTimerIcon.h"
+#include "ModalWindows.h"
 #include "ScreenFit.h"
 
 #include <QActionGroup>
@@ -37,6 +39,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -82,6 +85,7 @@ CKivoTimerWindow::CKivoTimerWindow()
     CreateMenus();
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
+    connect(&m_dismissTimer, &QTimer::timeout, this, [] { DismissModalWindows(); });
 
     auto display = MakeDisplay();
     BuildDefaultDisplay(*display);
@@ -204,6 +208,9 @@ void CKivoTimerWindow::TakeDisplay(std::unique_ptr<CDisplayMgr> display, const Q
 
 void CKivoTimerWindow::StartWith(const QString& path)
 {
+    // The changes a session end kept come first; another file asked for
+    // asks about them before it replaces them.
+    const bool restored = RestoreUnsaved();
     if (!path.isEmpty())
     {
         if (QFileInfo::exists(path))
@@ -211,11 +218,15 @@ void CKivoTimerWindow::StartWith(const QString& path)
             OpenFile(path);
             return;
         }
+        if (restored && !NewDisplay())
+            return;
         // A new display that Save writes there.
         m_strPath = QFileInfo(path).absoluteFilePath();
         UpdateTitle();
         return;
     }
+    if (restored)
+        return;
     const QString last = CKivoTimerSettings::LastFile();
     if (!last.isEmpty() && QFileInfo::exists(last))
         OpenFile(last);
@@ -848,15 +859,101 @@ void CKivoTimerWindow::changeEvent(QEvent* event)
 
 void CKivoTimerWindow::closeEvent(QCloseEvent* event)
 {
-    if (!MaybeDiscard())
+    // A session end that came while the question was open has kept the
+    // changes already: the window closes whatever the question gave.
+    if (m_bTerminating || !MaybeDiscard())
     {
-        event->ignore();
-        return;
+        if (!m_bTerminating)
+        {
+            event->ignore();
+            return;
+        }
+        KeepForSessionEnd();
     }
-    // Full screen or maximized, the window's place is the screen's corner,
-    // not where it stood; the place from before stays.
-    if (isVisible() && !isFullScreen() && !isMaximized())
-        CKivoTimerSettings::SetWindowPlace(pos());
+    KeepPlace();
     m_tick.stop();
     event->accept();
+}
+
+void CKivoTimerWindow::KeepPlace()
+{
+    // Full screen or maximized, the window's place is the screen's corner,
+    // not where it stood; the place from before stays. A window never shown
+    // has no place of its own yet.
+    if (isVisible() && !isFullScreen() && !isMaximized())
+        CKivoTimerSettings::SetWindowPlace(pos());
+}
+
+void CKivoTimerWindow::Terminate()
+{
+    if (!m_bTerminating)
+    {
+        m_bTerminating = true;
+        // Nobody is there to answer: each question takes the answer that
+        // dismissing it gives, and says on standard error what it was.
+        CPrompter::Install(std::make_shared<CDismissingPrompter>());
+        m_dismissTimer.start(50);
+    }
+    DismissModalWindows();
+    KeepForSessionEnd();
+    // A close already under way (its question was open) ends by itself once
+    // control comes back to it; Qt does not close a closing window again.
+    close();
+}
+
+void CKivoTimerWindow::KeepForSessionEnd()
+{
+    if (m_bKeptForSessionEnd)
+        return;
+    m_bKeptForSessionEnd = true;
+    KeepPlace();
+    m_tick.stop();
+    if (!IsModified())
+        return;
+    // Not over the display's own file: the user may have meant the changes
+    // for this talk only, and a save is theirs to decide. Not dropped
+    // either: the next start brings them back as they were.
+    const QString kept = CKivoTimerSettings::UnsavedDisplayPath();
+    QDir().mkpath(QFileInfo(kept).absolutePath());
+    std::string written;
+    if (!m_display->Save(QFile::encodeName(kept).constData(), &written))
+        return;
+    // Kept as a save is: a display naming programs from a file written
+    // elsewhere is asked about again when it comes back.
+    if (!m_programGate.HasForeignPrograms())
+        CKivoTimerSettings::RememberWritten(
+            QByteArray(written.data(), static_cast<qsizetype>(written.size())));
+    CKivoTimerSettings::SetUnsavedFor(m_strPath);
+    std::fprintf(stderr, "Kivo Timer: the unsaved display is kept in %s until the next start.\n",
+                 QFile::encodeName(kept).constData());
+}
+
+bool CKivoTimerWindow::RestoreUnsaved()
+{
+    const QString kept = CKivoTimerSettings::UnsavedDisplayPath();
+    QFile file(kept);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString original = CKivoTimerSettings::UnsavedFor();
+    // Brought back once: from here on the changes are the window's, asked
+    // about before they go as any others are.
+    QFile::remove(kept);
+    CKivoTimerSettings::SetUnsavedFor(QString());
+    auto display = MakeDisplay();
+    try
+    {
+        CArchive ar(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        display->ReadDisplay(ar);
+    }
+    catch (const CArchiveException&)
+    {
+        return false;
+    }
+    TakeDisplay(std::move(display), original, !CKivoTimerSettings::WasWrittenHere(bytes));
+    // Still unsaved: the display's own file holds what was saved last.
+    m_savedBytes.clear();
+    UpdateTitle();
+    return true;
 }

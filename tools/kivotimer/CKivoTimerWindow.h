@@ -44,6 +44,16 @@ public:
     // on one of the screens.
     void RestorePlace();
 
+    // The session ends the program (SIGTERM, SIGHUP, Ctrl+C): the window
+    // closes as a close does, keeping its place, without asking anything.
+    // Open dialogs and questions go; unsaved changes are kept in a file of
+    // their own (CKivoTimerSettings::UnsavedDisplayPath), never written over
+    // the display's file nor dropped, and the next start brings them back,
+    // still unsaved. The dialogs' event loops end as they are dismissed;
+    // the program's own loop is the caller's to end.
+    void Terminate();
+    bool IsTerminating() const { return m_bTerminating; }
+
     // The File commands. Each asks before unsaved changes are dropped;
     // false when nothing was done (the user cancelled, or it failed and said
     // so).
@@ -146,6 +156,13 @@ private:
     // Recent files and the file last used, after an open or a save.
     void RememberFile(const QString& path);
     void PlaceLapList();
+    // What a close keeps, once: the window's place and, for a session end,
+    // the unsaved changes.
+    void KeepPlace();
+    void KeepForSessionEnd();
+    // The display kept at the last session's end, back as it was (its file,
+    // its changes unsaved); false when there is none.
+    bool RestoreUnsaved();
 
     CIODeviceManager m_devices;
     std::unique_ptr<CDisplayMgr> m_display;
@@ -173,4 +190,8 @@ private:
     CLapList* m_lapList = nullptr;
     QDockWidget* m_lapDock = nullptr;
     QAction* m_lapTimesAction = nullptr;
+    // A dialog that the code behind a dismissed one opens next goes too.
+    QTimer m_dismissTimer;
+    bool m_bTerminating = false;
+    bool m_bKeptForSessionEnd = false;
 };

@@ -6,6 +6,7 @@
 #include "CKivoTimerSettings.h"
 #include "CKivoTimerWindow.h"
 #include "CPrompter.h"
+#include "CTerminationSignals.h"
 #include "CTranslations.h"
 #include "KivoTimerIcon.h"
 
@@ -65,13 +66,33 @@ int main(int argc, char** argv)
     CKivoTimerWindow window;
     if (remote.IsServing())
         remote.Serve(window);
+    // The session ending (SIGTERM, SIGHUP) or Ctrl+C closes the window as a
+    // close does, from the first question on: nobody is asked, the window's
+    // place and any unsaved changes are kept.
+    CTerminationSignals termination;
+    QObject::connect(&termination, &CTerminationSignals::Requested, &window,
+                     [&window]
+                     {
+                         window.Terminate();
+                         // Every running event loop ends, a dialog's that
+                         // refused to go among them; one begun after this
+                         // returns at once.
+                         QCoreApplication::exit(0);
+                     });
     // Game controllers, foot switches and the keyboards or mice named in the
     // settings drive the display.
     window.Devices().StartDeviceDiscovery(CKivoTimerSettings::keyPath);
     window.StartWith(options.File());
-    window.RestorePlace();
-    window.show();
-    // No copy was running: this one carries the commands out itself.
-    CKivoTimerRemote::Carry(window, options.Commands());
+    if (!window.IsTerminating())
+    {
+        window.RestorePlace();
+        window.show();
+        // No copy was running: this one carries the commands out itself.
+        CKivoTimerRemote::Carry(window, options.Commands());
+    }
+    // Ended while it started (a question about the display's programs was
+    // open, say): the loop would not end by itself.
+    if (window.IsTerminating())
+        return 0;
     return application.exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LotwickCommonExport.h"
+
 #include <QObject>
 
 #include <csignal>
@@ -12,7 +14,7 @@ class QSocketNotifier;
 // position, instead of being cut off. The signal handler only writes a byte
 // to a socket pair; the notifier of the other end emits Requested. One
 // instance at a time; the previous handlers are put back when it goes.
-class CTerminationSignals : public QObject
+class LOTWICKCOMMON_EXPORT CTerminationSignals : public QObject
 {
     Q_OBJECT
 

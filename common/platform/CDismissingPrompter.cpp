@@ -1,11 +1,15 @@
 #include "CDismissingPrompter.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 CPrompter::Answer CDismissingPrompter::Show(const std::string& text, Buttons buttons, Icon,
                                             const std::string& title)
 {
-    std::fprintf(stderr, "%s: %s\n", title.empty() ? "Lotwick" : title.c_str(), text.c_str());
+    const std::string name =
+        title.empty() ? QCoreApplication::applicationName().toStdString() : title;
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
     return DismissAnswer(buttons);
 }
 
