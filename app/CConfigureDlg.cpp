@@ -6,6 +6,7 @@
 #include "Cp1252.h"
 #include "DialogButtons.h"
 #include "HelpContexts.h"
+#include "KivoBrowseButton.h"
 #include "KivoControls.h"
 #include "ProgramIcon.h"
 #include "SiteNames.h"
@@ -45,16 +46,6 @@ constexpr const char* digitTexts[digitChoiceCount] = {
     QT_TRANSLATE_NOOP("CConfigureDlg", "&Small"), QT_TRANSLATE_NOOP("CConfigureDlg", "&Medium"),
     QT_TRANSLATE_NOOP("CConfigureDlg", "&Large"), QT_TRANSLATE_NOOP("CConfigureDlg", "&Huge")};
 constexpr std::int32_t digitHeights[digitChoiceCount] = {50, 80, 110, 140};
-
-QPushButton* BrowseButton(QWidget* parent, const char* name)
-{
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    const int width = button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16;
-    button->setFixedWidth(std::max(width, 28));
-    return button;
-}
 
 QToolButton* ArrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name)
 {
@@ -188,15 +179,15 @@ void CConfigureDlg::BuildControls()
     m_alarmTimeEdit = new QLineEdit(this);
     m_alarmTimeEdit->setObjectName(QStringLiteral("alarmTimeEdit"));
     m_alarmTimeEdit->setReadOnly(true);
-    m_alarmTimeButton = BrowseButton(this, "alarmTimeButton");
+    m_alarmTimeButton = MakeBrowseButton(this, QStringLiteral("alarmTimeButton"), *m_alarmTimeEdit);
     m_alarmWavEdit = new QLineEdit(this);
     m_alarmWavEdit->setObjectName(QStringLiteral("alarmWavEdit"));
-    m_alarmWavButton = BrowseButton(this, "alarmWavButton");
+    m_alarmWavButton = MakeBrowseButton(this, QStringLiteral("alarmWavButton"), *m_alarmWavEdit);
 
     m_offsetEdit = new QLineEdit(this);
     m_offsetEdit->setObjectName(QStringLiteral("offsetEdit"));
     m_offsetEdit->setReadOnly(true);
-    m_offsetButton = BrowseButton(this, "offsetButton");
+    m_offsetButton = MakeBrowseButton(this, QStringLiteral("offsetButton"), *m_offsetEdit);
 
     m_siteCombo = new QComboBox(this);
     m_siteCombo->setObjectName(QStringLiteral("siteCombo"));

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "DialogButtons.h"
 #include "HelpContexts.h"
+#include "KivoBrowseButton.h"
 #include "KivoControls.h"
 #include "ProgramIcon.h"
 
@@ -64,11 +65,7 @@ CItemDlg::CItemDlg(CItem& item, std::recursive_mutex* lock, QWidget* parent)
         m_endTime->width(),
         m_endTime->fontMetrics().horizontalAdvance(QStringLiteral("MMM 00, 0000 00:00:00 MM")) +
             12));
-    m_browse = new QPushButton(QStringLiteral("..."), this);
-    m_browse->setObjectName(QStringLiteral("browseButton"));
-    m_browse->setAutoDefault(false);
-    m_browse->setFixedWidth(
-        std::max(m_browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16, 28));
+    m_browse = MakeBrowseButton(this, QStringLiteral("browseButton"), *m_endTime);
     m_price = MakeEdit(this, "priceEdit", shortChars);
     m_buyItNow = MakeEdit(this, "buyItNowEdit", shortChars);
     m_shipping = MakeEdit(this, "shippingEdit", shortChars);

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "DialogButtons.h"
 #include "HelpContexts.h"
+#include "KivoBrowseButton.h"
 #include "ProgramIcon.h"
 
 #include <QFileDialog>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace
 {
@@ -48,14 +48,8 @@ CSoundsDlg::CSoundsDlg(const std::string& good, const std::string& bad, const st
                                         pathFieldChars);
         m_edits[field]->setCursorPosition(0);
         label->setBuddy(m_edits[field]);
-        m_browseButtons[field] = new QPushButton(QStringLiteral("..."), this);
-        m_browseButtons[field]->setObjectName(names[field] + QStringLiteral("Browse"));
-        m_browseButtons[field]->setAutoDefault(false);
-        // A narrow button, about as wide as the field is high.
-        const int textWidth =
-            m_browseButtons[field]->fontMetrics().horizontalAdvance(QStringLiteral("..."));
-        m_browseButtons[field]->setFixedWidth(
-            std::max(textWidth + 12, m_edits[field]->sizeHint().height()));
+        m_browseButtons[field] =
+            MakeBrowseButton(this, names[field] + QStringLiteral("Browse"), *m_edits[field]);
         connect(m_browseButtons[field], &QPushButton::clicked, this,
                 [this, field] { OnBrowse(field); });
 

@@ -4,7 +4,7 @@
 #include "CDisplayMgr.h"
 #include "CSheetServices.h"
 #include "Cp1252.h"
-#include "PageWidgets.h"
+#include "KivoBrowseButton.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -24,8 +24,7 @@ CCountdownPage::CCountdownPage(CDisplayMgr& display)
     m_endEdit = new QLineEdit(this);
     m_endEdit->setObjectName(QStringLiteral("endEdit"));
     m_endEdit->setReadOnly(true);
-    m_endBrowse =
-        MakeBrowseButton(this, QStringLiteral("endBrowse"), m_endEdit->sizeHint().height());
+    m_endBrowse = MakeBrowseButton(this, QStringLiteral("endBrowse"), *m_endEdit);
     endLabel->setBuddy(m_endBrowse);
     connect(m_endBrowse, &QPushButton::clicked, this, [this] { OnBrowseEnd(); });
     m_stopAtZero = BindCheck(tr("&Stop Timer At Zero"), QStringLiteral("stopAtZeroBox"),

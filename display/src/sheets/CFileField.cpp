@@ -3,7 +3,7 @@
 #include "CPrompter.h"
 #include "CSheetServices.h"
 #include "Cp1252.h"
-#include "PageWidgets.h"
+#include "KivoBrowseButton.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,8 +25,7 @@ CFileField::CFileField(const QString& objectName, const QString& filter, const s
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * pathFieldChars);
     m_edit->setCursorPosition(0);
-    m_browse =
-        MakeBrowseButton(this, objectName + QStringLiteral("Browse"), m_edit->sizeHint().height());
+    m_browse = MakeBrowseButton(this, objectName + QStringLiteral("Browse"), *m_edit);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

@@ -4,7 +4,7 @@
 #include "CDisplayMgr.h"
 #include "CDisplayNotifyEvent.h"
 #include "CSheetServices.h"
-#include "PageWidgets.h"
+#include "KivoBrowseButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,8 +86,7 @@ CFormatPage::CFormatPage(CBarTime& bar)
     m_rate->setReadOnly(true);
     m_rate->setMinimumWidth(m_rate->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")) +
                             12);
-    m_rateBrowse =
-        MakeBrowseButton(taxiBox, QStringLiteral("rateBrowse"), m_rate->sizeHint().height());
+    m_rateBrowse = MakeBrowseButton(taxiBox, QStringLiteral("rateBrowse"), *m_rate);
     m_unit = new QComboBox(taxiBox);
     m_unit->setObjectName(QStringLiteral("unitCombo"));
     m_unit->addItems({tr("per hour"), tr("per minute"), tr("per second")});

@@ -2,7 +2,7 @@
 
 #include "CSheetServices.h"
 #include "Cp1252.h"
-#include "PageWidgets.h"
+#include "KivoBrowseButton.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,8 +17,7 @@ CTimeField::CTimeField(const QString& objectName, double seconds, bool allowNega
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(objectName + QStringLiteral("Edit"));
     m_edit->setReadOnly(true);
-    m_browse =
-        MakeBrowseButton(this, objectName + QStringLiteral("Browse"), m_edit->sizeHint().height());
+    m_browse = MakeBrowseButton(this, objectName + QStringLiteral("Browse"), *m_edit);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

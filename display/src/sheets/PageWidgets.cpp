@@ -3,8 +3,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPushButton>
-#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -42,16 +41,6 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, const QString& obj
     box->setObjectName(objectName);
     box->setChecked(checked);
     return box;
-}
-
-QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName, int fieldHeight)
-{
-    auto* button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    const int textWidth = button->fontMetrics().horizontalAdvance(QStringLiteral("..."));
-    button->setFixedWidth(std::max(textWidth + 12, fieldHeight));
-    return button;
 }
 
 void OnListActivate(QListWidget* list, const std::function<void()>& handler)

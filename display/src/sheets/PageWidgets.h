@@ -5,7 +5,6 @@
 
 class QCheckBox;
 class QListWidget;
-class QPushButton;
 class QWidget;
 
 // The small widgets every page makes alike.
@@ -13,8 +12,6 @@ class QWidget;
 // A check box with its object name, ticked or not.
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, const QString& objectName,
                         bool checked);
-// A narrow "..." button, about as wide as a text field beside it is high.
-QPushButton* MakeBrowseButton(QWidget* parent, const QString& objectName, int fieldHeight);
 
 // Opens the list's current item with the handler on a double click and on
 // Enter. Enter is taken by the list, so that it does not also reach the
