@@ -4,7 +4,10 @@
 
 #include <QtGlobal>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace
 {
@@ -131,6 +134,93 @@ struct HostSnapshot
         shortLink = read(CSiteTable::shortLinkName, CSiteTable::defaultShortLink);
     }
 };
+
+// What the host values are read from: the changes this process made to the
+// settings, and each hive's file as it lies on the disk (its name follows
+// the environment; another process may rewrite or replace it, or change who
+// may write it, which decides whether the key opens).
+struct HostSource
+{
+    struct File
+    {
+        std::string path;
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        mode_t mode = 0;
+        uid_t owner = 0;
+        gid_t group = 0;
+        timespec modified{};
+        timespec changed{};
+
+        bool operator==(const File& other) const
+        {
+            return path == other.path && exists == other.exists && device == other.device &&
+                   inode == other.inode && size == other.size && mode == other.mode &&
+                   owner == other.owner && group == other.group &&
+                   modified.tv_sec == other.modified.tv_sec &&
+                   modified.tv_nsec == other.modified.tv_nsec &&
+                   changed.tv_sec == other.changed.tv_sec &&
+                   changed.tv_nsec == other.changed.tv_nsec;
+        }
+    };
+    std::uint64_t changes = 0;
+    std::array<File, 2> files;
+
+    bool operator==(const HostSource& other) const
+    {
+        return changes == other.changes && files == other.files;
+    }
+
+    static HostSource Now()
+    {
+        HostSource source;
+        // Taken first: a change made while the files are looked at makes
+        // the next question read again.
+        source.changes = CSettingsKey::ChangeCount();
+        const CSettingsKey::Hive hives[] = {CSettingsKey::MachineHive, CSettingsKey::UserHive};
+        for (std::size_t i = 0; i < source.files.size(); ++i)
+        {
+            File& file = source.files[i];
+            file.path = CSettingsKey::HiveFile(hives[i]);
+            struct stat st = {};
+            if (file.path.empty() || ::stat(file.path.c_str(), &st) != 0)
+                continue;
+            file.exists = true;
+            file.device = st.st_dev;
+            file.inode = st.st_ino;
+            file.size = st.st_size;
+            file.mode = st.st_mode;
+            file.owner = st.st_uid;
+            file.group = st.st_gid;
+            file.modified = st.st_mtim;
+            file.changed = st.st_ctim;
+        }
+        return source;
+    }
+};
+
+// The host values as the settings hold them now. An update run asks for
+// them twice per item, and reading them costs a settings file's parse and
+// some 25 lookups, so they are kept until their source changes.
+std::shared_ptr<const HostSnapshot> Hosts()
+{
+    static std::mutex mutex;
+    static HostSource keptSource;
+    static std::shared_ptr<const HostSnapshot> kept;
+    const HostSource source = HostSource::Now();
+    {
+        std::lock_guard lock(mutex);
+        if (kept && keptSource == source)
+            return kept;
+    }
+    auto fresh = std::make_shared<const HostSnapshot>();
+    std::lock_guard lock(mutex);
+    keptSource = source;
+    kept = fresh;
+    return fresh;
+}
 
 // Whether a written host (with the scheme it was written with, or none)
 // names the host of the value; withVariants also takes the value's host with
@@ -291,7 +381,8 @@ CSiteTable::Address CSiteTable::MatchAddress(const std::string& word)
     Address address;
     if (word.empty())
         return address;
-    const HostSnapshot hosts;
+    const std::shared_ptr<const HostSnapshot> snapshot = Hosts();
+    const HostSnapshot& hosts = *snapshot;
 
     if (const auto current = ParseCurrentItemAddress(word))
     {
@@ -367,7 +458,8 @@ bool CSiteTable::NamesSiteHost(const std::string& word)
     const WordParts parts = SplitWord(word, LowerAscii(word));
     if (!IsHostText(parts.host))
         return false;
-    const HostSnapshot hosts;
+    const std::shared_ptr<const HostSnapshot> snapshot = Hosts();
+    const HostSnapshot& hosts = *snapshot;
     if (SameHost(parts.host, parts.scheme, hosts.shortLink, false))
         return true;
     for (int site = 0; site < siteCount; ++site)

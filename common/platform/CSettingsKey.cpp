@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@
 
 namespace
 {
+std::atomic<std::uint64_t> changeCount{0};
+
 QString EnvOr(const char* name, const QString& fallback)
 {
     const char* value = std::getenv(name);
@@ -170,11 +173,17 @@ std::unique_ptr<CSettingsKey> CSettingsKey::Create(Hive hive, const std::string&
     return std::unique_ptr<CSettingsKey>(new CSettingsKey(hive, path));
 }
 
+std::uint64_t CSettingsKey::ChangeCount()
+{
+    return changeCount.load();
+}
+
 bool CSettingsKey::DeleteKey(Hive hive, const std::string& path)
 {
     const QString file = QString::fromStdString(HiveFile(hive));
     if (file.isEmpty() || !MayWrite(file))
         return false;
+    ++changeCount;
     QSettings settings(file, QSettings::IniFormat);
     settings.remove(GroupOf(path));
     settings.sync();
@@ -226,6 +235,7 @@ bool CSettingsKey::QueryText(const std::string& name, std::string& text) const
 
 bool CSettingsKey::SetBinary(const std::string& name, const void* data, std::size_t size)
 {
+    ++changeCount;
     m_settings->setValue(FromCp1252(name),
                          QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
     return true;
@@ -233,6 +243,7 @@ bool CSettingsKey::SetBinary(const std::string& name, const void* data, std::siz
 
 bool CSettingsKey::SetText(const std::string& name, const std::string& text)
 {
+    ++changeCount;
     m_settings->setValue(FromCp1252(name), FromCp1252(text));
     return true;
 }
@@ -241,6 +252,7 @@ bool CSettingsKey::DeleteValue(const std::string& name)
 {
     if (QueryType(name) == NoValue)
         return false;
+    ++changeCount;
     m_settings->remove(FromCp1252(name));
     return true;
 }
@@ -309,6 +321,7 @@ bool CSettingsKey::Flush()
     ::unlink(kept.constData());
     const bool haveOld = ::link(path.constData(), kept.constData()) == 0;
 
+    ++changeCount;
     m_settings->sync();
     const bool ok = m_settings->status() == QSettings::NoError && FileHoldsWhatWasWritten(file);
     if (!ok && haveOld)

@@ -3,6 +3,7 @@
 #include "LotwickCommonExport.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ public:
     // space left on device"): found by writing and syncing a probe of the
     // file's size beside it, which is removed again.
     static std::string WriteFailureReason(Hive hive);
+
+    // Counts the changes this process has made to the store (values set or
+    // removed, keys removed, files written). A reader that keeps what it
+    // read knows it is still what the store holds while this count and the
+    // hive files on the disk (which another process may rewrite) are as
+    // they were when it read.
+    static std::uint64_t ChangeCount();
 
     const std::string& Path() const { return m_path; }
     Hive GetHive() const { return m_hive; }

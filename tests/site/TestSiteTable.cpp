@@ -7,8 +7,11 @@
 #include "CTempHome.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -295,6 +298,57 @@ TEST_F(SiteTableTest, StoredCurrentHostsDecideTheFormsAndTheSchemeKept)
             EXPECT_EQ(address.url, c.stored);
         }
     }
+}
+
+// The host values are kept between questions, but never past a change: one
+// made by this process, or a file rewritten by another.
+TEST_F(SiteTableTest, AddressesFollowTheStoredHostsAsTheyChange)
+{
+    const auto kindOf = [](const char* text) { return CSiteTable::MatchAddress(text).kind; };
+    EXPECT_NE(kindOf("127.0.0.1:8082/itm/7"), CSiteTable::Address::Current);
+    StoreHost(CSettingsKey::UserHive, "Site2.Current", "127.0.0.1:8082");
+    EXPECT_EQ(kindOf("127.0.0.1:8082/itm/7"), CSiteTable::Address::Current);
+    EXPECT_TRUE(CSiteTable::NamesSiteHost("127.0.0.1:8082"));
+
+    // Set but not yet flushed: this process reads its own change.
+    {
+        auto key = CSettingsKey::Create(CSettingsKey::UserHive, CSiteTable::hostsKeyPath);
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->SetText("Site2.Current", "127.0.0.1:8083"));
+        EXPECT_EQ(kindOf("127.0.0.1:8083/itm/7"), CSiteTable::Address::Current);
+        EXPECT_NE(kindOf("127.0.0.1:8082/itm/7"), CSiteTable::Address::Current);
+    }
+
+    // Another program replaces the file, as an editor does.
+    const std::string file = CSettingsKey::HiveFile(CSettingsKey::UserHive);
+    std::string text;
+    {
+        std::ifstream in(file);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t at = text.find("127.0.0.1:8083");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 14, "127.0.0.1:18084");
+    {
+        std::ofstream out(file + ".edit");
+        out << text;
+    }
+    ASSERT_EQ(std::rename((file + ".edit").c_str(), file.c_str()), 0);
+    EXPECT_EQ(kindOf("127.0.0.1:18084/itm/7"), CSiteTable::Address::Current);
+    EXPECT_NE(kindOf("127.0.0.1:8083/itm/7"), CSiteTable::Address::Current);
+
+    // And written in place, one byte longer.
+    text.replace(at, 15, "127.0.0.1:180845");
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << text;
+    }
+    EXPECT_EQ(kindOf("127.0.0.1:180845/itm/7"), CSiteTable::Address::Current);
+
+    // The file gone: the compiled-in hosts again.
+    ASSERT_EQ(std::remove(file.c_str()), 0);
+    EXPECT_NE(kindOf("127.0.0.1:180845/itm/7"), CSiteTable::Address::Current);
+    EXPECT_EQ(kindOf("https://www.ebay.co.uk/itm/7"), CSiteTable::Address::Current);
 }
 
 TEST_F(SiteTableTest, ShortLinksAreAnyPathOnTheShortLinkHost)
