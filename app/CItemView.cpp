@@ -2,6 +2,7 @@
 
 #include "CTimerWindow.h"
 
+#include "CClipboardWatch.h"
 #include "CCountryDlg.h"
 #include "CDesktopNotifier.h"
 #include "CFrameHost.h"
@@ -10,19 +11,17 @@
 #include "CItemList.h"
 #include "CItemModel.h"
 #include "CItemTable.h"
-#include "CPrompter.h"
 #include "CQuickStartDlg.h"
 #include "CTrayIcon.h"
-#include "CUpdateNotifier.h"
 #include "CUpdateRequests.h"
 #include "CUpdateWorker.h"
+#include "CWorkerNotices.h"
 #include "Cp1252.h"
 #include "FontConversion.h"
 #include "ItemSort.h"
 #include "KivoDisplay.h"
 #include "SettingsKeyAccess.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -31,7 +30,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -53,17 +51,15 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
     : QWidget(parent), m_frame(frame), m_connection(&m_timeSync),
       m_list(std::make_unique<CItemList>(&m_connection))
 {
-    m_notifier = std::make_unique<CUpdateNotifier>(*this, [this] { WakeForNotifications(); });
-    m_worker = std::make_unique<CUpdateWorker>(*m_list, *m_notifier);
-    m_requests = std::make_unique<CUpdateRequests>(*m_list, *m_worker,
+    m_notices = std::make_unique<CWorkerNotices>(*this, *m_list);
+    m_clipboardWatch = std::make_unique<CClipboardWatch>(*this);
+    m_requests = std::make_unique<CUpdateRequests>(*m_list, m_notices->Worker(),
                                                    [this] { return m_timeSync.IsOnline(); });
 
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_clockTimer, &QTimer::timeout, this, &CItemView::OnClockTick);
     m_endedUpdateWake.setSingleShot(true);
     connect(&m_endedUpdateWake, &QTimer::timeout, this, &CItemView::CheckEndedUpdateTimer);
-    m_notificationPoll.setInterval(CUpdateNotifier::pollInterval);
-    connect(&m_notificationPoll, &QTimer::timeout, this, &CItemView::PollNotifications);
 
     m_askSite = [this] { return CCountryDlg::Ask(this); };
     m_openUrl = [this](const std::string& url) { OpenInBrowser(url); };
@@ -79,8 +75,7 @@ CItemView::~CItemView()
     if (m_desktopNotifier)
         m_desktopNotifier->SetTrayIcon(nullptr);
     m_tray.reset();
-    ShutDownWorker();
-    m_notificationPoll.stop();
+    m_notices->ShutDown();
     m_clockTimer.stop();
     StopEndedUpdateTimer();
     if (m_bCreated)
@@ -98,55 +93,9 @@ CItemView::~CItemView()
     m_model = nullptr;
 }
 
-void CItemView::WakeForNotifications()
-{
-    // Called on the worker's thread: the notifications are handed over on
-    // this window's thread, from its event loop. Woken for the first of a
-    // run, the window then looks for more every little while by itself, so
-    // the worker need not wake it for each.
-    QMetaObject::invokeMethod(
-        this,
-        [this]
-        {
-            m_notifier->Deliver();
-            if (!m_notificationPoll.isActive() && !m_bShuttingDown)
-            {
-                m_notifier->SetPolling(true);
-                m_notificationPoll.start();
-            }
-        },
-        Qt::QueuedConnection);
-}
-
 void CItemView::SetNotificationAllowance(std::size_t notifications)
 {
-    m_notifier->SetMaxPending(notifications);
-}
-
-void CItemView::PollNotifications()
-{
-    if (m_notifier->Deliver() || m_worker->IsRunning())
-        return;
-    // The run is over: from now on the first notification wakes the window
-    // again. One posted just before that is still found here.
-    m_notificationPoll.stop();
-    m_notifier->SetPolling(false);
-    m_notifier->Deliver();
-}
-
-void CItemView::ShutDownWorker()
-{
-    // A worker whose fetch fails tells the user through the prompter, which
-    // hands the message to this thread's event queue and waits. The event
-    // loop may be gone by now, so those calls are handed over here as well
-    // as the worker's notifications.
-    while (m_worker->IsRunning())
-    {
-        m_list->RequestStop();
-        m_notifier->WaitAndDeliver(std::chrono::milliseconds(20));
-        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-    }
-    m_worker->StopAndWait();
+    m_notices->SetAllowance(notifications);
 }
 
 // ---- creation -----------------------------------------------------------------
@@ -187,7 +136,7 @@ bool CItemView::Create()
     RebuildList();
 
     // 9.
-    JoinClipboardWatch();
+    m_clipboardWatch->Join();
 
     // 10.
     ResetAutoUpdateSchedule();
@@ -581,7 +530,7 @@ bool CItemView::IsBusy() const
 void CItemView::UpdateSelectedItems()
 {
     if (IsOnline())
-        m_bSelectedUpdateAsked = true;
+        m_notices->NoteSelectedUpdateAsked();
     m_requests->UpdateSelectedItems(SelectedItems());
 }
 
@@ -597,66 +546,14 @@ void CItemView::UpdateEndedItems()
 
 void CItemView::WaitForUpdates()
 {
-    m_worker->Wait();
+    m_notices->Worker().Wait();
 }
 
-void CItemView::OnUpdatingItem(CItem*, const std::string& shown)
+void CItemView::NoteHiddenItemUpdated(CItem* item)
 {
-    //: %1 is the item being updated
-    SetStatusText(tr("Updating: %1").arg(FromCp1252(shown)));
-    if (m_table)
-        m_table->viewport()->update();
-}
-
-void CItemView::OnItemUpdated(CItem* item)
-{
-    SetStatusText(QString());
-    const int row = FindRow(item);
-    if (row >= 0)
-        UpdateRowTexts(row, item);
-    else
-    {
-        // A hidden item's page may have brought an earlier end, or opened
-        // an ended one again.
-        std::lock_guard lock(m_list->Lock());
-        if (item->IsEnded() &&
-            std::find(m_hiddenOpen.begin(), m_hiddenOpen.end(), item) == m_hiddenOpen.end())
-            m_hiddenOpen.push_back(item);
-        NoteHiddenEnd(*item);
-    }
-    if (m_table)
-        m_table->viewport()->update();
-}
-
-void CItemView::OnRunFinished()
-{
-    if (m_table)
-        m_table->viewport()->update();
-    const std::vector<CPageRefusal> refusals = m_list->TakeRunRefusals();
-    if (!refusals.empty())
-        ReportRefusedRun(refusals);
-    m_bSelectedUpdateAsked = false;
-}
-
-void CItemView::ReportRefusedRun(const std::vector<CPageRefusal>& refusals)
-{
-    if (m_bShuttingDown)
-        return;
-    const std::string text = RefusedRunMessage(refusals);
-    if (m_bSelectedUpdateAsked)
-    {
-        // Shown from the event loop rather than from inside the hand-over of
-        // the worker's notifications; the window may be gone by then.
-        QMetaObject::invokeMethod(
-            this,
-            [this, text]
-            {
-                if (!m_bShuttingDown)
-                    Prompt(text, CPrompter::Ok, CPrompter::Warning);
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    SetStatusText(FromCp1252(text));
-    NotifyText(FromCp1252(text));
+    std::lock_guard lock(m_list->Lock());
+    if (item->IsEnded() &&
+        std::find(m_hiddenOpen.begin(), m_hiddenOpen.end(), item) == m_hiddenOpen.end())
+        m_hiddenOpen.push_back(item);
+    NoteHiddenEnd(*item);
 }

@@ -6,7 +6,6 @@
 #include "CProgramSettings.h"
 #include "CSiteConnection.h"
 #include "CTimeSync.h"
-#include "CUpdateObserver.h"
 #include "DateTime.h"
 
 #include <QRect>
@@ -23,6 +22,7 @@
 
 class CBarCaption;
 class CBarTimeDigital;
+class CClipboardWatch;
 class CDesktopNotifier;
 class CDisplayMgr;
 class CFrameHost;
@@ -32,9 +32,8 @@ class CItem;
 class CItemDelegate;
 class CItemList;
 class CItemModel;
-class CUpdateNotifier;
 class CUpdateRequests;
-class CUpdateWorker;
+class CWorkerNotices;
 class QAction;
 class QDialog;
 class QMenu;
@@ -45,9 +44,9 @@ class QTableView;
 
 // The main frame's client window: the list of watched items with its
 // columns, sorting, colours and flags; the owner of the item list, the
-// program's settings and the site clock; the clock tick; the receiver of the
-// update worker's notifications; and the handler of the list's commands.
-class CItemView : public QWidget, public CCommandTarget, public CUpdateObserver
+// program's settings and the site clock; the clock tick; and the handler of
+// the list's commands. The update worker and its notices are CWorkerNotices'.
+class CItemView : public QWidget, public CCommandTarget
 {
     Q_OBJECT
 
@@ -259,7 +258,7 @@ public:
     // not still being made.
     void OnClipboardChanged();
     // Whether the clipboard held text when it last changed.
-    bool ClipboardHasText() const { return m_bClipboardHasText; }
+    bool ClipboardHasText() const;
     // Item > Add: an item typed in by hand.
     void AddItem();
     // The item dialog for the item; on OK the data file is saved.
@@ -272,14 +271,11 @@ public:
     void FontAndColors();
     void Sounds();
 
-    // ---- the worker's notifications (on this window's thread) -------------
-    void OnUpdatingItem(CItem* item, const std::string& shown) override;
-    void OnItemUpdated(CItem* item) override;
-    void OnRunFinished() override;
-    // Tells once, at the end of a run, of the items whose pages the site did
-    // not send: in a message box after the Update command, otherwise in the
-    // status bar and a desktop notification.
-    void ReportRefusedRun(const std::vector<CPageRefusal>& refusals);
+    // The update worker and its notices (on this window's thread).
+    CWorkerNotices& WorkerNotices() { return *m_notices; }
+    // A notice told of an item that has no row: its page may have brought an
+    // earlier end, or opened an ended one again.
+    void NoteHiddenItemUpdated(CItem* item);
 
     // ---- what the frame and the dialogs reach ------------------------------
     CItemList& GetItemList() { return *m_list; }
@@ -348,7 +344,6 @@ private:
     void ApplyConfigured(const CConfigureDlg::Values& chosen);
     void LoadDataFile();
     void RunStartupUpdates();
-    void JoinClipboardWatch();
     void ShowQuickstartIfSet();
     // The desktop notifications and the tray icon.
     void CreateDesktopPresence();
@@ -368,17 +363,13 @@ private:
     void RunAlarm();
     void StopEndedUpdateTimer();
     void RestartEndedUpdateTimer();
-    void WakeForNotifications();
-    void PollNotifications();
-    void ShutDownWorker();
 
     CFrameHost& m_frame;
     CProgramSettings m_settings;
     CTimeSync m_timeSync;
     CSiteConnection m_connection;
     std::unique_ptr<CItemList> m_list;
-    std::unique_ptr<CUpdateNotifier> m_notifier;
-    std::unique_ptr<CUpdateWorker> m_worker;
+    std::unique_ptr<CWorkerNotices> m_notices;
     std::unique_ptr<CUpdateRequests> m_requests;
 
     QTableView* m_table = nullptr;
@@ -386,8 +377,6 @@ private:
     CItemDelegate* m_delegate = nullptr;
     bool m_bCreated = false;
     bool m_bShuttingDown = false;
-    // The Update command (the selected items) asked for the running update.
-    bool m_bSelectedUpdateAsked = false;
     int m_nSortColumn = defaultSortColumn;
     CItem* m_pContextItem = nullptr;
     QRect m_rcDisplay;
@@ -398,8 +387,6 @@ private:
     int m_nClockPeriod = -1;
     std::optional<std::int64_t> m_endedUpdateDueMs; // on CClock::TickMs
     QTimer m_endedUpdateWake;
-    // Looks for the update worker's notifications while it runs.
-    QTimer m_notificationPoll;
     unsigned m_nLastEndedCount = 0;
     // The open items the filters hide, and the earliest end time among them
     // (DateTime::GetSortKey; infinite for none, minus infinity when one must
@@ -444,8 +431,5 @@ private:
     std::function<int(QDialog&)> m_runDialog;
     std::function<void(std::uint8_t&)> m_quickStart;
 
-    // Clipboard watch: no paste before the window is made, so that what the
-    // clipboard already held at start is not added.
-    bool m_bSuppressAutoPaste = true;
-    bool m_bClipboardHasText = false;
+    std::unique_ptr<CClipboardWatch> m_clipboardWatch;
 };

@@ -72,7 +72,7 @@ bool CItemView::QueryCommand(int id, State& state) const
     switch (id)
     {
     case ID_EDIT_PASTE:
-        state.enabled = m_bClipboardHasText;
+        state.enabled = ClipboardHasText();
         return true;
     case ID_ITEM_ADD:
     case ID_TOOLS_CONFIGURE:

@@ -1,5 +1,4 @@
-// Adding items by paste and by hand, editing them and their notes, and the
-// clipboard watch behind the automatic paste.
+// Adding items by paste and by hand, editing them and their notes.
 #include "CItem.h"
 #include "CItemDlg.h"
 #include "CItemList.h"
@@ -12,10 +11,11 @@
 #include "CSoundPlayer.h"
 #include "Cp1252.h"
 
+#include "CClipboardWatch.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTableView>
-#include <QTimer>
 #include <memory>
 #include <mutex>
 
@@ -42,24 +42,14 @@ std::string Trimmed(const std::string& text)
 }
 } // namespace
 
-void CItemView::JoinClipboardWatch()
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return;
-    m_bClipboardHasText = !clipboard->text().isEmpty();
-    connect(clipboard, &QClipboard::dataChanged, this, &CItemView::OnClipboardChanged);
-    // A change the desktop reported while the window was being made is
-    // still queued; it is what the clipboard held at start.
-    QTimer::singleShot(0, this, [this] { m_bSuppressAutoPaste = false; });
-}
-
 void CItemView::OnClipboardChanged()
 {
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        m_bClipboardHasText = !clipboard->text().isEmpty();
-    if (m_settings.m_bAutoPaste && !m_bSuppressAutoPaste)
-        PasteFromClipboard(PasteOrigin::Automatic);
+    m_clipboardWatch->OnChanged();
+}
+
+bool CItemView::ClipboardHasText() const
+{
+    return m_clipboardWatch->HasText();
 }
 
 void CItemView::PasteFromClipboard(PasteOrigin origin)

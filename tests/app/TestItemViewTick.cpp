@@ -5,6 +5,7 @@
 
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CWorkerNotices.h"
 
 #include <QSignalSpy>
 #include <QTableView>
@@ -510,7 +511,7 @@ TEST_F(ItemViewTickTest, ARowIsCountedAgainWhenItsEndOrTheOffsetChanges)
         std::lock_guard lock(View().GetItemList().Lock());
         item->m_dtEnd += DateTimeSpan(0, 1, 0, 0);
     }
-    View().OnItemUpdated(item);
+    View().WorkerNotices().OnItemUpdated(item);
     View().OnClockTick();
     EXPECT_EQ(timeLeft(), QStringLiteral("2h 0m 0s"));
 
