@@ -116,20 +116,12 @@
         <translation>&amp;Durchmesser:</translation>
     </message>
     <message>
-        <source>F&amp;ace</source>
-        <translation>&amp;Zifferblatt</translation>
-    </message>
-    <message>
         <source>B&amp;order</source>
         <translation>&amp;Rahmen</translation>
     </message>
     <message>
         <source>&amp;Hashmarks</source>
         <translation>Strich&amp;marken</translation>
-    </message>
-    <message>
-        <source>Di&amp;al</source>
-        <translation>Zi&amp;fferblatt</translation>
     </message>
     <message>
         <source>&amp;Numbers</source>
@@ -142,6 +134,14 @@
     <message>
         <source>&amp;Use Threshold Colors</source>
         <translation>Farben der &amp;Schwellen verwenden</translation>
+    </message>
+    <message>
+        <source>Fa&amp;ce</source>
+        <translation>&amp;Zifferblatt</translation>
+    </message>
+    <message>
+        <source>D&amp;ial</source>
+        <translation>Zi&amp;fferblatt</translation>
     </message>
 </context>
 <context>
@@ -163,10 +163,6 @@
         <translation>Kei&amp;ne</translation>
     </message>
     <message>
-        <source>&amp;Tile</source>
-        <translation>&amp;Kacheln</translation>
-    </message>
-    <message>
         <source>&amp;Stretch</source>
         <translation>&amp;Strecken</translation>
     </message>
@@ -181,6 +177,10 @@
     <message>
         <source>&amp;Transparent</source>
         <translation>&amp;Transparent</translation>
+    </message>
+    <message>
+        <source>T&amp;ile</source>
+        <translation>&amp;Kacheln</translation>
     </message>
 </context>
 <context>
@@ -299,14 +299,6 @@
         <translation>Leisten</translation>
     </message>
     <message>
-        <source>&amp;Add...</source>
-        <translation>&amp;Hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
-    </message>
-    <message>
         <source>Move &amp;Up</source>
         <translation>Nach &amp;oben</translation>
     </message>
@@ -325,6 +317,14 @@
     <message>
         <source>Are you sure you want to delete the selected display bar?</source>
         <translation>Möchten Sie die ausgewählte Anzeigeleiste wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>A&amp;dd...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>&amp;Löschen</translation>
     </message>
 </context>
 <context>
@@ -516,11 +516,11 @@
         <translation>&amp;Hintergrund...</translation>
     </message>
     <message>
-        <source>Da&amp;y Format:</source>
+        <source>&amp;Day Format:</source>
         <translation>Format des &amp;Tages:</translation>
     </message>
     <message>
-        <source>D&amp;ate Format:</source>
+        <source>Dat&amp;e Format:</source>
         <translation>Format des &amp;Datums:</translation>
     </message>
 </context>
@@ -529,10 +529,6 @@
     <message>
         <source>Digital Display</source>
         <translation>Digitalanzeige</translation>
-    </message>
-    <message>
-        <source>Def&amp;ault</source>
-        <translation>&amp;Standard</translation>
     </message>
     <message>
         <source>&amp;Maximize</source>
@@ -578,6 +574,10 @@
         <source>&amp;Gap (%1-%2)</source>
         <translation>&amp;Abstand (%1-%2)</translation>
     </message>
+    <message>
+        <source>De&amp;fault</source>
+        <translation>&amp;Standard</translation>
+    </message>
 </context>
 <context>
     <name>CDisplayMgr</name>
@@ -617,10 +617,6 @@
         <translation>T&amp;ransparent</translation>
     </message>
     <message>
-        <source>Blin&amp;k</source>
-        <translation>Blin&amp;ken</translation>
-    </message>
-    <message>
         <source>&amp;Play a WAV file</source>
         <translation>WAV-Datei &amp;abspielen</translation>
     </message>
@@ -655,6 +651,10 @@
     <message>
         <source>Hardware Outputs...</source>
         <translation>Hardware-Ausgänge...</translation>
+    </message>
+    <message>
+        <source>Bli&amp;nk</source>
+        <translation>Blin&amp;ken</translation>
     </message>
 </context>
 <context>
@@ -831,10 +831,6 @@
         <translation>Hardware-Steuerung</translation>
     </message>
     <message>
-        <source>&amp;Action:</source>
-        <translation>&amp;Aktion:</translation>
-    </message>
-    <message>
         <source>&amp;Hardware Device:</source>
         <translation>&amp;Hardware-Gerät:</translation>
     </message>
@@ -923,6 +919,10 @@
         <extracomment>%1 is the input&apos;s number, %2 the device&apos;s identifier</extracomment>
         <translation>Eingang %1 - Nicht verfügbares Gerät (%2)</translation>
     </message>
+    <message>
+        <source>A&amp;ction:</source>
+        <translation>&amp;Aktion:</translation>
+    </message>
 </context>
 <context>
     <name>CIndicatorsPage</name>
@@ -949,10 +949,6 @@
     <message>
         <source>Bac&amp;kground...</source>
         <translation>Hinter&amp;grund...</translation>
-    </message>
-    <message>
-        <source>&amp;AM/PM</source>
-        <translation>&amp;Vorm./Nachm.</translation>
     </message>
     <message>
         <source>Current &amp;User</source>
@@ -997,6 +993,10 @@
     <message>
         <source>&amp;Hide Inactive Items</source>
         <translation>Inaktive Einträge &amp;ausblenden</translation>
+    </message>
+    <message>
+        <source>A&amp;M/PM</source>
+        <translation>&amp;Vorm./Nachm.</translation>
     </message>
 </context>
 <context>
@@ -1120,16 +1120,8 @@
         <translation>Schwellen</translation>
     </message>
     <message>
-        <source>&amp;Add...</source>
-        <translation>&amp;Hinzufügen...</translation>
-    </message>
-    <message>
         <source>&amp;Edit...</source>
         <translation>&amp;Bearbeiten...</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Blink:</source>
@@ -1182,6 +1174,14 @@
     <message>
         <source>Are you sure you want to delete this threshold?</source>
         <translation>Möchten Sie diese Schwelle wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>A&amp;dd...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>&amp;Löschen</translation>
     </message>
 </context>
 <context>

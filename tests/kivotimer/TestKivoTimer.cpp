@@ -1,3 +1,4 @@
+#include "AcceleratorClashes.h"
 #include "CClock.h"
 #include "CDisplayView.h"
 #include "CKivoTimerAboutDlg.h"
@@ -7,6 +8,8 @@
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 #include "CSettingsKey.h"
+#include "CTalkTimer.h"
+#include "CTalkTimerDlg.h"
 #include "CTempHome.h"
 #include "DisplaySetup.h"
 #include "KivoDisplay.h"
@@ -29,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
@@ -438,6 +442,49 @@ TEST_F(KivoTimerTest, EachMenuGivesEveryLetterToOneItem)
             EXPECT_TRUE(first) << title->text().toStdString() << ": " << owner->second.toStdString()
                                << " / " << text.toStdString();
         }
+    }
+}
+
+// Each page of the display's sheet in every mode, as Kivo Timer shows it, and
+// its own dialogs give each letter to one control: typed with Alt, a shared
+// letter only moves between its owners.
+TEST_F(KivoTimerTest, PropertySheetAndDialogsGiveEveryLetterToOneControl)
+{
+    CKivoTimerWindow window;
+    window.show();
+    {
+        CTalkTimerDlg dialog(CTalkTimer(), &window);
+        EXPECT_EQ(Clashes(DialogTexts(dialog)), QStringList());
+    }
+    {
+        CKivoTimerAboutDlg dialog(&window);
+        EXPECT_EQ(Clashes(DialogTexts(dialog)), QStringList());
+    }
+    for (int mode : {CW_MODE_CLOCK, CW_MODE_STOPWATCH, CW_MODE_TIMER, CW_MODE_COUNTDOWN})
+    {
+        window.SetDisplayMode(mode);
+        bool seen = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               QWidget* sheet = QApplication::activeModalWidget();
+                               if (sheet == nullptr)
+                                   return;
+                               seen = true;
+                               auto* tabs = sheet->findChild<QTabWidget*>();
+                               ASSERT_NE(tabs, nullptr);
+                               for (int page = 0; page < tabs->count(); ++page)
+                               {
+                                   tabs->setCurrentIndex(page);
+                                   QApplication::processEvents();
+                                   EXPECT_EQ(Clashes(DialogTexts(*sheet)), QStringList())
+                                       << "mode " << mode << ": "
+                                       << tabs->tabText(page).toStdString();
+                               }
+                               sheet->close();
+                           });
+        window.ShowProperties();
+        EXPECT_TRUE(seen);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "AcceleratorClashes.h"
 #include "CAddBarDlg.h"
 #include "CButtonFilesDlg.h"
 #include "CEditThresholdDlg.h"
@@ -27,6 +28,12 @@ protected:
         EXPECT_FALSE(image.isNull()) << name.toStdString();
         if (const char* dir = std::getenv("LOTWICK_SHEET_PNG_DIR"))
             image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + ".png"));
+        // The buttons, labelled fields, tabs and switchable groups of one
+        // page with the sheet's own buttons, or of one dialog.
+        if (checkAccelerators)
+        {
+            EXPECT_EQ(Clashes(DialogTexts(widget)), QStringList()) << name.toStdString();
+        }
     }
     // Each page, shown in turn, gets at least the room its widgets ask for.
     void SaveSheet(CKivoPropertySheet& sheet, const QString& prefix)
@@ -43,9 +50,26 @@ protected:
         }
         sheet.reject();
     }
+
+    void ShowEverySheetAndDialog();
+
+    bool checkAccelerators = false;
 };
 
 TEST_F(SheetImagesTest, EverySheetAndDialogDraws)
+{
+    ShowEverySheetAndDialog();
+}
+
+// In English as in German, each letter belongs to one control of a page or
+// dialog.
+TEST_F(SheetImagesTest, EachPageAndDialogGivesEveryLetterToOneControl)
+{
+    checkAccelerators = true;
+    ShowEverySheetAndDialog();
+}
+
+void SheetImagesTest::ShowEverySheetAndDialog()
 {
     CIODeviceManager devices;
     auto pad = std::make_unique<CVirtualIODevice>("usb-pad-1", "Foot Pad", 4, 2);

@@ -45,7 +45,7 @@ CAnalogPage::CAnalogPage(CBarTimeAnalog& bar) : CKivoPropertyPage(tr("Analog Dis
                 SetModified();
             });
 
-    const QString texts[partCount] = {tr("F&ace"), tr("B&order"), tr("&Hashmarks"), tr("Di&al"),
+    const QString texts[partCount] = {tr("Fa&ce"), tr("B&order"), tr("&Hashmarks"), tr("D&ial"),
                                       tr("&Numbers")};
     const QString names[partCount] = {QStringLiteral("face"), QStringLiteral("border"),
                                       QStringLiteral("hashmarks"), QStringLiteral("dial"),

@@ -27,7 +27,7 @@ CBackgroundPage::CBackgroundPage(CDisplayMgr& display)
     auto* modeBox = new QGroupBox(this);
     auto* modeRow = new QHBoxLayout(modeBox);
     auto* group = new QButtonGroup(this);
-    const QString names[4] = {tr("&None"), tr("&Tile"), tr("&Stretch"), tr("&Center")};
+    const QString names[4] = {tr("&None"), tr("T&ile"), tr("&Stretch"), tr("&Center")};
     for (int mode = 0; mode < 4; ++mode)
     {
         m_modes[mode] = new QRadioButton(names[mode], modeBox);

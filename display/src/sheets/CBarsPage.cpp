@@ -33,8 +33,8 @@ CBarsPage::CBarsPage(CDisplayMgr& display)
     setObjectName(QStringLiteral("barsPage"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("barList"));
-    QPushButton* add = PageButton(this, tr("&Add..."), QStringLiteral("addButton"));
-    QPushButton* remove = PageButton(this, tr("&Delete"), QStringLiteral("deleteButton"));
+    QPushButton* add = PageButton(this, tr("A&dd..."), QStringLiteral("addButton"));
+    QPushButton* remove = PageButton(this, tr("De&lete"), QStringLiteral("deleteButton"));
     QPushButton* up = PageButton(this, tr("Move &Up"), QStringLiteral("upButton"));
     QPushButton* down = PageButton(this, tr("&Move Down"), QStringLiteral("downButton"));
     QPushButton* properties =

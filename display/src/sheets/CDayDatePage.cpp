@@ -43,9 +43,9 @@ CDayDatePage::CDayDatePage(CBarDayDate& bar) : CKivoPropertyPage(tr("Day && Date
                                               tr("&Background..."));
 
     auto* form = new QFormLayout;
-    auto* dayLabel = new QLabel(tr("Da&y Format:"), this);
+    auto* dayLabel = new QLabel(tr("&Day Format:"), this);
     dayLabel->setBuddy(m_day);
-    auto* dateLabel = new QLabel(tr("D&ate Format:"), this);
+    auto* dateLabel = new QLabel(tr("Dat&e Format:"), this);
     dateLabel->setBuddy(m_date);
     form->addRow(dayLabel, m_day);
     form->addRow(dateLabel, m_date);

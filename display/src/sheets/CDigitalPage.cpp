@@ -57,7 +57,7 @@ CDigitalPage::CDigitalPage(CBarTimeDigital& bar)
                                     bar.m_nSegmentWeight, bar.m_nSegmentGap};
     SetValues(values);
 
-    auto* defaults = new QPushButton(tr("Def&ault"), this);
+    auto* defaults = new QPushButton(tr("De&fault"), this);
     defaults->setObjectName(QStringLiteral("defaultButton"));
     auto* maximize = new QPushButton(tr("&Maximize"), this);
     maximize->setObjectName(QStringLiteral("maximizeButton"));

@@ -45,7 +45,7 @@ CEditThresholdDlg::CEditThresholdDlg(CThreshold& threshold, CDisplayMgr& display
     m_transparent = MakeCheckBox(this, tr("T&ransparent"), QStringLiteral("transparentBox"),
                                  threshold.IsTransparent() != 0);
     m_blink =
-        MakeCheckBox(this, tr("Blin&k"), QStringLiteral("blinkBox"), threshold.IsBlink() != 0);
+        MakeCheckBox(this, tr("Bli&nk"), QStringLiteral("blinkBox"), threshold.IsBlink() != 0);
     m_sound = MakeCheckBox(this, tr("&Play a WAV file"), QStringLiteral("soundBox"),
                            (flags & CThreshold::playSound) != 0);
     m_soundPath = new CFileField(QStringLiteral("sound"), tr("WAV File (*.wav)"),

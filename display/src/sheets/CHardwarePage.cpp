@@ -78,7 +78,7 @@ CHardwarePage::CHardwarePage(CDisplayMgr& display, Variant variant)
                                .arg(FromCp1252(entry->m_strDeviceId)));
     }
 
-    auto* actionLabel = new QLabel(tr("&Action:"), this);
+    auto* actionLabel = new QLabel(tr("A&ction:"), this);
     actionLabel->setBuddy(m_action);
     auto* deviceLabel = new QLabel(tr("&Hardware Device:"), this);
     deviceLabel->setBuddy(m_devices);

@@ -21,7 +21,7 @@ struct FlagText
     bool logging; // shown only to hosts with the logging feature
 };
 const FlagText flagTexts[CIndicatorsPage::flagCount] = {
-    {QT_TRANSLATE_NOOP("CIndicatorsPage", "&AM/PM"), false},
+    {QT_TRANSLATE_NOOP("CIndicatorsPage", "A&M/PM"), false},
     {QT_TRANSLATE_NOOP("CIndicatorsPage", "Current &User"), true},
     {QT_TRANSLATE_NOOP("CIndicatorsPage", "&Lap"), false},
     {QT_TRANSLATE_NOOP("CIndicatorsPage", "Lo&g"), true},

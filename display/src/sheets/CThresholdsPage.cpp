@@ -39,11 +39,11 @@ CThresholdsPage::CThresholdsPage(CDisplayMgr& display)
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("thresholdList"));
-    auto* add = new QPushButton(tr("&Add..."), this);
+    auto* add = new QPushButton(tr("A&dd..."), this);
     add->setObjectName(QStringLiteral("addButton"));
     m_edit = new QPushButton(tr("&Edit..."), this);
     m_edit->setObjectName(QStringLiteral("editButton"));
-    m_delete = new QPushButton(tr("&Delete"), this);
+    m_delete = new QPushButton(tr("De&lete"), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     auto* column = new QVBoxLayout;
     for (QPushButton* button : {add, m_edit, m_delete})
