@@ -108,7 +108,8 @@ public:
         // Most texts are short and whole in the buffer.
         if (m_cur != m_end && *m_cur < 0xFF && *m_cur < Available())
         {
-            const std::size_t length = *m_cur;
+            std::size_t length = *m_cur;
+            HideBound(length);
             text.assign(reinterpret_cast<const char*>(m_cur + 1), length);
             m_cur += 1 + length;
             return *this;
@@ -193,6 +194,13 @@ private:
     // Deeper nesting than any of the program's files has: garbled input must
     // not run the stack out.
     static constexpr int maxDepth = 1024;
+
+    // Once the compiler knows that a length is below 255, GCC copies that
+    // many bytes inline with "rep movsq", whose start costs tens of cycles
+    // for every text; the library's memcpy copies short texts at once. With
+    // the bound hidden, a data file of many items loads in a third less
+    // time.
+    static void HideBound(std::size_t& length) { asm("" : "+r"(length)); }
 
     template <typename T> static T Swapped(T value)
     {

@@ -21,6 +21,28 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
+// A letter's byte with 0x20 set is its lower case, and no other byte is.
+constexpr bool IsLetterNoCase(char c, char lower)
+{
+    return (static_cast<unsigned char>(c) | 0x20) == static_cast<unsigned char>(lower);
+}
+
+// The length of a leading "http://" or "https://" (letters in any case), 0
+// for none. Every item address is looked at when the data file is read:
+// each byte is tested once, without a loop.
+std::size_t SchemeLength(std::string_view url)
+{
+    if (url.size() < 7 || !IsLetterNoCase(url[0], 'h') || !IsLetterNoCase(url[1], 't') ||
+        !IsLetterNoCase(url[2], 't') || !IsLetterNoCase(url[3], 'p'))
+        return 0;
+    std::size_t at = 4;
+    if (IsLetterNoCase(url[at], 's'))
+        ++at;
+    if (url.size() < at + 3 || url[at] != ':' || url[at + 1] != '/' || url[at + 2] != '/')
+        return 0;
+    return at + 3;
+}
+
 constexpr bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -61,17 +83,21 @@ constexpr std::size_t maxNumberDigits = 19;
 std::optional<CurrentItemAddress> ParseCurrentItemAddress(std::string_view url)
 {
     CurrentItemAddress address;
+    const std::size_t schemeLength = SchemeLength(url);
     std::size_t pos = 0;
-    if (StartsWithNoCase(url, "http://"))
+    if (schemeLength != 0)
     {
-        address.scheme = url.substr(0, 4);
-        pos = 7;
+        address.scheme = url.substr(0, schemeLength - 3);
+        pos = schemeLength;
     }
-    else if (StartsWithNoCase(url, "https://"))
-    {
-        address.scheme = url.substr(0, 5);
-        pos = 8;
-    }
+
+    // The host ends at the first '/', '?' or '#', and only a '/' that
+    // starts "/itm/" may follow it: unless the first '/' does, the address
+    // is of another form (every classic address in the data file is), and
+    // one library scan tells so without looking at the host.
+    const std::size_t firstSlash = url.find('/', pos);
+    if (firstSlash == std::string_view::npos || !StartsWithNoCase(url.substr(firstSlash), "/itm/"))
+        return std::nullopt;
 
     const std::size_t size = url.size();
     const std::size_t hostStart = pos;

@@ -267,6 +267,17 @@ TEST(ItemNumber, FromUrl)
         {"https://www.ebay.com/itm/Brass-clock/123456789012", 123456789012.0},
         {"https://www.ebay.com/itm/123456789012?hash=item1c&item=5", 123456789012.0},
         {"https://www.ebay.com/itm/1234567890123456789", 1234567890123456789.0},
+        // The scheme's letters in any case; the host ends at the first of
+        // '/', '?' and '#', and only "/itm/" right after it makes the path's
+        // number count.
+        {"HTTPS://WWW.EBAY.COM/ITM/Clock/42", 42.0},
+        {"hTtP://www.ebay.com/iTm/43/", 43.0},
+        {"www.ebay.com/itm/44", 44.0},
+        {"https://www.ebay.com?q=/itm/45&item=46", 46.0},
+        {"https://www.ebay.com#/itm/47", 0.0},
+        {"https:/www.ebay.com/itm/48", 0.0},
+        {"httpx://www.ebay.com/itm/49", 0.0},
+        {"http://www.ebay.com/ws/itm/50&item=51", 51.0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemNumberFromUrl(c.url), c.number) << c.url;
