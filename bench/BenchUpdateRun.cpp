@@ -2,7 +2,10 @@
 // bare loops of libcurl fetches of the same 1,000 URLs in the same process.
 // The run includes everything the worker does: a notification before and
 // after each item, the page reader, and the save at the end; the same run
-// without the save and without the hand-over show what those take.
+// without the save and without the hand-over show what those take. A save
+// that would write what the data file holds writes nothing, so the run over
+// unchanged pages saves only in its first round; the run with a change has a
+// price moved on one page before each round, and so a real save each time.
 
 #include "BenchArguments.h"
 #include "BenchHome.h"
@@ -17,6 +20,7 @@
 #include "CUpdateWorker.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <curl/curl.h>
@@ -57,7 +61,9 @@ struct Data
             item.shipping = 7.85;
             item.bidders = {"bidder_a", "bidder_b"};
             item.bids = 3;
-            urls.push_back(site.AddItem(CDemoSite::UnitedStates, item));
+            std::uint64_t number = 0;
+            urls.push_back(site.AddItem(CDemoSite::UnitedStates, item, &number));
+            numbers.push_back(number);
             item.layout = CDemoSite::Layout::Current;
             currentUrls.push_back(site.AddItem(CDemoSite::UnitedStates, item));
         }
@@ -67,13 +73,15 @@ struct Data
     BenchHome::TempHome home{"run"};
     CDemoSite site;
     std::vector<std::string> urls;
+    std::vector<std::uint64_t> numbers;
     // The same items as pages of today's layout, at today's addresses.
     std::vector<std::string> currentUrls;
 };
 
 Data* data = nullptr;
 
-void RunWorker(benchmark::State& state, bool save, const std::vector<std::string>& urls)
+void RunWorker(benchmark::State& state, bool save, const std::vector<std::string>& urls,
+               bool change = false)
 {
     CSiteConnection connection;
     CItemList list(&connection);
@@ -88,8 +96,12 @@ void RunWorker(benchmark::State& state, bool save, const std::vector<std::string
     QuietObserver observer;
     CUpdateNotifier notifier(observer);
     CUpdateWorker worker(list, notifier);
+    double price = 100;
     for (auto _ : state)
     {
+        if (change)
+            data->site.SetItemPrice(CDemoSite::UnitedStates, data->numbers[itemCount / 2],
+                                    price += 0.25);
         for (const auto& item : list.Items())
             list.Enqueue(item.get());
         worker.Start();
@@ -104,6 +116,13 @@ void RunWorker(benchmark::State& state, bool save, const std::vector<std::string
 void UpdateRun(benchmark::State& state)
 {
     RunWorker(state, true, data->urls);
+}
+
+// The same run with one price moved on the site before each round: every
+// round saves.
+void UpdateRunWithAChange(benchmark::State& state)
+{
+    RunWorker(state, true, data->urls, true);
 }
 
 // The run over pages of today's layout (the site sends them compressed when
@@ -299,6 +318,7 @@ public:
             const char* name;
             const char* what;
         } variants[] = {
+            {"UpdateRunWithAChange", "the run with a change to save each round"},
             {"UpdateRunWithoutSave", "the run without its save"},
             {"UpdateRunOnOwnerThread", "the run without a hand-over (on the notifier's thread)"},
         };
@@ -317,6 +337,11 @@ private:
 } // namespace
 
 BENCHMARK(UpdateRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly();
+BENCHMARK(UpdateRunWithAChange)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -320,6 +322,21 @@ bool CItemList::ScrapeItemPage(CItem& item, const char* page) const
 
 // ---- data file --------------------------------------------------------------
 
+bool CItemList::StampFile(const std::string& path, SavedFile& stamp)
+{
+    struct stat info = {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.size = static_cast<std::int64_t>(info.st_size);
+    stamp.modifiedNs =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.changedNs =
+        static_cast<std::int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return true;
+}
+
 bool CItemList::Save()
 {
     // Without a data folder (no home folder) nothing can be kept; the user
@@ -328,19 +345,45 @@ bool CItemList::Save()
         return false;
     bool saved = false;
     {
-        std::lock_guard lock(m_lock);
-        CAtomicFile out(m_strDataFile, CAtomicFile::CreateFolder);
-        if (std::FILE* file = out.Open())
+        // The items are taken under the list's lock; the file is written
+        // (and flushed to the disk, which takes what the disk takes) after
+        // it, so that the window and the worker go on meanwhile.
+        std::unique_lock lock(m_lock);
+        std::lock_guard saving(m_saveMutex);
+        std::string bytes;
+        bool ok;
         {
-            bool ok;
-            {
-                CArchive ar(file, CArchive::store);
-                ar << static_cast<std::int32_t>(m_items.size());
-                for (const auto& item : m_items)
-                    ar.WriteObject(item.get());
-                ok = ar.Close();
-            }
+            CArchive ar(bytes);
+            ar << static_cast<std::int32_t>(m_items.size());
+            for (const auto& item : m_items)
+                ar.WriteObject(item.get());
+            ok = ar.Close();
+        }
+        const std::string path = m_strDataFile;
+        lock.unlock();
+
+        // Nothing changed since the last save (an update run that found
+        // every page as it was): the file holds these bytes already, on the
+        // disk, unless somebody else has written, replaced or removed it.
+        SavedFile wanted;
+        wanted.path = path;
+        wanted.bytes = bytes.size();
+        wanted.hash = std::hash<std::string_view>{}(bytes);
+        SavedFile now = wanted;
+        if (ok && m_bSavedValid && StampFile(path, now) && now == m_saved)
+            return true;
+
+        m_bSavedValid = false;
+        CAtomicFile out(path, CAtomicFile::CreateFolder);
+        if (std::FILE* file = ok ? out.Open() : nullptr)
+        {
+            ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
             saved = ok && out.Commit();
+        }
+        if (saved && StampFile(path, wanted))
+        {
+            m_saved = wanted;
+            m_bSavedValid = true;
         }
     }
     if (!saved)

@@ -93,7 +93,8 @@ public:
     // Fills the item from its page text with the list's user ID.
     bool ScrapeItemPage(CItem& item, const char* page) const;
 
-    // The data file.
+    // The data file. A save whose bytes are those this list last wrote, to a
+    // file that is still as it left it, writes nothing.
     bool Save();
     bool Load();
     // Empty when there is no folder to keep the data file in.
@@ -142,4 +143,24 @@ private:
     std::string m_strUserID = "UserID";
     std::string m_strDataFile;
     bool m_bWritable = true;
+
+    // What the last save wrote, and the file as it stood right after.
+    struct SavedFile
+    {
+        std::string path;
+        std::size_t bytes = 0;
+        std::size_t hash = 0;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        bool operator==(const SavedFile& other) const = default;
+    };
+    static bool StampFile(const std::string& path, SavedFile& stamp);
+    // One save at a time, taken after m_lock, so that saves reach the file
+    // in the order their contents were taken.
+    std::mutex m_saveMutex;
+    SavedFile m_saved;
+    bool m_bSavedValid = false;
 };

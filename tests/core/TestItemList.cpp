@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -207,6 +208,55 @@ TEST_F(ItemListTest, UnwritableFolderShowsTheSaveMessageAndKeepsTheOldFile)
     EXPECT_EQ(m_prompter->Texts(),
               std::vector<std::string>{"Unable to save items.  Lotwk.510 may be read only."});
     EXPECT_EQ(ReadFileBytes(list.GetDataFilePath()), before);
+}
+
+// A save that would write the bytes the file already holds writes nothing;
+// any change to the list, or to the file by anybody else, is written.
+TEST_F(ItemListTest, ASaveOfAnUnchangedListLeavesItsFileAlone)
+{
+    const auto inodeOf = [](const std::string& path)
+    {
+        struct stat info = {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    CItemList list;
+    CItem* item = NewItem("http://a/?x&item=1", At(13));
+    list.Add(item);
+    ASSERT_TRUE(list.Save());
+    const std::string path = list.GetDataFilePath();
+    const std::string first = ReadFileBytes(path);
+    const ino_t written = inodeOf(path);
+    ASSERT_NE(written, ino_t{0});
+
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(inodeOf(path), written);
+
+    // A change of the list.
+    {
+        std::lock_guard lock(list.Lock());
+        item->m_strPrice = "$2.00";
+    }
+    ASSERT_TRUE(list.Save());
+    EXPECT_NE(inodeOf(path), written);
+    const std::string second = ReadFileBytes(path);
+    EXPECT_NE(second, first);
+
+    // Another list wrote the file, it was cut short in place, or removed:
+    // this list's items are written again each time.
+    {
+        CItemList other;
+        other.Add(NewItem("http://a/?x&item=2", At(14)));
+        ASSERT_TRUE(other.Save());
+    }
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(ReadFileBytes(path), second);
+    WriteFileBytes(path, second.substr(0, second.size() - 1));
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(ReadFileBytes(path), second);
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_TRUE(list.Save());
+    EXPECT_EQ(ReadFileBytes(path), second);
+    EXPECT_TRUE(m_prompter->Texts().empty());
 }
 
 TEST_F(ItemListTest, FindByUrl)
