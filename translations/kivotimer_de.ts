@@ -279,6 +279,10 @@ Möchten Sie erlauben, dass sie dieses Programm startet?</translation>
         <source>The final time (%1 before the end) must come after the wrap-up time, with less time left than %2.</source>
         <translation>Die Schlusszeit (%1 vor dem Ende) muss nach der Abschlusszeit kommen, mit weniger verbleibender Zeit als %2.</translation>
     </message>
+    <message>
+        <source>Talk Timer</source>
+        <translation>Vortragstimer</translation>
+    </message>
 </context>
 <context>
     <name>CTalkTimerDlg</name>

@@ -691,6 +691,38 @@ TEST_F(KivoTimerTest, SaveAsStartsBesideTheLastFileWithANameToKeep)
     EXPECT_TRUE(window.FilePath().isEmpty());
 }
 
+// A talk never saved is offered under its title as the display shows it
+// now.
+TEST_F(KivoTimerTest, SaveAsOffersATalkUnderItsTitle)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("talks")));
+    CKivoTimerSettings::SetLastFile(PathOf("talks/monday.kdp"));
+    CKivoTimerWindow window;
+    CTalkTimer talk;
+    talk.m_strTitle = "Keynote / Q&A";
+    ASSERT_TRUE(window.NewTalkTimer(talk));
+    const auto offered = [&window]
+    {
+        QString chosen;
+        QTimer::singleShot(
+            0,
+            [&chosen]
+            {
+                if (auto* dialog = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                {
+                    chosen = dialog->selectedFiles().value(0);
+                    dialog->reject();
+                }
+            });
+        EXPECT_FALSE(window.Save());
+        return chosen;
+    };
+    EXPECT_EQ(offered(), PathOf("talks/Keynote Q&A.kdp"));
+    talk.m_strTitle = "..";
+    window.ChangeTalkTimer(talk);
+    EXPECT_EQ(offered(), PathOf("talks/Talk Timer.kdp"));
+}
+
 TEST_F(KivoTimerTest, MessagesCarryTheProgramsName)
 {
     CKivoTimerPrompter prompter;

@@ -182,6 +182,37 @@ TEST(TalkTimerFields, TypedTimesAndRefusals)
     EXPECT_EQ(CTalkTimer::TimeText(5400), QStringLiteral("1:30:00"));
 }
 
+// The name Save As suggests for a talk: its title as one plain file name in
+// the folder the chooser shows, never a path of its own or a hidden file.
+TEST(TalkTimerFileName, TheTitleMadeOnePlainFileName)
+{
+    const struct
+    {
+        std::string title;
+        QString name;
+    } cases[] = {
+        {"Keynote", QStringLiteral("Keynote")},
+        {"Q&A: ask me anything", QStringLiteral("Q&A: ask me anything")},
+        {"../../etc/passwd", QStringLiteral("etc passwd")},
+        {"/home/someone/.bashrc", QStringLiteral("home someone .bashrc")},
+        {".hidden", QStringLiteral("hidden")},
+        {"A/B\\C", QStringLiteral("A B C")},
+        {"Line\nbreak\ttab\x01", QStringLiteral("Line break tab")},
+        {"  Closing words.  ", QStringLiteral("Closing words")},
+        {"Caf\xe9 talk", QStringLiteral("Caf\u00e9 talk")},
+        {"", QStringLiteral("Talk Timer")},
+        {"...", QStringLiteral("Talk Timer")},
+        {" / ", QStringLiteral("Talk Timer")},
+        {std::string(150, 'x'), QString(CTalkTimer::maxFileNameLength, QLatin1Char('x'))},
+    };
+    for (const auto& c : cases)
+    {
+        CTalkTimer talk;
+        talk.m_strTitle = c.title;
+        EXPECT_EQ(talk.FileName(), c.name) << c.title;
+    }
+}
+
 TEST_F(TalkTimerTest, BuildsTheDisplayItSaysAndReopensAsSet)
 {
     const QString path = PathOf("keynote.kdp");

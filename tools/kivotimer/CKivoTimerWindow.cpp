@@ -196,6 +196,7 @@ void CKivoTimerWindow::TakeDisplay(std::unique_ptr<CDisplayMgr> display, const Q
     m_display = std::move(display);
     m_strPath = path;
     m_savedBytes = CurrentBytes();
+    m_bTalkTimer = false;
     m_lapList->Clear();
     Relayout();
     UpdateModeActions();
@@ -339,10 +340,13 @@ void CKivoTimerWindow::ChooseAndOpen()
 
 void CKivoTimerWindow::ChooseAndSaveAs()
 {
+    // A talk never saved is named after its title, as it reads now.
+    const QString name =
+        m_bTalkTimer ? CTalkTimer::FromDisplay(*m_display).FileName() : tr("Untitled");
     const QString start =
         m_strPath.isEmpty()
             ? QDir(ChooserFolder())
-                  .filePath(tr("Untitled") + QLatin1Char('.') + QString::fromLatin1(fileSuffix))
+                  .filePath(name + QLatin1Char('.') + QString::fromLatin1(fileSuffix))
             : m_strPath;
     QFileDialog dialog(this, tr("Save Display As"), start, tr(fileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -492,6 +496,7 @@ bool CKivoTimerWindow::NewTalkTimer(const CTalkTimer& talk)
     auto display = MakeDisplay();
     talk.Build(*display);
     TakeDisplay(std::move(display), QString(), false);
+    m_bTalkTimer = true;
     // A talk set up but never saved is asked about before it goes.
     m_savedBytes.clear();
     UpdateTitle();
@@ -501,6 +506,7 @@ bool CKivoTimerWindow::NewTalkTimer(const CTalkTimer& talk)
 void CKivoTimerWindow::ChangeTalkTimer(const CTalkTimer& talk)
 {
     talk.ApplyTo(*m_display);
+    m_bTalkTimer = true;
     m_lapList->Clear();
     AfterProperties();
 }

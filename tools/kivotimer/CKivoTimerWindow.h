@@ -192,6 +192,9 @@ private:
     QAction* m_lapTimesAction = nullptr;
     // A dialog that the code behind a dismissed one opens next goes too.
     QTimer m_dismissTimer;
+    // The display in hand was made or changed as a talk timer: Save As
+    // suggests the talk's title as its name.
+    bool m_bTalkTimer = false;
     bool m_bTerminating = false;
     bool m_bKeptForSessionEnd = false;
 };

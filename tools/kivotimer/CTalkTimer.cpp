@@ -403,3 +403,35 @@ void CTalkTimer::ApplyTo(CDisplayMgr& display) const
     else
         display.m_nReserved &= ~fullScreenOnStartBit;
 }
+
+QString CTalkTimer::FileName() const
+{
+    // A title is the user's text, but a file name must not lead anywhere:
+    // a slash would make it a path, a leading dot would hide the file, and
+    // control or format characters (a right-to-left mark, say) would make it
+    // read as something else.
+    QString name = FromCp1252(m_strTitle);
+    for (QChar& c : name)
+    {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || !c.isPrint())
+            c = QLatin1Char(' ');
+    }
+    const auto trim = [](QString& text)
+    {
+        text = text.simplified();
+        while (!text.isEmpty() && (text.front() == QLatin1Char('.') || text.front().isSpace()))
+            text.remove(0, 1);
+        while (!text.isEmpty() && (text.back() == QLatin1Char('.') || text.back().isSpace()))
+            text.chop(1);
+    };
+    trim(name);
+    if (name.size() > maxFileNameLength)
+    {
+        name.truncate(maxFileNameLength);
+        // Not half of a character outside the basic plane.
+        if (name.back().isHighSurrogate())
+            name.chop(1);
+        trim(name);
+    }
+    return name.isEmpty() ? tr("Talk Timer") : name;
+}

@@ -71,6 +71,13 @@ public:
 
     static bool IsFullScreenOnStart(const CDisplayMgr& display);
 
+    // The name a save suggests for the talk's file, without its suffix: the
+    // title made one plain file name (no folder separators, control
+    // characters or leading dots, at most maxFileNameLength characters), or
+    // "Talk Timer" when nothing of the title is left.
+    static constexpr int maxFileNameLength = 100;
+    QString FileName() const;
+
 private:
     static bool ReadFields(const QString& title, const QString& length, const QString& wrapUp,
                            const QString& final, bool countOn, bool fullScreenOnStart,
