@@ -1,8 +1,7 @@
 #include "CItemView.h"
 
-#include "CTimerWindow.h"
-
 #include "CClipboardWatch.h"
+#include "CCountdowns.h"
 #include "CCountryDlg.h"
 #include "CDesktopNotifier.h"
 #include "CFrameHost.h"
@@ -19,7 +18,6 @@
 #include "Cp1252.h"
 #include "FontConversion.h"
 #include "ItemSort.h"
-#include "KivoDisplay.h"
 #include "SettingsKeyAccess.h"
 
 #include <QDialog>
@@ -53,6 +51,7 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
 {
     m_notices = std::make_unique<CWorkerNotices>(*this, *m_list);
     m_clipboardWatch = std::make_unique<CClipboardWatch>(*this);
+    m_countdowns = std::make_unique<CCountdowns>(*this, m_frame);
     m_requests = std::make_unique<CUpdateRequests>(*m_list, m_notices->Worker(),
                                                    [this] { return m_timeSync.IsOnline(); });
 
@@ -71,7 +70,7 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
 CItemView::~CItemView()
 {
     m_bShuttingDown = true;
-    m_timerWindow.reset();
+    m_countdowns->CloseTimerWindow(false);
     if (m_desktopNotifier)
         m_desktopNotifier->SetTrayIcon(nullptr);
     m_tray.reset();
@@ -127,7 +126,7 @@ bool CItemView::Create()
     LoadProgramSettings();
 
     // 6. The large display.
-    CreateLargeDisplay();
+    m_countdowns->CreateLargeDisplay();
 
     // 7. The data file, with every text and remaining time computed.
     LoadDataFile();
@@ -320,7 +319,7 @@ void CItemView::RebuildList()
 {
     if (!m_table)
         return;
-    SetCountdownTarget(nullptr);
+    m_countdowns->SetCountdownTarget(nullptr);
 
     // In per-row scrolling the scroll bar's value is the top row's index.
     const int topRow = m_table->verticalScrollBar()->value();

@@ -20,11 +20,9 @@
 #include <string>
 #include <vector>
 
-class CBarCaption;
-class CBarTimeDigital;
 class CClipboardWatch;
+class CCountdowns;
 class CDesktopNotifier;
-class CDisplayMgr;
 class CFrameHost;
 class CTimerWindow;
 class CTrayIcon;
@@ -38,7 +36,6 @@ class QAction;
 class QDialog;
 class QMenu;
 class QModelIndex;
-class QPainter;
 class QPoint;
 class QTableView;
 
@@ -150,9 +147,8 @@ public:
     void LayoutDisplay();
     // Where the large display sits; empty while it is not shown.
     QRect GetDisplayRect() const { return m_rcDisplay; }
-    // Stands where the large display is drawn, for screen readers: its
-    // accessible value is the display's text.
-    QWidget* DisplayArea() const { return m_displayArea; }
+    // The layout is done by the next paint, or soon after without one.
+    void MarkForLayout();
     bool IsLayoutPending() const { return m_bLayoutPending; }
 
     // A column's width in pixels; 0 hides the column.
@@ -185,16 +181,9 @@ public:
     // The next automatic update is due at once.
     void ResetAutoUpdateSchedule();
     const DateTime& GetNextAutoUpdate() const { return m_dtNextAutoUpdate; }
-    bool IsAlarmArmed() const { return m_bAlarmArmed; }
 
-    // ---- countdown ---------------------------------------------------------
-    // Points the countdown at the item's end, or with none at the next item
-    // to end; a change of target arms the alarm.
-    void SetCountdownTarget(CItem* item);
-    CItem* GetCountdownTarget() const { return m_pCountdownTarget; }
-    // Seconds left on the large display's countdown (zero or less once its
-    // end has passed).
-    double GetCountdownTime() const;
+    // ---- countdowns: the large display and the timer window ----------------
+    CCountdowns& Countdowns() { return *m_countdowns; }
     // The large time bar's digit geometry from a digit height; the digits
     // are drawn again and the window is laid out anew.
     void ApplyDigitHeight(int height);
@@ -203,17 +192,13 @@ public:
     // View > Timer Window: opens the timer window in the main window's place,
     // or closes it and shows the main window again.
     void ToggleTimerWindow();
-    bool IsTimerWindowOpen() const { return m_timerWindow != nullptr; }
+    bool IsTimerWindowOpen() const;
     // The tray icon is shown: the main window may be hidden in it.
     bool IsInTray() const;
     // The program ends: the timer window, when open, keeps its position as
     // a close by the user does and goes; the main window stays as it is.
     void CloseTimerWindowAtExit();
-    CTimerWindow* TimerWindow() const { return m_timerWindow.get(); }
-    CDisplayMgr* LargeDisplay() const { return m_display.get(); }
-    CBarCaption* UpperCaption() const { return m_pUpperCaption; }
-    CBarTimeDigital* LargeTimeBar() const { return m_pTimeBar; }
-    CBarCaption* LowerCaption() const { return m_pLowerCaption; }
+    CTimerWindow* TimerWindow() const;
 
     // ---- updates -----------------------------------------------------------
     void UpdateSelectedItems();
@@ -348,19 +333,10 @@ private:
     // The desktop notifications and the tray icon.
     void CreateDesktopPresence();
 
-    void CreateLargeDisplay();
-    // The large display's "Ends ..." caption of an end time in local time.
-    static std::string EndsCaption(const DateTime& end);
-    void UpdateLargeDisplay();
-    // The layout is done by the next paint, or soon after without one.
-    void MarkForLayout();
-    void DrawDisplayFrames(QPainter& painter) const;
-
     void ToggleFlag(std::uint32_t bit);
     void SelectWhere(const std::function<bool(const CItem&)>& keep);
     void ToggleMyItems();
     void DeleteSelected();
-    void RunAlarm();
     void StopEndedUpdateTimer();
     void RestartEndedUpdateTimer();
 
@@ -380,7 +356,6 @@ private:
     int m_nSortColumn = defaultSortColumn;
     CItem* m_pContextItem = nullptr;
     QRect m_rcDisplay;
-    QWidget* m_displayArea = nullptr;
 
     // Clock state.
     QTimer m_clockTimer;
@@ -404,17 +379,9 @@ private:
     bool TimeLeftColumnIsCurrent(const DateTimeSpan& offset);
     void NoteHiddenEnd(const CItem& item);
     bool m_bFirstTick = true;
-    bool m_bAlarmArmed = false;
     DateTime m_dtNextAutoUpdate;
 
-    // Countdown state: the large display and its bars (owned by the
-    // display), the timer window while it is open.
-    CItem* m_pCountdownTarget = nullptr;
-    std::unique_ptr<CDisplayMgr> m_display;
-    CBarCaption* m_pUpperCaption = nullptr;
-    CBarTimeDigital* m_pTimeBar = nullptr;
-    CBarCaption* m_pLowerCaption = nullptr;
-    std::unique_ptr<CTimerWindow> m_timerWindow;
+    std::unique_ptr<CCountdowns> m_countdowns;
     std::unique_ptr<CDesktopNotifier> m_desktopNotifier;
     std::unique_ptr<CTrayIcon> m_tray;
     // The user's own items that had ended at the last look, and whether
@@ -422,7 +389,6 @@ private:
     std::set<const CItem*> m_endedOwnItems;
     bool m_bEndedOwnItemsKnown = false;
     bool m_bLayoutPending = false;
-    std::string m_strWebSite;
 
     std::function<std::int32_t()> m_askSite;
     std::function<void()> m_versionCheck;

@@ -1,11 +1,11 @@
 // The clock tick of the item list window and the timers it drives.
 #include "CClock.h"
+#include "CCountdowns.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemList.h"
 #include "CItemModel.h"
 #include "CItemView.h"
-#include "CSoundPlayer.h"
 #include "Cp1252.h"
 
 #include <algorithm>
@@ -59,10 +59,10 @@ void CItemView::OnClockTick()
     m_frame.SetFrameTitle(QString::fromLatin1(programTitle));
 
     // 3. Whether shown or not, so that the alarm reads a current time.
-    UpdateLargeDisplay();
+    m_countdowns->UpdateLargeDisplay();
 
     // 4.
-    RunAlarm();
+    m_countdowns->RunAlarm();
 
     // 5. Endings rebuild the list; several within a second lead to one update.
     // The count is kept by the list; the rows are recomputed below, the
@@ -206,20 +206,6 @@ void CItemView::EndHiddenItems(const DateTimeSpan& offset, const DateTime& now)
                       NoteHiddenEnd(*item);
                       return false;
                   });
-}
-
-void CItemView::RunAlarm()
-{
-    if (!m_bAlarmArmed || !m_settings.m_bUseAlarm)
-        return;
-    if (GetCountdownTime() > m_settings.m_dAlarmTime)
-        return;
-    if (!m_settings.m_strAlarmWAV.empty())
-        CSoundPlayer::Play(m_settings.m_strAlarmWAV, CSoundPlayer::KeepPlaying);
-    m_bAlarmArmed = false;
-    // Also where the sound is off or nobody is near the speakers.
-    if (m_pCountdownTarget)
-        NotifyItem(*m_pCountdownTarget);
 }
 
 void CItemView::RestartEndedUpdateTimer()

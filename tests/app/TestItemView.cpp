@@ -2,6 +2,7 @@
 // view's own settings, the worker's notifications and shutdown.
 #include "ItemViewTestSupport.h"
 
+#include "CCountdowns.h"
 #include "CItemDelegate.h"
 #include "CItemList.h"
 #include "CItemModel.h"
@@ -300,7 +301,7 @@ TEST_F(ItemViewTest, TheDataFileIsLoadedListedAndCountedDownAtCreation)
               QStringLiteral("Mon, Jun 15 01:30:00 PM"));
     EXPECT_EQ(model.data(model.index(1, CItemView::ColPrice)).toString(),
               QStringLiteral("US $12.50"));
-    EXPECT_EQ(View().GetCountdownTarget(), model.ItemAt(1));
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), model.ItemAt(1));
 }
 
 TEST_F(ItemViewTest, EndedItemsAreUpdatedAtStartWhenSoConfigured)

@@ -5,6 +5,7 @@
 #include "CAutostartEntry.h"
 #include "CBrowserLauncher.h"
 #include "CConfigureDlg.h"
+#include "CCountdowns.h"
 #include "CItemDlg.h"
 #include "CItemList.h"
 #include "CItemModel.h"
@@ -263,7 +264,7 @@ TEST_F(ItemViewCommandTest, DeleteAsksThenRemovesEverySelectedItem)
     EXPECT_FALSE(View().GetItemList().Contains(m_items[0]));
     EXPECT_EQ(View().SelectedCount(), 0);
     // The countdown moved on to the next item to end.
-    EXPECT_EQ(View().GetCountdownTarget(), m_items[1]);
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), m_items[1]);
     {
         CItemList saved;
         ASSERT_TRUE(saved.Load());

@@ -4,6 +4,7 @@
 #include "ItemViewTestSupport.h"
 
 #include "CAboutDlg.h"
+#include "CCountdowns.h"
 #include "CItemList.h"
 #include "CTimerWindow.h"
 #include "CommandIds.h"
@@ -39,9 +40,9 @@ protected:
         View().LayoutDisplay();
         const QImage image = Grab(View());
         const QRect display = View().GetDisplayRect();
-        const int top = display.top() + View().UpperCaption()->GetHeight();
+        const int top = display.top() + View().Countdowns().UpperCaption()->GetHeight();
         const QRect digits(display.left(), top, display.width(),
-                           View().LargeTimeBar()->GetHeight());
+                           View().Countdowns().LargeTimeBar()->GetHeight());
         return ColorsIn(image, digits);
     }
 };
@@ -50,16 +51,16 @@ TEST_F(ItemViewDisplayTest, BarsCaptionsAndWarningsAsBuilt)
 {
     StoreSettings();
     MakeView();
-    CDisplayMgr* display = View().LargeDisplay();
+    CDisplayMgr* display = View().Countdowns().LargeDisplay();
     ASSERT_NE(display, nullptr);
     ASSERT_EQ(display->GetBarCount(), 3);
-    EXPECT_EQ(display->GetBar(0), View().UpperCaption());
-    EXPECT_EQ(display->GetBar(1), View().LargeTimeBar());
-    EXPECT_EQ(display->GetBar(2), View().LowerCaption());
+    EXPECT_EQ(display->GetBar(0), View().Countdowns().UpperCaption());
+    EXPECT_EQ(display->GetBar(1), View().Countdowns().LargeTimeBar());
+    EXPECT_EQ(display->GetBar(2), View().Countdowns().LowerCaption());
     EXPECT_EQ(display->GetMode(), CW_MODE_COUNTDOWN);
     EXPECT_EQ(display->m_strSettingsKey, "SOFTWARE\\Marrowfen Software\\Lotwick\\5.0");
 
-    CBarTimeDigital* time = View().LargeTimeBar();
+    CBarTimeDigital* time = View().Countdowns().LargeTimeBar();
     EXPECT_EQ(time->m_nFormat, 14);
     EXPECT_EQ(time->m_crBright, 0x00FF00u);
     EXPECT_EQ(time->m_crDim, 0x003000u);
@@ -79,7 +80,8 @@ TEST_F(ItemViewDisplayTest, BarsCaptionsAndWarningsAsBuilt)
     for (const CThreshold* t : {red, yellow})
         EXPECT_EQ(t->GetFlags(), CThreshold::useHiColor | CThreshold::useLoColor);
 
-    for (CBarCaption* caption : {View().UpperCaption(), View().LowerCaption()})
+    for (CBarCaption* caption :
+         {View().Countdowns().UpperCaption(), View().Countdowns().LowerCaption()})
     {
         const LogFont& font = caption->GetLogFont();
         EXPECT_EQ(font.height, -19);
@@ -99,10 +101,10 @@ TEST_F(ItemViewDisplayTest, CaptionsFollowTheNextItemToEnd)
     ASSERT_NEAR(View().GetTimeOffset().GetTotalSeconds(), 3600.0, 1.0);
 
     // Nothing listed: the program's name and web site, counting to now.
-    EXPECT_EQ(View().UpperCaption()->GetCaptionText(), "Lotwick");
-    EXPECT_EQ(View().LowerCaption()->GetCaptionText(), CAboutDlg::HomeAddress());
+    EXPECT_EQ(View().Countdowns().UpperCaption()->GetCaptionText(), "Lotwick");
+    EXPECT_EQ(View().Countdowns().LowerCaption()->GetCaptionText(), CAboutDlg::HomeAddress());
     View().OnClockTick();
-    EXPECT_LE(View().GetCountdownTime(), 0.0);
+    EXPECT_LE(View().Countdowns().GetCountdownTime(), 0.0);
 
     // Ends 14:00 local, 15:00 site time.
     auto* item = new CItem;
@@ -111,18 +113,19 @@ TEST_F(ItemViewDisplayTest, CaptionsFollowTheNextItemToEnd)
     View().GetItemList().Add(item);
     CItem* later = AddItem("Later", 3 * 86400);
     Refresh();
-    EXPECT_EQ(View().GetCountdownTarget(), item);
-    EXPECT_EQ(View().UpperCaption()->GetCaptionText(), "Ends Monday, Jun 15, 2026 02:00:00 PM");
-    EXPECT_EQ(View().LowerCaption()->GetCaptionText(), "Brass sextant");
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), item);
+    EXPECT_EQ(View().Countdowns().UpperCaption()->GetCaptionText(),
+              "Ends Monday, Jun 15, 2026 02:00:00 PM");
+    EXPECT_EQ(View().Countdowns().LowerCaption()->GetCaptionText(), "Brass sextant");
     View().OnClockTick();
-    EXPECT_NEAR(View().GetCountdownTime(), 2 * 3600.0, 0.01);
+    EXPECT_NEAR(View().Countdowns().GetCountdownTime(), 2 * 3600.0, 0.01);
 
     // Deleting the counted-down item moves the display to the next one.
     SelectRows({View().FindRow(item)});
     m_prompter->QueueAnswer(CPrompter::AnswerYes);
     View().OnCommand(ID_ITEM_DELETE);
-    EXPECT_EQ(View().GetCountdownTarget(), later);
-    EXPECT_EQ(View().LowerCaption()->GetCaptionText(), "Later");
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), later);
+    EXPECT_EQ(View().Countdowns().LowerCaption()->GetCaptionText(), "Later");
 }
 
 TEST_F(ItemViewDisplayTest, DigitHeightsSizeTheDisplayAndMoveTheList)
@@ -142,7 +145,7 @@ TEST_F(ItemViewDisplayTest, DigitHeightsSizeTheDisplayAndMoveTheList)
     {
         View().ApplyDigitHeight(c.height);
         EXPECT_TRUE(View().IsLayoutPending());
-        const CBarTimeDigital* time = View().LargeTimeBar();
+        const CBarTimeDigital* time = View().Countdowns().LargeTimeBar();
         EXPECT_EQ(time->m_nDigitWidth, c.width) << c.height;
         EXPECT_EQ(time->m_nSegmentWeight, c.weight) << c.height;
         EXPECT_EQ(time->m_nSegmentGap, c.gap) << c.height;
@@ -174,8 +177,8 @@ TEST_F(ItemViewDisplayTest, StoredDigitHeightIsUsedAtStart)
 {
     StoreSettings([](CSettingsKey& key) { SetInt(key, "DigitHeight", 140); });
     MakeView();
-    EXPECT_EQ(View().LargeTimeBar()->m_nDigitHeight, 140);
-    EXPECT_EQ(View().LargeTimeBar()->m_nDigitWidth, 84);
+    EXPECT_EQ(View().Countdowns().LargeTimeBar()->m_nDigitHeight, 140);
+    EXPECT_EQ(View().Countdowns().LargeTimeBar()->m_nDigitWidth, 84);
 }
 
 TEST_F(ItemViewDisplayTest, FramesAroundTheDisplay)
@@ -261,7 +264,7 @@ TEST_F(ItemViewDisplayTest, HiddenDisplayStillCountsForTheAlarm)
     EXPECT_EQ(View().ListControl()->geometry().top(), 10);
 
     AdvanceAndTick(29000);
-    EXPECT_NEAR(View().GetCountdownTime(), 61.0, 0.01);
+    EXPECT_NEAR(View().Countdowns().GetCountdownTime(), 61.0, 0.01);
     EXPECT_TRUE(m_sounds->Requests().empty());
     AdvanceAndTick(1000);
     EXPECT_EQ(m_sounds->Requests().size(), 1u);
@@ -402,7 +405,7 @@ TEST_F(ItemViewDisplayTest, ScreenReadersHearTheDisplaysAndTheCells)
     Refresh();
     View().OnClockTick();
 
-    QWidget* area = View().DisplayArea();
+    QWidget* area = View().Countdowns().DisplayArea();
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->isVisible());
     EXPECT_EQ(area->geometry(), View().GetDisplayRect());
@@ -452,7 +455,7 @@ TEST_F(ItemViewDisplayTest, TheDisplayKeepsCountingBehindTheConfigureDialog)
         [&](QDialog&)
         {
             AdvanceAndTick(1000);
-            leftDuring = View().GetCountdownTime();
+            leftDuring = View().Countdowns().GetCountdownTime();
             during = Grab(View()).copy(rect);
             return int(QDialog::Rejected);
         });

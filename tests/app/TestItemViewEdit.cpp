@@ -5,6 +5,7 @@
 
 #include "CColorsDlg.h"
 #include "CConfigureDlg.h"
+#include "CCountdowns.h"
 #include "CHttpSession.h"
 #include "CItemDlg.h"
 #include "CItemList.h"
@@ -534,7 +535,7 @@ TEST_F(ItemViewSettingsTest, ConfigureWithoutChangesSettlesAStoredDigitHeight)
 {
     StoreSettings([](CSettingsKey& key) { SetInt(key, "DigitHeight", 65); });
     MakeView();
-    EXPECT_EQ(View().LargeTimeBar()->m_nDigitHeight, 65);
+    EXPECT_EQ(View().Countdowns().LargeTimeBar()->m_nDigitHeight, 65);
     bool mediumShown = false;
     Answer<CConfigureDlg>([&](CConfigureDlg& dialog)
                           { mediumShown = dialog.DigitButton(1)->isChecked(); });
@@ -542,8 +543,8 @@ TEST_F(ItemViewSettingsTest, ConfigureWithoutChangesSettlesAStoredDigitHeight)
     EXPECT_EQ(m_dialogsRun, 1);
     EXPECT_TRUE(mediumShown);
     EXPECT_EQ(View().GetSettings().m_nDigitHeight, 80);
-    EXPECT_EQ(View().LargeTimeBar()->m_nDigitHeight, 80);
-    EXPECT_EQ(View().LargeTimeBar()->m_nDigitWidth, 48);
+    EXPECT_EQ(View().Countdowns().LargeTimeBar()->m_nDigitHeight, 80);
+    EXPECT_EQ(View().Countdowns().LargeTimeBar()->m_nDigitWidth, 48);
 }
 
 TEST_F(ItemViewSettingsTest, ConfigureAppliesWhatWasChosen)
@@ -567,7 +568,7 @@ TEST_F(ItemViewSettingsTest, ConfigureAppliesWhatWasChosen)
     EXPECT_EQ(View().GetItemList().GetUserID(), "new_user");
     EXPECT_EQ(mine->m_bMyItem, 0);
     EXPECT_EQ(View().GetSettings().m_nDigitHeight, 140);
-    EXPECT_EQ(View().LargeTimeBar()->m_nDigitHeight, 140);
+    EXPECT_EQ(View().Countdowns().LargeTimeBar()->m_nDigitHeight, 140);
     EXPECT_EQ(View().GetSettings().m_bUseAlarm, 1);
     EXPECT_EQ(View().GetSettings().m_bAutoPaste, 0);
     EXPECT_EQ(View().GetColumnWidth(CItemView::ColSeller), 0);

@@ -3,6 +3,7 @@
 // update schedule. Time moves only when a test moves the clock.
 #include "ItemViewTestSupport.h"
 
+#include "CCountdowns.h"
 #include "CItemList.h"
 #include "CItemModel.h"
 #include "CWorkerNotices.h"
@@ -135,7 +136,7 @@ TEST_F(ItemViewTickTest, TheAlarmSoundsOncePerArming)
         AddItem("First", 600);
         CItem* second = AddItem("Second", 1500);
         Refresh();
-        EXPECT_TRUE(View().IsAlarmArmed());
+        EXPECT_TRUE(View().Countdowns().IsAlarmArmed());
         View().OnClockTick();
 
         std::vector<std::int64_t> soundsAt;
@@ -146,10 +147,10 @@ TEST_F(ItemViewTickTest, TheAlarmSoundsOncePerArming)
                    if (m_sounds->Requests().size() > soundsAt.size())
                        soundsAt.push_back(now);
                    if (now == Seconds(300))
-                       armedAfter = View().IsAlarmArmed();
+                       armedAfter = View().Countdowns().IsAlarmArmed();
                    if (now == Seconds(700))
                    {
-                       EXPECT_EQ(View().GetCountdownTarget(), second);
+                       EXPECT_EQ(View().Countdowns().GetCountdownTarget(), second);
                    }
                });
         EXPECT_EQ(soundsAt, c.soundsAt);
@@ -174,11 +175,11 @@ TEST_F(ItemViewTickTest, AnEmptyListAtStartUpNeverSoundsTheAlarm)
             key.SetText("AlarmWAV", "/sounds/alarm.wav");
         });
     MakeView();
-    EXPECT_FALSE(View().IsAlarmArmed());
+    EXPECT_FALSE(View().Countdowns().IsAlarmArmed());
     RunFor(Seconds(5));
     EXPECT_TRUE(m_sounds->Requests().empty());
-    EXPECT_EQ(View().GetCountdownTarget(), nullptr);
-    EXPECT_LE(View().GetCountdownTime(), 0.0);
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), nullptr);
+    EXPECT_LE(View().Countdowns().GetCountdownTime(), 0.0);
 }
 
 // ---- endings ------------------------------------------------------------------------
@@ -289,7 +290,7 @@ TEST_F(ItemViewTickTest, HiddenItemsEndAtTheirEndTime)
     Refresh();
     View().OnClockTick();
     EXPECT_TRUE(ListedDescriptions().empty());
-    EXPECT_EQ(View().GetCountdownTarget(), soon);
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), soon);
     EXPECT_EQ(View().GetItemList().CountEnded(), 0);
 
     RunFor(Seconds(10));
@@ -297,7 +298,7 @@ TEST_F(ItemViewTickTest, HiddenItemsEndAtTheirEndTime)
     RunFor(Seconds(1.5));
     EXPECT_EQ(ListedDescriptions(), (std::vector<std::string>{"Soon"}));
     EXPECT_EQ(View().GetItemList().CountEnded(), 1);
-    EXPECT_EQ(View().GetCountdownTarget(), later);
+    EXPECT_EQ(View().Countdowns().GetCountdownTarget(), later);
     // And as an ending among the listed rows, it is updated a second later.
     RunFor(Seconds(2));
     View().WaitForUpdates();
