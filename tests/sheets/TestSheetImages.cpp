@@ -9,6 +9,7 @@
 #include "SheetFactory.h"
 #include "SheetTestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QTabWidget>
@@ -67,6 +68,18 @@ TEST_F(SheetImagesTest, EachPageAndDialogGivesEveryLetterToOneControl)
 {
     checkAccelerators = true;
     ShowEverySheetAndDialog();
+}
+
+// With a larger font (or a scaled screen) a page can need more than the
+// sheet's usual width: it gets that room, its texts are not cut.
+TEST_F(SheetImagesTest, PagesGetTheRoomALargerFontAsksFor)
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSizeF(before.pointSizeF() * 1.3);
+    QApplication::setFont(large);
+    ShowEverySheetAndDialog();
+    QApplication::setFont(before);
 }
 
 void SheetImagesTest::ShowEverySheetAndDialog()

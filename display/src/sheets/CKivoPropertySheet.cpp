@@ -111,6 +111,14 @@ void CKivoPropertySheet::showEvent(QShowEvent* event)
     if (!m_bPositioned)
     {
         m_bPositioned = true;
+        // The width set while the pages were added is a floor: a page that
+        // needs more once its style is applied (larger fonts, a scaled
+        // screen) gets it, so no page is squeezed below what it asks for.
+        for (CKivoPropertyPage* page : m_pages)
+            page->ensurePolished();
+        m_tabs->setMinimumWidth(
+            std::max(m_tabs->minimumWidth(), m_tabs->QTabWidget::minimumSizeHint().width()));
+        layout()->activate();
         RestorePosition();
         FocusFirstField();
     }
