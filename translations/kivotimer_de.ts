@@ -131,10 +131,6 @@
         <translation>Eine Minute a&amp;bziehen	-</translation>
     </message>
     <message>
-        <source>Add 10 S&amp;econds	Shift++</source>
-        <translation>10 Se&amp;kunden hinzufügen	Umschalt++</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>A&amp;nsicht</translation>
     </message>
@@ -171,8 +167,12 @@
         <translation>Eine &amp;Minute hinzufügen	+</translation>
     </message>
     <message>
-        <source>Take Off &amp;10 Seconds	Shift+-</source>
-        <translation>10 Sekun&amp;den abziehen	Umschalt+-</translation>
+        <source>Add 10 S&amp;econds	Ctrl++</source>
+        <translation>10 Se&amp;kunden hinzufügen	Strg++</translation>
+    </message>
+    <message>
+        <source>Take Off &amp;10 Seconds	Ctrl+-</source>
+        <translation>10 Sekun&amp;den abziehen	Strg+-</translation>
     </message>
 </context>
 <context>

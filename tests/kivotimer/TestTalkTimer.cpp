@@ -384,9 +384,9 @@ TEST_F(TalkTimerTest, PlusAndMinusAtTheEdges)
         Qt::KeyboardModifiers modifiers;
         double after;
     };
-    // Stopped: a minute, or ten seconds with Shift; the keypad's too.
+    // Stopped: a minute, or ten seconds with Ctrl or Shift; the keypad's too.
     const Key keys[] = {
-        {Qt::Key_Plus, Qt::NoModifier, 1260},     {Qt::Key_Plus, Qt::ShiftModifier, 1270},
+        {Qt::Key_Plus, Qt::NoModifier, 1260},     {Qt::Key_Plus, Qt::ControlModifier, 1270},
         {Qt::Key_Minus, Qt::NoModifier, 1210},    {Qt::Key_Underscore, Qt::ShiftModifier, 1200},
         {Qt::Key_Equal, Qt::NoModifier, 1260},    {Qt::Key_Minus, Qt::KeypadModifier, 1200},
         {Qt::Key_Plus, Qt::KeypadModifier, 1260}, {Qt::Key_Minus, Qt::KeypadModifier, 1200},
@@ -451,6 +451,54 @@ TEST_F(TalkTimerTest, PlusAndMinusAtTheEdges)
         EXPECT_DOUBLE_EQ(display.GetTime(), shown);
         EXPECT_FALSE(window.AddTime(60));
     }
+}
+
+// + adds the minute the menu says it adds, whatever Shift typing + takes on
+// the keyboard (Shift with = on many); ten seconds take Ctrl there, or Shift
+// where Shift is no part of the character.
+TEST_F(TalkTimerTest, PlusAddsAMinuteWhateverShiftTypingItTakes)
+{
+    CKivoTimerWindow window;
+    window.NewTalkTimer(Talk("Talk", 1200, 300, 60));
+    CDisplayMgr& display = window.Display();
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers control = Qt::ControlModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct
+    {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double step;
+    } keys[] = {
+        {"+ of its own key", Qt::Key_Plus, Qt::NoModifier, 60},
+        {"+ as Shift with =", Qt::Key_Plus, shift, 60},
+        {"=", Qt::Key_Equal, Qt::NoModifier, 60},
+        {"= as Shift with 0", Qt::Key_Equal, shift, 60},
+        {"-", Qt::Key_Minus, Qt::NoModifier, -60},
+        {"Ctrl with +", Qt::Key_Plus, control, 10},
+        {"Ctrl with + as Shift with =", Qt::Key_Plus, control | shift, 10},
+        {"Ctrl with =", Qt::Key_Equal, control, 10},
+        {"Ctrl with -", Qt::Key_Minus, control, -10},
+        {"_ as Shift with -", Qt::Key_Underscore, shift, -10},
+        {"* as Shift with +", Qt::Key_Asterisk, shift, 10},
+        {"* of its own key", Qt::Key_Asterisk, Qt::NoModifier, 0},
+        {"keypad +", Qt::Key_Plus, keypad, 60},
+        {"Shift with keypad +", Qt::Key_Plus, keypad | shift, 10},
+        {"Shift with keypad -", Qt::Key_Minus, keypad | shift, -10},
+    };
+    for (const auto& key : keys)
+    {
+        const double before = display.GetTime();
+        QTest::keyClick(&window, key.key, key.modifiers);
+        EXPECT_DOUBLE_EQ(display.GetTime() - before, key.step) << key.what;
+    }
+    // The menu shows the keys that work on every keyboard.
+    QMenu* menu = Menu(window, QStringLiteral("&Display"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(MenuItem(menu, QStringLiteral("Add a Mi&nute\t+")), nullptr);
+    EXPECT_NE(MenuItem(menu, QStringLiteral("Add 10 S&econds\tCtrl++")), nullptr);
+    EXPECT_NE(MenuItem(menu, QStringLiteral("Take Off &10 Seconds\tCtrl+-")), nullptr);
 }
 
 TEST_F(TalkTimerTest, LapsAddRowsThatCopyAsTabSeparatedText)

@@ -139,10 +139,10 @@ void CKivoTimerWindow::CreateMenus()
     m_lapAction = display->addAction(tr("&Lap\tL"), this, [this] { LapTimer(); });
     m_resetAction = display->addAction(tr("&Reset\tR"), this, [this] { ResetTimer(); });
     display->addSeparator();
-    // + and - are the window's own keys too.
+    // + and - are the window's own keys too. Ten seconds take Ctrl: Shift
+    // is what typing + takes on many keyboards.
     const QString timeNames[] = {tr("Add a Mi&nute\t+"), tr("Take Off a M&inute\t-"),
-                                 tr("Add 10 S&econds\tShift++"),
-                                 tr("Take Off &10 Seconds\tShift+-")};
+                                 tr("Add 10 S&econds\tCtrl++"), tr("Take Off &10 Seconds\tCtrl+-")};
     const double timeSteps[] = {60.0, -60.0, 10.0, -10.0};
     for (int i = 0; i < 4; ++i)
     {
@@ -787,20 +787,31 @@ void CKivoTimerWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_R:
         ResetTimer();
         return;
-    // A minute, or ten seconds with Shift. Where + takes Shift (the = key),
-    // = alone is the minute; where Shift and + give *, that is ten seconds.
+    // + (or =) adds a minute and - takes one off, whatever Shift typing the
+    // character takes: + is Shift with = on many keyboards, = is Shift with 0
+    // on others. Ten seconds: with Ctrl, on any keyboard; or with Shift where
+    // Shift is no part of the character: the keypad's + and -, _ (Shift with
+    // -) and * (Shift with + where + takes none).
     case Qt::Key_Plus:
     case Qt::Key_Equal:
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
     case Qt::Key_Asterisk:
     {
-        const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-        const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
-        if (event->key() == Qt::Key_Asterisk && (keypad || !shift))
-            break;
-        const bool take = event->key() == Qt::Key_Minus || event->key() == Qt::Key_Underscore;
-        const double step = shift ? 10.0 : 60.0;
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+        const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
+        const bool control = (modifiers & Qt::ControlModifier) != 0;
+        const int key = event->key();
+        bool tenSeconds = control || (keypad && shift) || (key == Qt::Key_Underscore && shift);
+        if (key == Qt::Key_Asterisk)
+        {
+            if (keypad || !shift)
+                break;
+            tenSeconds = true;
+        }
+        const bool take = key == Qt::Key_Minus || key == Qt::Key_Underscore;
+        const double step = tenSeconds ? 10.0 : 60.0;
         AddTime(take ? -step : step);
         return;
     }
