@@ -154,6 +154,11 @@ public:
     // reference is a bad-index error, so garbled input cannot make two owners.
     std::unique_ptr<CSerializable> ReadNewObject(const CClassRecord* expected);
 
+    // Loading: room for n more objects (and classes) in the table of what
+    // was read, for a reader that knows how many follow and has bounded
+    // that count by the bytes there are.
+    void ReserveObjects(std::size_t n) { m_loadArray.reserve(m_loadArray.size() + n); }
+
     // The schema stored for the object being read (the class's own schema
     // while storing).
     std::uint16_t GetObjectSchema() const { return m_objectSchema; }

@@ -61,6 +61,38 @@ double LeadingNumber(std::string_view text)
 }
 
 constexpr double secondsPerDay = 86400.0;
+
+// Where marker first stands in text, npos for nowhere: one library scan
+// from one occurrence of its first character to the next, and the marker
+// compared in place there.
+template <std::size_t size>
+std::size_t FindMarker(std::string_view text, const char (&marker)[size])
+{
+    constexpr std::size_t length = size - 1;
+    const char* const begin = text.data();
+    const char* const last = begin + text.size();
+    for (const char* at = begin; static_cast<std::size_t>(last - at) >= length; ++at)
+    {
+        at = static_cast<const char*>(
+            std::memchr(at, marker[0], static_cast<std::size_t>(last - at) - (length - 1)));
+        if (at == nullptr)
+            break;
+        if (std::memcmp(at, marker, length) == 0)
+            return static_cast<std::size_t>(at - begin);
+    }
+    return std::string_view::npos;
+}
+
+// The number after the first marker in url; the bool says whether there is one.
+template <std::size_t size>
+bool NumberAfter(const std::string& url, const char (&marker)[size], double& number)
+{
+    const std::size_t pos = FindMarker(url, marker);
+    if (pos == std::string_view::npos)
+        return false;
+    number = LeadingNumber(std::string_view(url).substr(pos + size - 1));
+    return true;
+}
 } // namespace
 
 CSerializable* CItem::CreateObject()
@@ -75,14 +107,11 @@ double ItemNumberFromUrl(const std::string& url)
     if (const auto address = ParseCurrentItemAddress(url))
         return LeadingNumber(address->number);
     // Every item joins the list through here (the whole data file at
-    // start): the search jumps from one '&' (or 'Q') to the next with the
-    // library's vectorised scan rather than looking at each character.
-    for (const std::string_view marker : {std::string_view("&item="), std::string_view("QitemZ")})
-    {
-        const std::size_t pos = url.find(marker);
-        if (pos != std::string::npos)
-            return LeadingNumber(std::string_view(url).substr(pos + marker.size()));
-    }
+    // start), so the markers are looked for without the library's general
+    // search.
+    double number = 0;
+    if (NumberAfter(url, "&item=", number) || NumberAfter(url, "QitemZ", number))
+        return number;
     return 0;
 }
 

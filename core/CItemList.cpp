@@ -413,9 +413,13 @@ bool CItemList::Load()
             // No record is shorter than its version and end time, so a
             // count beyond that is not believed when making room.
             if (count > 0)
-                m_items.reserve(m_items.size() +
-                                std::min<std::size_t>(static_cast<std::size_t>(count),
-                                                      fileSize / minimumRecordBytes));
+            {
+                const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(count),
+                                                               fileSize / minimumRecordBytes);
+                m_items.reserve(m_items.size() + room);
+                // Each item and its class record.
+                ar.ReserveObjects(room + 1);
+            }
             for (std::int32_t i = 0; i < count; ++i)
             {
                 // Every record must be a new item: a back reference would

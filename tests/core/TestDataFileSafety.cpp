@@ -113,7 +113,9 @@ TEST_F(DataFileSafetyTest, CountBelowTheRecordsIsDamage)
 TEST_F(DataFileSafetyTest, FlippedBitInTheCountOfALargeFileLosesNothingSilently)
 {
     const std::string bytes = SaveItems(400);
-    for (const std::int32_t flipped : {400 ^ 0x100, 400 ^ 0x200, 400 ^ 0x1000000})
+    // The highest bits would ask for room for a billion items (and as many
+    // entries of the archive's object table) if the count were believed.
+    for (const std::int32_t flipped : {400 ^ 0x100, 400 ^ 0x200, 400 ^ 0x1000000, 400 ^ 0x40000000})
     {
         SCOPED_TRACE(flipped);
         m_prompter->Clear();
