@@ -10,6 +10,7 @@
 #include "CItemList.h"
 #include "CItemModel.h"
 #include "CItemTable.h"
+#include "CListClock.h"
 #include "CQuickStartDlg.h"
 #include "CTrayIcon.h"
 #include "CUpdateRequests.h"
@@ -52,13 +53,9 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
     m_notices = std::make_unique<CWorkerNotices>(*this, *m_list);
     m_clipboardWatch = std::make_unique<CClipboardWatch>(*this);
     m_countdowns = std::make_unique<CCountdowns>(*this, m_frame);
+    m_clock = std::make_unique<CListClock>(*this, m_frame);
     m_requests = std::make_unique<CUpdateRequests>(*m_list, m_notices->Worker(),
                                                    [this] { return m_timeSync.IsOnline(); });
-
-    m_clockTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_clockTimer, &QTimer::timeout, this, &CItemView::OnClockTick);
-    m_endedUpdateWake.setSingleShot(true);
-    connect(&m_endedUpdateWake, &QTimer::timeout, this, &CItemView::CheckEndedUpdateTimer);
 
     m_askSite = [this] { return CCountryDlg::Ask(this); };
     m_openUrl = [this](const std::string& url) { OpenInBrowser(url); };
@@ -75,8 +72,7 @@ CItemView::~CItemView()
         m_desktopNotifier->SetTrayIcon(nullptr);
     m_tray.reset();
     m_notices->ShutDown();
-    m_clockTimer.stop();
-    StopEndedUpdateTimer();
+    m_clock->Stop();
     if (m_bCreated)
     {
         SaveViewSettings();
@@ -138,8 +134,8 @@ bool CItemView::Create()
     m_clipboardWatch->Join();
 
     // 10.
-    ResetAutoUpdateSchedule();
-    StartClock(clockPeriodMs);
+    m_clock->ResetAutoUpdateSchedule();
+    m_clock->Start(CListClock::periodMs);
 
     // 11.
     ShowQuickstartIfSet();
@@ -334,8 +330,7 @@ void CItemView::RebuildList()
         std::lock_guard lock(m_list->Lock());
         const auto& items = m_list->Items();
         rows.reserve(items.size());
-        m_hiddenOpen.clear();
-        m_dNextHiddenEnd = std::numeric_limits<double>::infinity();
+        m_clock->ClearHiddenItems();
         // Each item goes in at the top, so the rows start in reverse list order.
         for (auto it = items.rbegin(); it != items.rend(); ++it)
         {
@@ -345,10 +340,7 @@ void CItemView::RebuildList()
                 (m_settings.m_bBidder && item.m_bMyItem == 0))
             {
                 if (!item.IsEnded())
-                {
-                    m_hiddenOpen.push_back(&item);
-                    NoteHiddenEnd(item);
-                }
+                    m_clock->AddHiddenItem(item);
                 continue;
             }
             rows.push_back(it->get());
@@ -546,13 +538,4 @@ void CItemView::UpdateEndedItems()
 void CItemView::WaitForUpdates()
 {
     m_notices->Worker().Wait();
-}
-
-void CItemView::NoteHiddenItemUpdated(CItem* item)
-{
-    std::lock_guard lock(m_list->Lock());
-    if (item->IsEnded() &&
-        std::find(m_hiddenOpen.begin(), m_hiddenOpen.end(), item) == m_hiddenOpen.end())
-        m_hiddenOpen.push_back(item);
-    NoteHiddenEnd(*item);
 }

@@ -9,13 +9,10 @@
 #include "DateTime.h"
 
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +27,7 @@ class CItem;
 class CItemDelegate;
 class CItemList;
 class CItemModel;
+class CListClock;
 class CUpdateRequests;
 class CWorkerNotices;
 class QAction;
@@ -65,10 +63,8 @@ public:
     };
 
     static constexpr int defaultSortColumn = ColTimeLeft;
-    static constexpr int clockPeriodMs = 500;
     static constexpr const char* loginEntryFailedText =
         "Lotwick could not change its login entry %s.";
-    static constexpr int endedUpdateDelayMs = 1000;
     // Spacing of the list inside the window.
     static constexpr int listMargin = 5;
     static constexpr int listTop = 10;
@@ -167,20 +163,8 @@ public:
     // Sorts the rows by the sort column.
     void SortRows();
 
-    // ---- clock tick and scheduling -----------------------------------------
-    // (Re)starts the clock timer unless it already runs with this period.
-    void StartClock(int periodMs);
-    int GetClockPeriod() const { return m_nClockPeriod; }
-    void OnClockTick();
-    // The ended-item update, one second after the number of ended items changed.
-    void OnEndedUpdateTimer();
-    // The ended-update timer runs on the program's clock: when its time has
-    // come, this fires it. Its own wake-up timer calls this too.
-    void CheckEndedUpdateTimer();
-    bool IsEndedUpdatePending() const { return m_endedUpdateDueMs.has_value(); }
-    // The next automatic update is due at once.
-    void ResetAutoUpdateSchedule();
-    const DateTime& GetNextAutoUpdate() const { return m_dtNextAutoUpdate; }
+    // ---- the clock tick and what it schedules --------------------------------
+    CListClock& Clock() { return *m_clock; }
 
     // ---- countdowns: the large display and the timer window ----------------
     CCountdowns& Countdowns() { return *m_countdowns; }
@@ -258,9 +242,6 @@ public:
 
     // The update worker and its notices (on this window's thread).
     CWorkerNotices& WorkerNotices() { return *m_notices; }
-    // A notice told of an item that has no row: its page may have brought an
-    // earlier end, or opened an ended one again.
-    void NoteHiddenItemUpdated(CItem* item);
 
     // ---- what the frame and the dialogs reach ------------------------------
     CItemList& GetItemList() { return *m_list; }
@@ -337,8 +318,6 @@ private:
     void SelectWhere(const std::function<bool(const CItem&)>& keep);
     void ToggleMyItems();
     void DeleteSelected();
-    void StopEndedUpdateTimer();
-    void RestartEndedUpdateTimer();
 
     CFrameHost& m_frame;
     CProgramSettings m_settings;
@@ -357,30 +336,7 @@ private:
     CItem* m_pContextItem = nullptr;
     QRect m_rcDisplay;
 
-    // Clock state.
-    QTimer m_clockTimer;
-    int m_nClockPeriod = -1;
-    std::optional<std::int64_t> m_endedUpdateDueMs; // on CClock::TickMs
-    QTimer m_endedUpdateWake;
-    unsigned m_nLastEndedCount = 0;
-    // The open items the filters hide, and the earliest end time among them
-    // (DateTime::GetSortKey; infinite for none, minus infinity when one must
-    // be looked at now): the tick recomputes the listed rows, and these only
-    // once that time has come, for their ended state.
-    std::vector<CItem*> m_hiddenOpen;
-    double m_dNextHiddenEnd = 0;
-    // Under the list lock.
-    void EndHiddenItems(const DateTimeSpan& offset, const DateTime& now);
-    // The second of the clock and the offset of the last pass over the rows.
-    std::int64_t m_nTimeLeftSecond = std::numeric_limits<std::int64_t>::min();
-    DateTimeSpan m_tsTimeLeftOffset;
-    // Local time less the clock, in seconds, at the last pass.
-    std::int64_t m_nLocalMinusClock = 0;
-    bool TimeLeftColumnIsCurrent(const DateTimeSpan& offset);
-    void NoteHiddenEnd(const CItem& item);
-    bool m_bFirstTick = true;
-    DateTime m_dtNextAutoUpdate;
-
+    std::unique_ptr<CListClock> m_clock;
     std::unique_ptr<CCountdowns> m_countdowns;
     std::unique_ptr<CDesktopNotifier> m_desktopNotifier;
     std::unique_ptr<CTrayIcon> m_tray;

@@ -5,6 +5,7 @@
 #include "CConfigureDlg.h"
 #include "CItemList.h"
 #include "CItemView.h"
+#include "CListClock.h"
 #include "CPrompter.h"
 #include "CSoundsDlg.h"
 
@@ -80,7 +81,7 @@ void CItemView::ApplyConfigured(const CConfigureDlg::Values& chosen)
         m_timeSync.SetSite(chosen.m_nSite, m_list.get());
     }
 
-    ResetAutoUpdateSchedule();
+    m_clock->ResetAutoUpdateSchedule();
     MarkForLayout();
     RebuildList();
     update();

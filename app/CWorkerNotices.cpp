@@ -3,6 +3,7 @@
 #include "CItem.h"
 #include "CItemList.h"
 #include "CItemView.h"
+#include "CListClock.h"
 #include "CPrompter.h"
 #include "CUpdateNotifier.h"
 #include "CUpdateWorker.h"
@@ -96,7 +97,7 @@ void CWorkerNotices::OnItemUpdated(CItem* item)
     if (row >= 0)
         m_view.UpdateRowTexts(row, item);
     else
-        m_view.NoteHiddenItemUpdated(item);
+        m_view.Clock().NoteHiddenItemUpdated(item);
     if (QTableView* table = m_view.ListControl())
         table->viewport()->update();
 }

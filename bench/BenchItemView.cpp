@@ -12,6 +12,7 @@
 #include "CItem.h"
 #include "CItemList.h"
 #include "CItemView.h"
+#include "CListClock.h"
 #include "CPrompter.h"
 #include "CScriptedPrompter.h"
 
@@ -85,7 +86,7 @@ void ClockTick(benchmark::State& state)
         else
             CClock::Advance(step);
         state.ResumeTiming();
-        view->OnClockTick();
+        view->Clock().OnTick();
     }
     CClock::Freeze(start);
     if (view->GetItemList().CountEnded() != ended)
@@ -168,9 +169,9 @@ private:
 
 BENCHMARK(ClockTick)
     ->ArgNames({"items", "step_ms"})
-    ->Args({1000, CItemView::clockPeriodMs})
-    ->Args({10000, CItemView::clockPeriodMs})
-    ->Args({100000, CItemView::clockPeriodMs})
+    ->Args({1000, CListClock::periodMs})
+    ->Args({10000, CListClock::periodMs})
+    ->Args({100000, CListClock::periodMs})
     ->Args({1000, 1000})
     ->Args({10000, 1000})
     ->Args({100000, 1000})

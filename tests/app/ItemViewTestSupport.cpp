@@ -2,6 +2,7 @@
 
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CListClock.h"
 #include "Cp1252.h"
 #include "SettingsKeyAccess.h"
 
@@ -120,7 +121,7 @@ void ItemViewTest::Refresh()
 void ItemViewTest::AdvanceAndTick(std::int64_t ms)
 {
     CClock::Advance(ms);
-    m_view->OnClockTick();
+    m_view->Clock().OnTick();
 }
 
 std::vector<std::string> ItemViewTest::ListedDescriptions() const

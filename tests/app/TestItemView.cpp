@@ -6,6 +6,7 @@
 #include "CItemDelegate.h"
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CListClock.h"
 #include "CProgramSettings.h"
 #include "CommandIds.h"
 #include "Cp1252.h"
@@ -115,7 +116,7 @@ TEST_F(ItemViewTest, FirstRunAsksForTheSiteThenSynchronisesWithIt)
     EXPECT_EQ(m_view->GetTimeSync().GetSite(), CDemoSite::UnitedKingdom);
     EXPECT_DOUBLE_EQ(m_view->GetTimeOffset().GetTotalSeconds(), 7.0);
     EXPECT_EQ(m_site.RequestCount(CDemoSite::UnitedKingdom, CDemoSite::timePath), 1);
-    EXPECT_EQ(m_view->GetClockPeriod(), CItemView::clockPeriodMs);
+    EXPECT_EQ(m_view->Clock().GetPeriod(), CListClock::periodMs);
 
     // The site and the offset are kept for the next start, which asks nothing.
     DestroyView();

@@ -6,6 +6,7 @@
 #include "CAboutDlg.h"
 #include "CCountdowns.h"
 #include "CItemList.h"
+#include "CListClock.h"
 #include "CTimerWindow.h"
 #include "CommandIds.h"
 #include "KivoDisplay.h"
@@ -103,7 +104,7 @@ TEST_F(ItemViewDisplayTest, CaptionsFollowTheNextItemToEnd)
     // Nothing listed: the program's name and web site, counting to now.
     EXPECT_EQ(View().Countdowns().UpperCaption()->GetCaptionText(), "Lotwick");
     EXPECT_EQ(View().Countdowns().LowerCaption()->GetCaptionText(), CAboutDlg::HomeAddress());
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_LE(View().Countdowns().GetCountdownTime(), 0.0);
 
     // Ends 14:00 local, 15:00 site time.
@@ -117,7 +118,7 @@ TEST_F(ItemViewDisplayTest, CaptionsFollowTheNextItemToEnd)
     EXPECT_EQ(View().Countdowns().UpperCaption()->GetCaptionText(),
               "Ends Monday, Jun 15, 2026 02:00:00 PM");
     EXPECT_EQ(View().Countdowns().LowerCaption()->GetCaptionText(), "Brass sextant");
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_NEAR(View().Countdowns().GetCountdownTime(), 2 * 3600.0, 0.01);
 
     // Deleting the counted-down item moves the display to the next one.
@@ -154,7 +155,7 @@ TEST_F(ItemViewDisplayTest, DigitHeightsSizeTheDisplayAndMoveTheList)
         // Laid out as soon as the window's events run.
         QCoreApplication::processEvents();
         EXPECT_FALSE(View().IsLayoutPending());
-        View().OnClockTick();
+        View().Clock().OnTick();
         const QImage image = Grab(View());
         const QRect display = View().GetDisplayRect();
         EXPECT_EQ(display.top(), 10);
@@ -403,7 +404,7 @@ TEST_F(ItemViewDisplayTest, ScreenReadersHearTheDisplaysAndTheCells)
     CItem* watch = AddItem("Pocket watch", 2 * 3600);
     watch->m_nFlags = 1 | 4;
     Refresh();
-    View().OnClockTick();
+    View().Clock().OnTick();
 
     QWidget* area = View().Countdowns().DisplayArea();
     ASSERT_NE(area, nullptr);
@@ -446,7 +447,7 @@ TEST_F(ItemViewDisplayTest, TheDisplayKeepsCountingBehindTheConfigureDialog)
     MakeView();
     AddItem("Pocket watch", 2 * 3600);
     Refresh();
-    View().OnClockTick();
+    View().Clock().OnTick();
     const QRect rect = View().GetDisplayRect();
     const QImage before = Grab(View()).copy(rect);
     QImage during;

@@ -10,6 +10,7 @@
 #include "CItemDlg.h"
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CListClock.h"
 #include "CNotesDlg.h"
 #include "CSoundsDlg.h"
 #include "CommandIds.h"
@@ -573,7 +574,7 @@ TEST_F(ItemViewSettingsTest, ConfigureAppliesWhatWasChosen)
     EXPECT_EQ(View().GetSettings().m_bAutoPaste, 0);
     EXPECT_EQ(View().GetColumnWidth(CItemView::ColSeller), 0);
     EXPECT_GT(View().GetColumnWidth(CItemView::ColBidder), 0);
-    EXPECT_EQ(View().GetNextAutoUpdate(), DateTime::Now());
+    EXPECT_EQ(View().Clock().GetNextAutoUpdate(), DateTime::Now());
 
     // The same user ID again leaves the marks alone; Cancel changes nothing.
     mine->m_bMyItem = 1;

@@ -6,6 +6,7 @@
 #include "CCountdowns.h"
 #include "CItemList.h"
 #include "CItemModel.h"
+#include "CListClock.h"
 #include "CWorkerNotices.h"
 
 #include <QSignalSpy>
@@ -15,7 +16,7 @@
 
 namespace
 {
-constexpr std::int64_t tickMs = CItemView::clockPeriodMs;
+constexpr std::int64_t tickMs = CListClock::periodMs;
 
 std::int64_t Seconds(double s)
 {
@@ -35,8 +36,8 @@ protected:
         {
             CClock::Advance(tickMs);
             m_elapsed += tickMs;
-            View().OnClockTick();
-            View().CheckEndedUpdateTimer();
+            View().Clock().OnTick();
+            View().Clock().CheckEndedUpdateTimer();
             if (step)
                 step(m_elapsed);
         }
@@ -68,13 +69,13 @@ TEST_F(ItemViewTickTest, MinimisedTheTitleCountsDownAndEverythingElseWaits)
     MakeView();
     m_frame.minimized = true;
 
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(m_frame.LastTitle(), QStringLiteral("Lotwick"));
 
     CItem* soon = AddItem("Soon", 10, true);
     CItem* later = AddItem("Later", 600, true);
     Refresh();
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(m_frame.LastTitle(), QStringLiteral("0h 0m 10s"));
     RunFor(Seconds(1));
     EXPECT_EQ(m_frame.LastTitle(), QStringLiteral("0h 0m 9s"));
@@ -89,11 +90,11 @@ TEST_F(ItemViewTickTest, MinimisedTheTitleCountsDownAndEverythingElseWaits)
     // Restored, the first full tick catches up. It is still the first full
     // tick, so the ending schedules no update of its own.
     m_frame.minimized = false;
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(m_frame.LastTitle(), QStringLiteral("Lotwick"));
     EXPECT_EQ(m_sounds->Paths(), (std::vector<std::string>{"/sounds/alarm.wav"}));
     EXPECT_EQ(ListedDescriptions(), (std::vector<std::string>{"Later"}));
-    EXPECT_FALSE(View().IsEndedUpdatePending());
+    EXPECT_FALSE(View().Clock().IsEndedUpdatePending());
     View().WaitForUpdates();
     EXPECT_EQ(Fetched(later), 1);
     EXPECT_EQ(Fetched(soon), 0);
@@ -137,7 +138,7 @@ TEST_F(ItemViewTickTest, TheAlarmSoundsOncePerArming)
         CItem* second = AddItem("Second", 1500);
         Refresh();
         EXPECT_TRUE(View().Countdowns().IsAlarmArmed());
-        View().OnClockTick();
+        View().Clock().OnTick();
 
         std::vector<std::int64_t> soundsAt;
         bool armedAfter = true;
@@ -209,16 +210,16 @@ TEST_F(ItemViewTickTest, EndingsLeadToOneEndedItemUpdateASecondAfterTheLast)
         CItem* b = AddItem("Ends B", c.endsB, true);
         CItem* open = AddItem("Open", 3600, true);
         Refresh();
-        View().OnClockTick();
+        View().Clock().OnTick();
 
         std::int64_t firedAt = -1;
         bool wasPending = false;
         RunFor(Seconds(40),
                [&](std::int64_t now)
                {
-                   if (wasPending && !View().IsEndedUpdatePending() && firedAt < 0)
+                   if (wasPending && !View().Clock().IsEndedUpdatePending() && firedAt < 0)
                        firedAt = now;
-                   wasPending = View().IsEndedUpdatePending();
+                   wasPending = View().Clock().IsEndedUpdatePending();
                });
         EXPECT_EQ(firedAt, c.firesAt);
         View().WaitForUpdates();
@@ -236,21 +237,21 @@ TEST_F(ItemViewTickTest, TheEndedUpdateTimerWaitsForTheClock)
     MakeView();
     CItem* ending = AddItem("Ending", 1, true);
     Refresh();
-    View().OnClockTick();
+    View().Clock().OnTick();
     RunFor(Seconds(2.5));
-    ASSERT_TRUE(View().IsEndedUpdatePending());
+    ASSERT_TRUE(View().Clock().IsEndedUpdatePending());
 
     CClock::Advance(999);
-    View().CheckEndedUpdateTimer();
-    EXPECT_TRUE(View().IsEndedUpdatePending());
+    View().Clock().CheckEndedUpdateTimer();
+    EXPECT_TRUE(View().Clock().IsEndedUpdatePending());
     CClock::Advance(1);
-    View().CheckEndedUpdateTimer();
-    EXPECT_FALSE(View().IsEndedUpdatePending());
+    View().Clock().CheckEndedUpdateTimer();
+    EXPECT_FALSE(View().Clock().IsEndedUpdatePending());
     View().WaitForUpdates();
     EXPECT_EQ(Fetched(ending), 1);
 
     // Fetched once since its end: a later ended-item update leaves it alone.
-    View().OnEndedUpdateTimer();
+    View().Clock().OnEndedUpdateTimer();
     View().WaitForUpdates();
     EXPECT_EQ(Fetched(ending), 1);
 }
@@ -265,9 +266,9 @@ TEST_F(ItemViewTickTest, AnItemEndedAtStartUpIsListedButNotUpdatedByTheFirstTick
     View().GetItemList().RecomputeAll(View().GetTimeOffset());
     ASSERT_EQ(View().Model()->rowCount(), 0);
 
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(View().Model()->rowCount(), 1);
-    EXPECT_FALSE(View().IsEndedUpdatePending());
+    EXPECT_FALSE(View().Clock().IsEndedUpdatePending());
     RunFor(Seconds(5));
     View().WaitForUpdates();
     EXPECT_EQ(Fetched(ended), 0);
@@ -288,7 +289,7 @@ TEST_F(ItemViewTickTest, HiddenItemsEndAtTheirEndTime)
     CItem* soon = AddItem("Soon", 10, true);
     CItem* later = AddItem("Later", 3600, true);
     Refresh();
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_TRUE(ListedDescriptions().empty());
     EXPECT_EQ(View().Countdowns().GetCountdownTarget(), soon);
     EXPECT_EQ(View().GetItemList().CountEnded(), 0);
@@ -318,7 +319,7 @@ TEST_F(ItemViewTickTest, OnlyChangedTimeLeftTextsAreRewritten)
     CItemModel& model = *View().Model();
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
 
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(changes.count(), 0);
 
     AdvanceAndTick(1000);
@@ -400,7 +401,7 @@ TEST_F(ItemViewTickTest, RowsFollowTheEndOfSummerTime)
     CItemModel& model = *View().Model();
     const auto shown = [&]
     { return model.data(model.index(0, CItemView::ColTimeLeft)).toString().toStdString(); };
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(shown(), "3d 0h 0m");
     RunFor(Seconds(31));
     CItem fresh;
@@ -456,9 +457,9 @@ TEST_F(ItemViewTickTest, AutomaticUpdatesTakeTheNextItemsEveryInterval)
             n *= 2;
 
         // The schedule was reset at creation: the first full tick updates.
-        View().OnClockTick();
+        View().Clock().OnTick();
         EXPECT_EQ(fetched(), once);
-        EXPECT_EQ(View().GetNextAutoUpdate(), StartTime() + DateTimeSpan(0, 0, 5, 0));
+        EXPECT_EQ(View().Clock().GetNextAutoUpdate(), StartTime() + DateTimeSpan(0, 0, 5, 0));
 
         AdvanceAndTick(Seconds(299));
         EXPECT_EQ(fetched(), once);
@@ -485,11 +486,11 @@ TEST_F(ItemViewTickTest, OfflineNothingIsQueuedButTheScheduleAdvances)
     Refresh();
     m_frame.statusTexts.clear();
 
-    View().OnClockTick();
-    EXPECT_EQ(View().GetNextAutoUpdate(), StartTime() + DateTimeSpan(0, 0, 5, 0));
+    View().Clock().OnTick();
+    EXPECT_EQ(View().Clock().GetNextAutoUpdate(), StartTime() + DateTimeSpan(0, 0, 5, 0));
     RunFor(Seconds(300));
-    EXPECT_EQ(View().GetNextAutoUpdate(), StartTime() + DateTimeSpan(0, 0, 10, 0));
-    EXPECT_FALSE(View().IsEndedUpdatePending()) << "the ended-item update came and went";
+    EXPECT_EQ(View().Clock().GetNextAutoUpdate(), StartTime() + DateTimeSpan(0, 0, 10, 0));
+    EXPECT_FALSE(View().Clock().IsEndedUpdatePending()) << "the ended-item update came and went";
     EXPECT_FALSE(View().IsBusy());
     EXPECT_TRUE(m_frame.statusTexts.empty()) << "no worker ran";
 }
@@ -500,7 +501,7 @@ TEST_F(ItemViewTickTest, ARowIsCountedAgainWhenItsEndOrTheOffsetChanges)
     MakeView();
     CItem* item = AddItem("Clock", 3600);
     Refresh();
-    View().OnClockTick();
+    View().Clock().OnTick();
     CItemModel& model = *View().Model();
     const auto timeLeft = [&]
     { return model.data(model.index(0, CItemView::ColTimeLeft)).toString(); };
@@ -513,11 +514,11 @@ TEST_F(ItemViewTickTest, ARowIsCountedAgainWhenItsEndOrTheOffsetChanges)
         item->m_dtEnd += DateTimeSpan(0, 1, 0, 0);
     }
     View().WorkerNotices().OnItemUpdated(item);
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(timeLeft(), QStringLiteral("2h 0m 0s"));
 
     // ...or the site's clock was found to run ahead.
     View().GetTimeSync().SetTimeOffset(DateTimeSpan(0, 0, 0, 30));
-    View().OnClockTick();
+    View().Clock().OnTick();
     EXPECT_EQ(timeLeft(), QStringLiteral("1h 59m 30s"));
 }

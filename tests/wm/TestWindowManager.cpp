@@ -1,6 +1,7 @@
 #include "CCountryDlg.h"
 #include "CItemList.h"
 #include "CItemView.h"
+#include "CListClock.h"
 #include "CLotwickApp.h"
 #include "CMainFrame.h"
 #include "CQuickStartDlg.h"
@@ -225,7 +226,7 @@ TEST_F(WindowManagerTest, TheWindowsAsTheUserSeesThem)
     view->GetItemList().RefreshEndTexts(view->GetTimeOffset());
     view->GetItemList().RecomputeAll(view->GetTimeOffset());
     view->RebuildList();
-    view->OnClockTick();
+    view->Clock().OnTick();
     QTest::qWait(300);
 
     const QPixmap screen = frame.screen()->grabWindow(0);

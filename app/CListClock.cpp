@@ -1,4 +1,5 @@
-// The clock tick of the item list window and the timers it drives.
+#include "CListClock.h"
+
 #include "CClock.h"
 #include "CCountdowns.h"
 #include "CFrameHost.h"
@@ -21,33 +22,50 @@ namespace
 const char* const programTitle = "Lotwick";
 } // namespace
 
-void CItemView::StartClock(int periodMs)
+CListClock::CListClock(CItemView& view, CFrameHost& frame) : m_view(view), m_frame(frame)
 {
-    if (periodMs == m_nClockPeriod)
-        return;
-    m_clockTimer.stop();
-    m_clockTimer.start(periodMs);
-    m_nClockPeriod = periodMs;
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &CListClock::OnTick);
+    m_endedUpdateWake.setSingleShot(true);
+    connect(&m_endedUpdateWake, &QTimer::timeout, this, &CListClock::CheckEndedUpdateTimer);
 }
 
-void CItemView::ResetAutoUpdateSchedule()
+void CListClock::Start(int periodMs)
+{
+    if (periodMs == m_nPeriod)
+        return;
+    m_timer.stop();
+    m_timer.start(periodMs);
+    m_nPeriod = periodMs;
+}
+
+void CListClock::Stop()
+{
+    m_timer.stop();
+    StopEndedUpdateTimer();
+}
+
+void CListClock::ResetAutoUpdateSchedule()
 {
     m_dtNextAutoUpdate = DateTime::Now();
 }
 
-void CItemView::OnClockTick()
+void CListClock::OnTick()
 {
-    const DateTimeSpan offset = m_timeSync.GetTimeOffset();
+    CItemList& list = m_view.GetItemList();
+    const CProgramSettings& settings = m_view.GetSettings();
+    CItemModel* const model = m_view.Model();
+    const DateTimeSpan offset = m_view.GetTimeOffset();
 
-    // 1. Minimised, the frame's title carries the countdown and nothing else runs.
+    // Minimised, the frame's title carries the countdown and nothing else runs.
     if (m_frame.IsFrameMinimized())
     {
         std::string title = programTitle;
         {
-            std::lock_guard lock(m_list->Lock());
-            if (CItem* next = m_list->NextToEnd())
+            std::lock_guard lock(list.Lock());
+            if (CItem* next = list.NextToEnd())
             {
-                m_list->UpdateTimeLeft(*next, offset, DateTime::Now());
+                list.UpdateTimeLeft(*next, offset, DateTime::Now());
                 title = next->m_strTimeLeft;
             }
         }
@@ -55,40 +73,38 @@ void CItemView::OnClockTick()
         return;
     }
 
-    // 2.
+    // Shown, the title is the program's name again.
     m_frame.SetFrameTitle(QString::fromLatin1(programTitle));
 
-    // 3. Whether shown or not, so that the alarm reads a current time.
-    m_countdowns->UpdateLargeDisplay();
+    // The countdowns, whether shown or not, so that the alarm reads a current time.
+    m_view.Countdowns().UpdateLargeDisplay();
+    m_view.Countdowns().RunAlarm();
 
-    // 4.
-    m_countdowns->RunAlarm();
-
-    // 5. Endings rebuild the list; several within a second lead to one update.
+    // Endings rebuild the list; several within a second lead to one update.
     // The count is kept by the list; the rows are recomputed below, the
     // hidden items here once the first of them is due to end.
     {
-        std::lock_guard lock(m_list->Lock());
+        std::lock_guard lock(list.Lock());
         EndHiddenItems(offset, DateTime::Now());
     }
-    const unsigned ended = static_cast<unsigned>(m_list->CountEnded());
+    const unsigned ended = static_cast<unsigned>(list.CountEnded());
     if (ended != m_nLastEndedCount)
     {
         m_nLastEndedCount = ended;
-        NotifyEndedOwnItems();
-        RebuildList();
-        if (!m_bFirstTick && m_settings.m_bUpdateEndedItem)
+        m_view.NotifyEndedOwnItems();
+        m_view.RebuildList();
+        if (!m_bFirstTick && settings.m_bUpdateEndedItem)
             RestartEndedUpdateTimer();
     }
 
-    // 6. Only the time-left texts that changed are rewritten, in runs of
+    // Only the time-left texts that changed are rewritten, in runs of
     // neighbouring rows.
-    if (m_model && !TimeLeftColumnIsCurrent(offset))
+    if (model && !TimeLeftColumnIsCurrent(offset))
     {
         std::vector<std::pair<int, int>> changed;
         {
-            std::lock_guard lock(m_list->Lock());
-            const std::vector<CItem*>& rows = m_model->Rows();
+            std::lock_guard lock(list.Lock());
+            const std::vector<CItem*>& rows = model->Rows();
             // The remaining time is counted in the clock's whole seconds.
             const std::int64_t ms = CClock::EpochMs();
             const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
@@ -111,18 +127,18 @@ void CItemView::OnClockTick()
             for (int row = 0; row < static_cast<int>(rows.size()); ++row)
             {
                 if (static_cast<std::size_t>(row) + ahead < rows.size() &&
-                    m_model->StampAt(row + static_cast<int>(ahead)).validUntil < second)
+                    model->StampAt(row + static_cast<int>(ahead)).validUntil < second)
                 {
                     const CItem* next = rows[static_cast<std::size_t>(row) + ahead];
                     __builtin_prefetch(&next->m_dtEnd);
                     __builtin_prefetch(&next->m_strTimeLeft);
                 }
-                CItemModel::TimeLeftStamp& last = m_model->StampAt(row);
+                CItemModel::TimeLeftStamp& last = model->StampAt(row);
                 if (last.validUntil >= second)
                     continue;
                 CItem* item = rows[static_cast<std::size_t>(row)];
                 before = item->m_strTimeLeft;
-                m_list->UpdateTimeLeft(*item, offset, now);
+                list.UpdateTimeLeft(*item, offset, now);
                 std::int64_t until = second;
                 if (item->IsEnded() || item->HasNoEnd())
                     until = std::numeric_limits<std::int64_t>::max();
@@ -139,26 +155,26 @@ void CItemView::OnClockTick()
             }
         }
         for (const auto& [first, last] : changed)
-            m_model->RowsChanged(first, last, ColTimeLeft);
+            model->RowsChanged(first, last, CItemView::ColTimeLeft);
     }
 
-    // 7.
-    if (m_settings.m_bAutoUpdate)
+    // The automatic update of the next items, every AutoTime minutes.
+    if (settings.m_bAutoUpdate)
     {
         const DateTime now = DateTime::Now();
         if (now >= m_dtNextAutoUpdate)
         {
-            m_dtNextAutoUpdate = now + DateTimeSpan(0, 0, m_settings.m_nAutoTime, 0);
-            UpdateOpenItems(m_settings.m_nAutoCount);
+            m_dtNextAutoUpdate = now + DateTimeSpan(0, 0, settings.m_nAutoTime, 0);
+            m_view.UpdateOpenItems(settings.m_nAutoCount);
         }
     }
 
-    // 8.
     m_bFirstTick = false;
 }
 
-bool CItemView::TimeLeftColumnIsCurrent(const DateTimeSpan& offset)
+bool CListClock::TimeLeftColumnIsCurrent(const DateTimeSpan& offset)
 {
+    CItemModel* const model = m_view.Model();
     const std::int64_t ms = CClock::EpochMs();
     const std::int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
     // The stamps hold for this offset, for a clock that goes forward, and
@@ -169,18 +185,18 @@ bool CItemView::TimeLeftColumnIsCurrent(const DateTimeSpan& offset)
     if (second < m_nTimeLeftSecond || offset.m_span != m_tsTimeLeftOffset.m_span ||
         offset.GetStatus() != m_tsTimeLeftOffset.GetStatus() ||
         localMinusClock != m_nLocalMinusClock)
-        m_model->ResetStamps();
+        model->ResetStamps();
     m_nLocalMinusClock = localMinusClock;
     // Every row was looked at in this second with this offset, and none has
     // been made new since: the half-second tick in the same second has
     // nothing to do.
-    const bool current = !m_model->TakeStampsTouched() && second == m_nTimeLeftSecond;
+    const bool current = !model->TakeStampsTouched() && second == m_nTimeLeftSecond;
     m_nTimeLeftSecond = second;
     m_tsTimeLeftOffset = offset;
     return current;
 }
 
-void CItemView::NoteHiddenEnd(const CItem& item)
+void CListClock::NoteHiddenEnd(const CItem& item)
 {
     if (item.HasNoEnd())
         return;
@@ -191,8 +207,9 @@ void CItemView::NoteHiddenEnd(const CItem& item)
     m_dNextHiddenEnd = std::min(m_dNextHiddenEnd, end);
 }
 
-void CItemView::EndHiddenItems(const DateTimeSpan& offset, const DateTime& now)
+void CListClock::EndHiddenItems(const DateTimeSpan& offset, const DateTime& now)
 {
+    CItemList& list = m_view.GetItemList();
     // An item ends once the site's clock has passed its end time.
     if (m_hiddenOpen.empty() || (now + offset).GetSortKey() < m_dNextHiddenEnd)
         return;
@@ -200,7 +217,7 @@ void CItemView::EndHiddenItems(const DateTimeSpan& offset, const DateTime& now)
     std::erase_if(m_hiddenOpen,
                   [&](CItem* item)
                   {
-                      m_list->UpdateTimeLeft(*item, offset, now);
+                      list.UpdateTimeLeft(*item, offset, now);
                       if (item->IsEnded())
                           return true;
                       NoteHiddenEnd(*item);
@@ -208,19 +225,19 @@ void CItemView::EndHiddenItems(const DateTimeSpan& offset, const DateTime& now)
                   });
 }
 
-void CItemView::RestartEndedUpdateTimer()
+void CListClock::RestartEndedUpdateTimer()
 {
     m_endedUpdateDueMs = CClock::TickMs() + endedUpdateDelayMs;
     m_endedUpdateWake.start(endedUpdateDelayMs);
 }
 
-void CItemView::StopEndedUpdateTimer()
+void CListClock::StopEndedUpdateTimer()
 {
     m_endedUpdateDueMs.reset();
     m_endedUpdateWake.stop();
 }
 
-void CItemView::CheckEndedUpdateTimer()
+void CListClock::CheckEndedUpdateTimer()
 {
     if (!m_endedUpdateDueMs)
         return;
@@ -234,8 +251,29 @@ void CItemView::CheckEndedUpdateTimer()
     m_endedUpdateWake.start(static_cast<int>(*m_endedUpdateDueMs - now));
 }
 
-void CItemView::OnEndedUpdateTimer()
+void CListClock::OnEndedUpdateTimer()
 {
     StopEndedUpdateTimer();
-    UpdateEndedItems();
+    m_view.UpdateEndedItems();
+}
+
+void CListClock::ClearHiddenItems()
+{
+    m_hiddenOpen.clear();
+    m_dNextHiddenEnd = std::numeric_limits<double>::infinity();
+}
+
+void CListClock::AddHiddenItem(CItem& item)
+{
+    m_hiddenOpen.push_back(&item);
+    NoteHiddenEnd(item);
+}
+
+void CListClock::NoteHiddenItemUpdated(CItem* item)
+{
+    std::lock_guard lock(m_view.GetItemList().Lock());
+    if (item->IsEnded() &&
+        std::find(m_hiddenOpen.begin(), m_hiddenOpen.end(), item) == m_hiddenOpen.end())
+        m_hiddenOpen.push_back(item);
+    NoteHiddenEnd(*item);
 }
