@@ -8,16 +8,57 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
+// The first place of needle (two bytes or more) in text from the offset on.
+// HTML is full of every single letter, so looking for the first letter and
+// comparing from there stops at every "c" of a page; this looks at sixteen
+// places at once for both the first and the last letter.
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from)
+{
+#if defined(__SSE2__)
+    const std::size_t n = needle.size();
+    std::size_t at = from;
+    if (n >= 2)
+    {
+        const __m128i first = _mm_set1_epi8(needle.front());
+        const __m128i last = _mm_set1_epi8(needle.back());
+        // Both loads of 16 bytes lie within the text.
+        for (; at + n + 15 <= text.size(); at += 16)
+        {
+            const __m128i heads =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const __m128i tails =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + n - 1));
+            auto candidates = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(heads, first), _mm_cmpeq_epi8(tails, last))));
+            while (candidates != 0)
+            {
+                const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+                if (std::memcmp(text.data() + place + 1, needle.data() + 1, n - 2) == 0)
+                    return place;
+                candidates &= candidates - 1;
+            }
+        }
+    }
+    return text.find(needle, at);
+#else
+    return text.find(needle, from);
+#endif
+}
+
 // The number a page names as its own in its canonical "/itm/" link, found
 // without parsing the page: on a classic address only a page of today's
 // layout carries one. Empty when there is none.
 std::string CanonicalNumberInText(std::string_view page)
 {
-    for (std::size_t at = page.find("canonical"); at != std::string_view::npos;
-         at = page.find("canonical", at + 1))
+    for (std::size_t at = FindText(page, "canonical", 0); at != std::string_view::npos;
+         at = FindText(page, "canonical", at + 1))
     {
         const std::size_t open = page.rfind('<', at);
         const std::size_t close = page.find('>', at);

@@ -4,8 +4,10 @@
 
 #include <QtGlobal>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -173,17 +175,51 @@ struct HostSource
         return changes == other.changes && files == other.files;
     }
 
+    // The hive files' names, which follow three environment variables:
+    // worked out again only when one of them changes.
+    static const std::array<std::string, 2>& HiveFiles()
+    {
+        static constexpr const char* variables[] = {"LOTWICK_MACHINE_CONFIG_DIR", "XDG_CONFIG_HOME",
+                                                    "HOME"};
+        struct Names
+        {
+            bool valid = false;
+            std::array<std::optional<std::string>, 3> environment;
+            std::array<std::string, 2> files;
+        };
+        thread_local Names names;
+        bool same = names.valid;
+        for (std::size_t i = 0; i < names.environment.size() && same; ++i)
+        {
+            const char* value = std::getenv(variables[i]);
+            const std::optional<std::string>& kept = names.environment[i];
+            same = value ? kept && *kept == value : !kept;
+        }
+        if (!same)
+        {
+            for (std::size_t i = 0; i < names.environment.size(); ++i)
+            {
+                const char* value = std::getenv(variables[i]);
+                names.environment[i] = value ? std::optional<std::string>(value) : std::nullopt;
+            }
+            names.files = {CSettingsKey::HiveFile(CSettingsKey::MachineHive),
+                           CSettingsKey::HiveFile(CSettingsKey::UserHive)};
+            names.valid = true;
+        }
+        return names.files;
+    }
+
     static HostSource Now()
     {
         HostSource source;
         // Taken first: a change made while the files are looked at makes
         // the next question read again.
         source.changes = CSettingsKey::ChangeCount();
-        const CSettingsKey::Hive hives[] = {CSettingsKey::MachineHive, CSettingsKey::UserHive};
+        const std::array<std::string, 2>& paths = HiveFiles();
         for (std::size_t i = 0; i < source.files.size(); ++i)
         {
             File& file = source.files[i];
-            file.path = CSettingsKey::HiveFile(hives[i]);
+            file.path = paths[i];
             struct stat st = {};
             if (file.path.empty() || ::stat(file.path.c_str(), &st) != 0)
                 continue;
@@ -442,7 +478,8 @@ bool CSiteTable::IsItemUrl(const std::string& text)
 
 bool CSiteTable::IsCurrentItemUrl(const std::string& text)
 {
-    return MatchAddress(text).kind == Address::Current;
+    // Only an address of today's form can be one; the hosts decide the rest.
+    return ParseCurrentItemAddress(text) && MatchAddress(text).kind == Address::Current;
 }
 
 std::string CSiteTable::StoredItemUrl(const std::string& text)

@@ -248,4 +248,27 @@ TEST(SiteAnswersTest, AClassicAddressAnsweredWithAnotherItemsPageIsRefused)
             EXPECT_EQ(refusal.url, item.m_strUrl);
         }
     }
+    // Wherever the link stands: after any length of text full of near misses
+    // (the page is looked through sixteen bytes at a time), and up to the
+    // page's last byte.
+    const std::string nearMisses = "canonica canonicacanonicl <cl> canonica";
+    const std::string title =
+        "<title>Brass lamp - eBay (item 4711 end time Jun-14-09 19:30:00 PDT)</title>";
+    const std::string link = "<link rel=canonical href=https://www.ebay.com/itm/4712>";
+    for (std::size_t before = 0; before < 40; ++before)
+        for (const std::size_t after : {0, 1, 7, 15, 16, 17, 40})
+        {
+            std::string filler;
+            while (filler.size() < before)
+                filler += nearMisses;
+            filler.resize(before);
+            const std::string page = title + filler + link + std::string(after, ' ');
+            SCOPED_TRACE(std::to_string(before) + " before, " + std::to_string(after) + " after");
+            CItem item;
+            item.m_strUrl = "http://cgi.ebay.com/ws/eBayISAPI.dll?ViewItem&item=4711";
+            item.ComputeItemNumber();
+            CPageRefusal refusal;
+            EXPECT_FALSE(CSiteConnection().ReadItemPage(item, page.c_str(), "UserID", refusal));
+            EXPECT_EQ(refusal.detail, "item 4712");
+        }
 }
