@@ -1,7 +1,7 @@
 #pragma once
 
-// What the tests of the German windows share: accelerator clashes among a
-// menu's or a dialog's texts, and a picture of a window when
+// What the tests of the windows in each language share: accelerator clashes
+// among a menu's or a dialog's texts, and a picture of a window when
 // LOTWICK_SCREENSHOT_DIR names a folder.
 #include "AcceleratorClashes.h"
 
