@@ -6,8 +6,12 @@
 #include "FetchPage.h"
 #include "ItemUrl.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -93,6 +97,17 @@ std::string ItemNumberText(const CItem& item)
         return std::string(address->number);
     if (item.m_dItemNumber <= 0)
         return {};
+    // A whole number below 2^53 is exact in the double and prints as its
+    // digits, which "%.0f" would give as well.
+    if (item.m_dItemNumber < 9007199254740992.0 &&
+        item.m_dItemNumber == std::floor(item.m_dItemNumber))
+    {
+        char digits[20];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits),
+                                       static_cast<std::uint64_t>(item.m_dItemNumber))
+                             .ptr;
+        return std::string(digits, end);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", item.m_dItemNumber);
     return text;
