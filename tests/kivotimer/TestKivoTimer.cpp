@@ -966,6 +966,33 @@ TEST_F(KivoTimerTest, ProgramOfAForeignDisplayIsAskedAboutWhenItOpens)
 // A yes given to a link holds for the program it led to, not for whatever
 // the link is pointed at later; a program changed since is not the one
 // allowed either.
+// The session ends Kivo Timer at its start, while the question about a
+// foreign display's program is open: the question goes as a No, nothing is
+// allowed, and the start gives up without anything to keep.
+TEST_F(KivoTimerTest, SessionEndDuringTheProgramQuestionAllowsNothing)
+{
+    const std::shared_ptr<CPrompter> scripted = CPrompter::Current();
+    const QString path = PathOf("foreign.kdp");
+    SaveForeignDisplay(path, WriteArgvScript(PathOf("tools")));
+    CKivoTimerWindow window;
+    CPrompter::Install(std::make_shared<CKivoTimerPrompter>());
+    bool asking = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           asking = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) !=
+                                    nullptr;
+                           window.Terminate();
+                       });
+    window.StartWith(path);
+    CPrompter::Install(scripted);
+    EXPECT_TRUE(asking);
+    EXPECT_TRUE(window.IsTerminating());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(AllowedPrograms(), "");
+    EXPECT_FALSE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+}
+
 TEST_F(KivoTimerTest, AllowedProgramHoldsOnlyWhileItIsTheSameFile)
 {
     const QString first = WriteArgvScript(PathOf("first"));
