@@ -1,6 +1,7 @@
 #include "CCountdowns.h"
 
 #include "CAboutDlg.h"
+#include "CDesktopPresence.h"
 #include "CDisplayAccessible.h"
 #include "CFrameHost.h"
 #include "CItem.h"
@@ -174,7 +175,7 @@ void CCountdowns::RunAlarm()
     m_bAlarmArmed = false;
     // Also where the sound is off or nobody is near the speakers.
     if (m_pCountdownTarget)
-        m_view.NotifyItem(*m_pCountdownTarget);
+        m_view.Desktop().NotifyItem(*m_pCountdownTarget);
 }
 
 QRect CCountdowns::PlaceLargeDisplay(int viewWidth, int margin)

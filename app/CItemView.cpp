@@ -3,7 +3,7 @@
 #include "CClipboardWatch.h"
 #include "CCountdowns.h"
 #include "CCountryDlg.h"
-#include "CDesktopNotifier.h"
+#include "CDesktopPresence.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemDelegate.h"
@@ -12,7 +12,6 @@
 #include "CItemTable.h"
 #include "CListClock.h"
 #include "CQuickStartDlg.h"
-#include "CTrayIcon.h"
 #include "CUpdateRequests.h"
 #include "CUpdateWorker.h"
 #include "CWorkerNotices.h"
@@ -54,6 +53,7 @@ CItemView::CItemView(CFrameHost& frame, QWidget* parent)
     m_clipboardWatch = std::make_unique<CClipboardWatch>(*this);
     m_countdowns = std::make_unique<CCountdowns>(*this, m_frame);
     m_clock = std::make_unique<CListClock>(*this, m_frame);
+    m_desktop = std::make_unique<CDesktopPresence>(*this, m_frame);
     m_requests = std::make_unique<CUpdateRequests>(*m_list, m_notices->Worker(),
                                                    [this] { return m_timeSync.IsOnline(); });
 
@@ -68,9 +68,7 @@ CItemView::~CItemView()
 {
     m_bShuttingDown = true;
     m_countdowns->CloseTimerWindow(false);
-    if (m_desktopNotifier)
-        m_desktopNotifier->SetTrayIcon(nullptr);
-    m_tray.reset();
+    m_desktop->RemoveTrayIcon();
     m_notices->ShutDown();
     m_clock->Stop();
     if (m_bCreated)
@@ -143,7 +141,7 @@ bool CItemView::Create()
     // 12.
     RunStartupUpdates();
 
-    CreateDesktopPresence();
+    m_desktop->Create();
 
     m_bCreated = true;
     LayoutDisplay();

@@ -13,16 +13,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class CClipboardWatch;
 class CCountdowns;
-class CDesktopNotifier;
+class CDesktopPresence;
 class CFrameHost;
 class CTimerWindow;
-class CTrayIcon;
 class CItem;
 class CItemDelegate;
 class CItemList;
@@ -94,24 +92,9 @@ public:
     bool MinimizeToTimer();
 
     // ---- the desktop: notifications and the tray icon ------------------------
-    // A desktop notification naming the item, its price and its time left,
-    // with its page to open; nothing with notifications turned off.
-    void NotifyItem(const CItem& item);
-    // Tells of every item of the user's own that has ended since the last
-    // call (the first call only takes note).
-    void NotifyEndedOwnItems();
-    // A desktop notification of the program itself; nothing with
-    // notifications turned off.
-    void NotifyText(const QString& text);
-    // Shows or hides the tray icon as the TrayIcon setting says.
-    void ApplyTraySetting();
-    // The next item to end and its time left, for the tray icon's tooltip.
-    QString TrayTooltip() const;
-    // A click on the tray icon; its Show entry.
-    void ToggleMainWindowFromTray();
-    void ShowMainWindowFromTray();
-    CTrayIcon* TrayIcon() const { return m_tray.get(); }
-    CDesktopNotifier* DesktopNotifier() const { return m_desktopNotifier.get(); }
+    CDesktopPresence& Desktop() { return *m_desktop; }
+    // The tray icon is shown: the main window may be hidden in it.
+    bool IsInTray() const;
 
     // ---- the list ----------------------------------------------------------
     // Refills the rows from the item list through the filters, sorts them and
@@ -177,8 +160,6 @@ public:
     // or closes it and shows the main window again.
     void ToggleTimerWindow();
     bool IsTimerWindowOpen() const;
-    // The tray icon is shown: the main window may be hidden in it.
-    bool IsInTray() const;
     // The program ends: the timer window, when open, keeps its position as
     // a close by the user does and goes; the main window stays as it is.
     void CloseTimerWindowAtExit();
@@ -197,6 +178,9 @@ public:
     // The default URL opener: the browser launcher, and a message when no
     // browser could be started (otherwise the click would simply do nothing).
     bool OpenInBrowser(const std::string& url);
+    // Opens a URL through the URL opener (OpenInBrowser unless a test set
+    // another).
+    void OpenUrl(const std::string& url) { m_openUrl(url); }
 
     // ---- adding and editing ------------------------------------------------
     // Who asked for a paste: the Paste command (menu, toolbar, Ctrl+V), which
@@ -311,8 +295,6 @@ private:
     void LoadDataFile();
     void RunStartupUpdates();
     void ShowQuickstartIfSet();
-    // The desktop notifications and the tray icon.
-    void CreateDesktopPresence();
 
     void ToggleFlag(std::uint32_t bit);
     void SelectWhere(const std::function<bool(const CItem&)>& keep);
@@ -338,12 +320,7 @@ private:
 
     std::unique_ptr<CListClock> m_clock;
     std::unique_ptr<CCountdowns> m_countdowns;
-    std::unique_ptr<CDesktopNotifier> m_desktopNotifier;
-    std::unique_ptr<CTrayIcon> m_tray;
-    // The user's own items that had ended at the last look, and whether
-    // there was one.
-    std::set<const CItem*> m_endedOwnItems;
-    bool m_bEndedOwnItemsKnown = false;
+    std::unique_ptr<CDesktopPresence> m_desktop;
     bool m_bLayoutPending = false;
 
     std::function<std::int32_t()> m_askSite;

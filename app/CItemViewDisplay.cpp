@@ -1,6 +1,7 @@
 // Where the large countdown display stands in the list window, and the view
-// commands of the countdowns (CCountdowns holds them).
+// commands of the countdowns (CCountdowns holds them) and of the tray.
 #include "CCountdowns.h"
+#include "CDesktopPresence.h"
 #include "CItemView.h"
 
 #include <QPaintEvent>
@@ -100,4 +101,9 @@ bool CItemView::MinimizeToTimer()
         return false;
     ToggleTimerWindow();
     return true;
+}
+
+bool CItemView::IsInTray() const
+{
+    return m_desktop->IsInTray();
 }

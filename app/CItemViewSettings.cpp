@@ -3,6 +3,7 @@
 #include "CAutostartEntry.h"
 #include "CColorsDlg.h"
 #include "CConfigureDlg.h"
+#include "CDesktopPresence.h"
 #include "CItemList.h"
 #include "CItemView.h"
 #include "CListClock.h"
@@ -49,7 +50,7 @@ void CItemView::ApplyConfigured(const CConfigureDlg::Values& chosen)
         m_list->RefreshEndTexts(chosen.m_tsTimeOffset);
 
     chosen.StoreEditedSettings(m_settings);
-    ApplyTraySetting();
+    m_desktop->ApplyTraySetting();
     if (chosen.m_bStartAtLogin != CAutostartEntry::Exists() &&
         !CAutostartEntry::Set(chosen.m_bStartAtLogin))
     {

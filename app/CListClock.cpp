@@ -2,6 +2,7 @@
 
 #include "CClock.h"
 #include "CCountdowns.h"
+#include "CDesktopPresence.h"
 #include "CFrameHost.h"
 #include "CItem.h"
 #include "CItemList.h"
@@ -91,7 +92,7 @@ void CListClock::OnTick()
     if (ended != m_nLastEndedCount)
     {
         m_nLastEndedCount = ended;
-        m_view.NotifyEndedOwnItems();
+        m_view.Desktop().NotifyEndedOwnItems();
         m_view.RebuildList();
         if (!m_bFirstTick && settings.m_bUpdateEndedItem)
             RestartEndedUpdateTimer();

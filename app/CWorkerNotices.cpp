@@ -1,5 +1,6 @@
 #include "CWorkerNotices.h"
 
+#include "CDesktopPresence.h"
 #include "CItem.h"
 #include "CItemList.h"
 #include "CItemView.h"
@@ -132,5 +133,5 @@ void CWorkerNotices::ReportRefusedRun(const std::vector<CPageRefusal>& refusals)
         return;
     }
     m_view.SetStatusText(FromCp1252(text));
-    m_view.NotifyText(FromCp1252(text));
+    m_view.Desktop().NotifyText(FromCp1252(text));
 }

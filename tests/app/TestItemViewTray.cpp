@@ -1,5 +1,6 @@
 #include "ItemViewTestSupport.h"
 
+#include "CDesktopPresence.h"
 #include "CItemList.h"
 #include "CTrayIcon.h"
 #include "CommandIds.h"
@@ -12,7 +13,7 @@ TEST_F(ItemViewTest, TheTrayMenuShowsTheWindowsPastesAndExits)
 {
     StoreSettings();
     MakeView();
-    CTrayIcon* tray = View().TrayIcon();
+    CTrayIcon* tray = View().Desktop().TrayIcon();
     ASSERT_NE(tray, nullptr);
     QStringList texts;
     for (const QAction* action : tray->Menu()->actions())
@@ -33,10 +34,10 @@ TEST_F(ItemViewTest, TheTrayMenuShowsTheWindowsPastesAndExits)
 
     // A click on the icon hides a shown main window and shows a hidden one.
     m_frame.widget.show();
-    View().ToggleMainWindowFromTray();
+    View().Desktop().ToggleMainWindowFromTray();
     EXPECT_TRUE(m_frame.hidden);
     m_frame.widget.hide();
-    View().ToggleMainWindowFromTray();
+    View().Desktop().ToggleMainWindowFromTray();
     EXPECT_FALSE(m_frame.hidden);
 
     tray->ExitAction()->trigger();
@@ -47,11 +48,12 @@ TEST_F(ItemViewTest, TheTrayTooltipNamesTheNextItemToEndAndItsTimeLeft)
 {
     StoreSettings();
     MakeView();
-    EXPECT_EQ(View().TrayTooltip(), QStringLiteral("Lotwick"));
+    EXPECT_EQ(View().Desktop().TrayTooltip(), QStringLiteral("Lotwick"));
     AddItem("Later lot", 7200);
     AddItem("Soonest lot", 3600 + 62);
     Refresh();
-    EXPECT_EQ(View().TrayTooltip(), QStringLiteral("Lotwick\nSoonest lot\nTime left: 1h 1m 2s"));
+    EXPECT_EQ(View().Desktop().TrayTooltip(),
+              QStringLiteral("Lotwick\nSoonest lot\nTime left: 1h 1m 2s"));
 }
 
 TEST_F(ItemViewTest, WithoutATrayOrAServiceNothingFailsAndNothingIsSaid)
@@ -67,7 +69,7 @@ TEST_F(ItemViewTest, WithoutATrayOrAServiceNothingFailsAndNothingIsSaid)
         });
     MakeView();
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    EXPECT_FALSE(View().TrayIcon()->IsShown());
+    EXPECT_FALSE(View().Desktop().TrayIcon()->IsShown());
     CItem* mine = AddItem("Mine", 2);
     mine->m_bMyItem = 1;
     Refresh();

@@ -1,5 +1,5 @@
-// The list window on the desktop beyond its own window: notifications when
-// the alarm fires and when the user's own items end, and the tray icon.
+#include "CDesktopPresence.h"
+
 #include "CDesktopNotifier.h"
 #include "CFrameHost.h"
 #include "CItem.h"
@@ -9,77 +9,94 @@
 #include "CommandIds.h"
 #include "Cp1252.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QWidget>
 #include <mutex>
 
-void CItemView::CreateDesktopPresence()
+CDesktopPresence::CDesktopPresence(CItemView& view, CFrameHost& frame)
+    : m_view(view), m_frame(frame)
 {
-    m_desktopNotifier = std::make_unique<CDesktopNotifier>();
-    m_desktopNotifier->SetUrlOpener([this](const QString& url) { m_openUrl(ToCp1252(url)); });
+}
+
+CDesktopPresence::~CDesktopPresence()
+{
+    RemoveTrayIcon();
+}
+
+void CDesktopPresence::RemoveTrayIcon()
+{
+    if (m_notifier)
+        m_notifier->SetTrayIcon(nullptr);
+    m_tray.reset();
+}
+
+void CDesktopPresence::Create()
+{
+    m_notifier = std::make_unique<CDesktopNotifier>();
+    m_notifier->SetUrlOpener([this](const QString& url) { m_view.OpenUrl(ToCp1252(url)); });
 
     CTrayIcon::Actions actions;
     actions.toggleMainWindow = [this] { ToggleMainWindowFromTray(); };
     actions.showMainWindow = [this] { ShowMainWindowFromTray(); };
-    actions.toggleTimerWindow = [this] { ToggleTimerWindow(); };
-    actions.paste = [this] { OnCommand(ID_EDIT_PASTE); };
+    actions.toggleTimerWindow = [this] { m_view.ToggleTimerWindow(); };
+    actions.paste = [this] { m_view.OnCommand(ID_EDIT_PASTE); };
     actions.exit = [this] { m_frame.PostCommand(ID_APP_EXIT); };
     actions.tooltip = [this] { return TrayTooltip(); };
     actions.canPaste = [this]
     {
-        State state;
-        return QueryCommand(ID_EDIT_PASTE, state) && state.enabled;
+        CCommandTarget::State state;
+        return m_view.QueryCommand(ID_EDIT_PASTE, state) && state.enabled;
     };
-    actions.timerWindowOpen = [this] { return IsTimerWindowOpen(); };
+    actions.timerWindowOpen = [this] { return m_view.IsTimerWindowOpen(); };
     m_tray = std::make_unique<CTrayIcon>(std::move(actions));
-    m_desktopNotifier->SetTrayIcon(m_tray->Icon());
+    m_notifier->SetTrayIcon(m_tray->Icon());
     ApplyTraySetting();
     // What had ended before the program started is not news.
     NotifyEndedOwnItems();
 }
 
-void CItemView::ApplyTraySetting()
+void CDesktopPresence::ApplyTraySetting()
 {
     if (m_tray)
-        m_tray->SetShown(m_settings.m_bTrayIcon != 0);
+        m_tray->SetShown(m_view.GetSettings().m_bTrayIcon != 0);
 }
 
-void CItemView::NotifyItem(const CItem& item)
+void CDesktopPresence::NotifyItem(const CItem& item)
 {
-    if (!m_settings.m_bDesktopNotifications || !m_desktopNotifier)
+    if (!m_view.GetSettings().m_bDesktopNotifications || !m_notifier)
         return;
+    CItemList& list = m_view.GetItemList();
     QString summary, body, url;
     {
-        std::lock_guard lock(m_list->Lock());
+        std::lock_guard lock(list.Lock());
         // The time left as of now, worked out aside: the item's own text is
         // the list's, rewritten by the tick when it changes.
         CItem now;
         now.m_dtEnd = item.m_dtEnd;
-        now.UpdateTimeLeft(m_timeSync.GetTimeOffset());
+        now.UpdateTimeLeft(m_view.GetTimeOffset());
         summary = FromCp1252(item.m_strDescription.empty() ? item.m_strUrl : item.m_strDescription);
         //: A desktop notification: %1 is the price, %2 the time left
-        body = tr("Price: %1\nTime left: %2")
+        body = CItemView::tr("Price: %1\nTime left: %2")
                    .arg(FromCp1252(item.m_strPrice), FromCp1252(now.m_strTimeLeft));
         url = FromCp1252(item.m_strUrl);
     }
-    m_desktopNotifier->Notify(summary, body, url);
+    m_notifier->Notify(summary, body, url);
 }
 
-void CItemView::NotifyText(const QString& text)
+void CDesktopPresence::NotifyText(const QString& text)
 {
-    if (!m_settings.m_bDesktopNotifications || !m_desktopNotifier)
+    if (!m_view.GetSettings().m_bDesktopNotifications || !m_notifier)
         return;
-    m_desktopNotifier->Notify(QStringLiteral("Lotwick"), text, QString());
+    m_notifier->Notify(QStringLiteral("Lotwick"), text, QString());
 }
 
-void CItemView::NotifyEndedOwnItems()
+void CDesktopPresence::NotifyEndedOwnItems()
 {
+    CItemList& list = m_view.GetItemList();
     std::set<const CItem*> ended;
     std::vector<CItem*> newlyEnded;
     {
-        std::lock_guard lock(m_list->Lock());
-        for (const auto& item : m_list->Items())
+        std::lock_guard lock(list.Lock());
+        for (const auto& item : list.Items())
         {
             if (!item->m_bMyItem || !item->IsEnded())
                 continue;
@@ -94,38 +111,40 @@ void CItemView::NotifyEndedOwnItems()
         NotifyItem(*item);
 }
 
-QString CItemView::TrayTooltip() const
+QString CDesktopPresence::TrayTooltip() const
 {
-    std::lock_guard lock(m_list->Lock());
-    const CItem* next = m_list->NextToEnd();
+    CItemList& list = m_view.GetItemList();
+    std::lock_guard lock(list.Lock());
+    const CItem* next = list.NextToEnd();
     if (!next)
         return QStringLiteral("Lotwick");
     const std::string& title =
         next->m_strDescription.empty() ? next->m_strUrl : next->m_strDescription;
     //: The tray icon's tip: %1 is the next item to end, %2 its time left
-    return tr("Lotwick\n%1\nTime left: %2").arg(FromCp1252(title), FromCp1252(next->m_strTimeLeft));
+    return CItemView::tr("Lotwick\n%1\nTime left: %2")
+        .arg(FromCp1252(title), FromCp1252(next->m_strTimeLeft));
 }
 
-bool CItemView::IsInTray() const
+bool CDesktopPresence::IsInTray() const
 {
     return m_tray && m_tray->IsShown();
 }
 
-void CItemView::ToggleMainWindowFromTray()
+void CDesktopPresence::ToggleMainWindowFromTray()
 {
     const QWidget* frame = m_frame.FrameWidget();
-    if (!IsTimerWindowOpen() && frame && frame->isVisible() && !m_frame.IsFrameMinimized())
+    if (!m_view.IsTimerWindowOpen() && frame && frame->isVisible() && !m_frame.IsFrameMinimized())
         m_frame.HideFrame();
     else
         ShowMainWindowFromTray();
 }
 
-void CItemView::ShowMainWindowFromTray()
+void CDesktopPresence::ShowMainWindowFromTray()
 {
     // The timer window stands in for the main window; closing it brings the
     // main window back.
-    if (IsTimerWindowOpen())
-        ToggleTimerWindow();
+    if (m_view.IsTimerWindowOpen())
+        m_view.ToggleTimerWindow();
     else
         m_frame.ShowFrame();
 }
