@@ -218,11 +218,6 @@ bool CArchive::AtEnd()
     return Available() == 0 && !FillBuffer();
 }
 
-std::uint64_t CArchive::Offset() const
-{
-    return m_offset + static_cast<std::uint64_t>(m_cur - m_begin);
-}
-
 void CArchive::ThrowEndOfFile(std::uint64_t needed, std::uint64_t offset)
 {
     Throw(CArchiveException::EndOfFile, std::to_string(needed) + " bytes needed at offset " +
@@ -374,18 +369,6 @@ std::string CArchive::ReadString()
 CArchive& CArchive::operator<<(const DateTime& value)
 {
     return *this << static_cast<std::int32_t>(value.m_status) << value.m_dt;
-}
-
-CArchive& CArchive::operator>>(DateTime& value)
-{
-    std::int32_t status;
-    double dt;
-    *this >> status >> dt;
-    value.m_dt = dt;
-    value.m_status = (status >= DateTime::valid && status <= DateTime::null)
-                         ? static_cast<DateTime::Status>(status)
-                         : DateTime::invalid;
-    return *this;
 }
 
 void CArchive::WriteTag(std::uint32_t index, std::uint32_t classMark)

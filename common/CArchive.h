@@ -140,7 +140,17 @@ public:
     // DateTime: 32-bit status, then the double. A stored status other than
     // 0, 1 or 2 reads as invalid.
     CArchive& operator<<(const DateTime& value);
-    CArchive& operator>>(DateTime& value);
+    CArchive& operator>>(DateTime& value)
+    {
+        std::int32_t status;
+        double dt;
+        *this >> status >> dt;
+        value.m_dt = dt;
+        value.m_status = (status >= DateTime::valid && status <= DateTime::null)
+                             ? static_cast<DateTime::Status>(status)
+                             : DateTime::invalid;
+        return *this;
+    }
 
     // Objects: tag, class record when needed, then the object's fields.
     void WriteObject(const CSerializable* object);
@@ -228,7 +238,7 @@ private:
     // Reads more of the file; false at its end.
     bool FillBuffer();
     std::size_t Available() const { return static_cast<std::size_t>(m_end - m_cur); }
-    std::uint64_t Offset() const;
+    std::uint64_t Offset() const { return m_offset + static_cast<std::uint64_t>(m_cur - m_begin); }
     [[noreturn]] static void ThrowEndOfFile(std::uint64_t needed, std::uint64_t offset);
     // A text's length prefix. With wide, 0xFF 0xFFFE marks the 16-bit form
     // and the length prefix that follows it is read; without, 0xFFFE is a length.
