@@ -98,47 +98,46 @@ bool CItemView::Create()
     if (m_bCreated)
         return true;
 
-    // 1. The list control and its columns.
+    // The list control and its columns.
     CreateListControl();
     if (!m_table)
         return false;
 
-    // 2. The view's own settings.
+    // The view's own settings: sort column, font and column widths.
     m_nSortColumn = defaultSortColumn;
     m_settings.m_lfFont = LogFont();
     ReadViewSettings();
 
-    // 3. Whole-row selection is set with the control; the flag images.
+    // Whole-row selection is set with the control; the flag images.
     m_model->SetFlagImages(FlagImages::Load());
 
-    // 4. Font and background.
+    // Font and background.
     ApplyListFont();
     ApplyListColors();
 
-    // 5. The program's settings, with the first-run questions and the
+    // The program's settings, with the first-run questions and the
     // synchronisation with the site.
     LoadProgramSettings();
 
-    // 6. The large display.
+    // The large display.
     m_countdowns->CreateLargeDisplay();
 
-    // 7. The data file, with every text and remaining time computed.
+    // The data file, with every text and remaining time computed.
     LoadDataFile();
 
-    // 8.
+    // The rows, and the countdown pointed at the next item to end.
     RebuildList();
 
-    // 9.
+    // From here on a copied item address is pasted.
     m_clipboardWatch->Join();
 
-    // 10.
+    // The first automatic update is due at once.
     m_clock->ResetAutoUpdateSchedule();
     m_clock->Start(CListClock::periodMs);
 
-    // 11.
     ShowQuickstartIfSet();
 
-    // 12.
+    // The updates on start the settings ask for.
     RunStartupUpdates();
 
     m_desktop->Create();

@@ -54,7 +54,6 @@ bool CItemView::ClipboardHasText() const
 
 void CItemView::PasteFromClipboard(PasteOrigin origin)
 {
-    // 1.
     QClipboard* clipboard = QGuiApplication::clipboard();
     PasteText(clipboard ? clipboard->text() : QString(), origin);
 }
@@ -65,7 +64,7 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
     if (pasted.empty())
         return PasteResult::Empty;
 
-    // 2. The text's one address, a short link followed to its item.
+    // The text's one address, a short link followed to its item.
     CPastedAddress::Result found;
     {
         // A short link is fetched here; a plain address needs no wait.
@@ -90,7 +89,7 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
     }
     const std::string& text = found.url;
 
-    // 3.
+    // A watched item is only selected.
     if (CItem* existing = m_list->FindByUrl(text))
     {
         PlayPasteSound(m_settings.m_strPasteWAVExist);
@@ -98,7 +97,7 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
         return PasteResult::AlreadyListed;
     }
 
-    // 4. The page is fetched here, on this thread.
+    // A new item: its page is fetched here, on this thread.
     PlayPasteSound(m_settings.m_strPasteWAVGood);
     //: %1 is the address being added
     SetStatusText(tr("Adding: %1").arg(FromCp1252(text)));
@@ -107,7 +106,7 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
     CItem* item = m_list->AddFromUrl(text, &refusal);
     QGuiApplication::restoreOverrideCursor();
 
-    // 5.
+    // Its texts and time left as of now, and its row selected.
     if (item)
     {
         const DateTimeSpan offset = m_timeSync.GetTimeOffset();
@@ -120,7 +119,6 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
         SelectItem(item);
     }
 
-    // 6.
     SetStatusText(QString());
     // The site answered, but not with the item's page: nothing was added.
     if (refusal)
@@ -130,18 +128,17 @@ CItemView::PasteResult CItemView::PasteText(const QString& shown, PasteOrigin or
 
 void CItemView::AddItem()
 {
-    // 1.
+    // The item dialog opens on an end time of now.
     auto item = std::make_unique<CItem>();
     item->m_dtEnd = DateTime::Now();
 
-    // 2.
     {
         CItemDlg dialog(*item, nullptr, this);
         if (m_runDialog(dialog) != QDialog::Accepted)
             return;
     }
 
-    // 3.
+    // An address already watched adds nothing; its row is selected.
     if (CItem* existing = m_list->FindByUrl(item->m_strUrl))
     {
         Prompt(ToCp1252(tr(alreadyWatchingText)), CPrompter::Ok, CPrompter::NoIcon);
@@ -151,7 +148,6 @@ void CItemView::AddItem()
         return;
     }
 
-    // 4.
     CItem* added = item.release();
     m_list->Add(added);
     m_list->Save();
