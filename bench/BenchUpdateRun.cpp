@@ -6,6 +6,8 @@
 // that would write what the data file holds writes nothing, so the run over
 // unchanged pages saves only in its first round; the run with a change has a
 // price moved on one page before each round, and so a real save each time.
+// The paired benchmarks time the run and the loop round for round, which
+// keeps a busy machine's changing load out of their ratio.
 
 #include "BenchArguments.h"
 #include "BenchHome.h"
@@ -19,7 +21,9 @@
 #include "CUpdateObserver.h"
 #include "CUpdateWorker.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -273,6 +277,112 @@ void PlainCurlLoopKeptCurrentPages(benchmark::State& state)
     CurlLoop(state, true, data->currentUrls, true);
 }
 
+// The run and the loop keeping one connection, round for round over the
+// same pages: each round times one of each, in turn first, so that a machine
+// whose load changes from moment to moment weighs on both alike. Reports the
+// median of the rounds' rate ratios (run rate / loop rate) and their range.
+void PairedRunAndLoop(benchmark::State& state, const std::vector<std::string>& urls, bool change)
+{
+    using Clock = std::chrono::steady_clock;
+    CSiteConnection connection;
+    CItemList list(&connection);
+    for (const std::string& url : urls)
+    {
+        auto* item = new CItem;
+        item->m_strUrl = url;
+        list.Add(item);
+    }
+    QuietObserver observer;
+    CUpdateNotifier notifier(observer);
+    CUpdateWorker worker(list, notifier);
+    CURL* curl = curl_easy_init();
+    std::size_t total = 0;
+    double price = 200;
+    const auto runOnce = [&]
+    {
+        if (change)
+            data->site.SetItemPrice(CDemoSite::UnitedStates, data->numbers[itemCount / 2],
+                                    price += 0.25);
+        const auto start = Clock::now();
+        for (const auto& item : list.Items())
+            list.Enqueue(item.get());
+        worker.Start();
+        worker.Wait();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    const auto loopOnce = [&]
+    {
+        const auto start = Clock::now();
+        for (const std::string& url : urls)
+        {
+            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            if (curl_easy_perform(curl) != CURLE_OK)
+                state.SkipWithError("fetch failed");
+        }
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // One of each before the rounds: connections made, pages compressed.
+    runOnce();
+    loopOnce();
+    std::vector<double> ratios;
+    std::vector<double> runs;
+    std::vector<double> loops;
+    for (auto _ : state)
+    {
+        double run = 0;
+        double loop = 0;
+        if (ratios.size() % 2 == 0)
+        {
+            run = runOnce();
+            loop = loopOnce();
+        }
+        else
+        {
+            loop = loopOnce();
+            run = runOnce();
+        }
+        runs.push_back(run);
+        loops.push_back(loop);
+        ratios.push_back(loop / run);
+    }
+    curl_easy_cleanup(curl);
+    benchmark::DoNotOptimize(total);
+    if (list.Items().front()->m_strDescription.rfind("Vintage item number", 0) != 0)
+        state.SkipWithError("pages were not read");
+    const auto median = [](std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    };
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_min"] =
+        ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] =
+        ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end());
+    state.counters["run_ms"] = median(runs);
+    state.counters["loop_ms"] = median(loops);
+}
+
+void PairedClassicPages(benchmark::State& state)
+{
+    PairedRunAndLoop(state, data->urls, false);
+}
+
+void PairedClassicPagesWithAChange(benchmark::State& state)
+{
+    PairedRunAndLoop(state, data->urls, true);
+}
+
+void PairedCurrentPages(benchmark::State& state)
+{
+    PairedRunAndLoop(state, data->currentUrls, false);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -280,9 +390,13 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
+        {
             if (!run.error_occurred &&
                 (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
                 m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.counters.count("ratio") != 0)
+                m_paired[run.run_name.function_name] = run.counters;
+        }
     }
     void PrintRatio() const
     {
@@ -329,10 +443,18 @@ public:
                 std::printf("Rate of %s / rate of the loop keeping one connection: %.3f\n",
                             variant.what, kept->second / v->second);
         }
+        for (const auto& [name, counters] : m_paired)
+            std::printf("%s: run rate / rate of the loop keeping one connection, round for "
+                        "round (target at least 0.9): median %.3f (rounds %.3f to %.3f; run "
+                        "%.1f ms, loop %.1f ms)\n",
+                        name.c_str(), counters.at("ratio").value, counters.at("ratio_min").value,
+                        counters.at("ratio_max").value, counters.at("run_ms").value,
+                        counters.at("loop_ms").value);
     }
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, benchmark::UserCounters> m_paired;
 };
 } // namespace
 
@@ -386,6 +508,12 @@ BENCHMARK(PlainCurlLoopKept)
     ->UseRealTime()
     ->Repetitions(5)
     ->DisplayAggregatesOnly();
+BENCHMARK(PairedClassicPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
+BENCHMARK(PairedClassicPagesWithAChange)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(16);
+BENCHMARK(PairedCurrentPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(16);
 BENCHMARK(PlainCurlLoopNew)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
