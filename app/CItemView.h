@@ -37,8 +37,13 @@ class QTableView;
 
 // The main frame's client window: the list of watched items with its
 // columns, sorting, colours and flags; the owner of the item list, the
-// program's settings and the site clock; the clock tick; and the handler of
-// the list's commands. The update worker and its notices are CWorkerNotices'.
+// program's settings and the site clock; and the handler of the list's
+// commands. Each other concern has a collaborator that holds its state and
+// calls back through this window's public operations: the clock tick and
+// what it schedules (CListClock), the countdown displays and the timer window
+// (CCountdowns), the clipboard watch (CClipboardWatch), the update worker and
+// its notices (CWorkerNotices), and the desktop notifications and tray icon
+// (CDesktopPresence).
 class CItemView : public QWidget, public CCommandTarget
 {
     Q_OBJECT
