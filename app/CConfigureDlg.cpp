@@ -161,7 +161,7 @@ void CConfigureDlg::BuildControls()
     m_minimizeToTimer = check(tr("Minimize to &Timer Window"), "minimizeToTimerBox");
     m_desktopNotifications = check(tr("Desktop &notifications"), "desktopNotificationsBox");
     m_trayIcon = check(tr("Show in the system tra&y"), "trayIconBox");
-    m_startAtLogin = check(tr("Start Lotwick when I &log in"), "startAtLoginBox");
+    m_startAtLogin = check(tr("Start Lotwick &when I log in"), "startAtLoginBox");
     m_autoUpdate = check(tr("Auto update the next"), "autoUpdateBox");
     m_useAlarm = check(tr("Enable Alarm"), "alarmBox");
 

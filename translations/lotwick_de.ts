@@ -593,7 +593,7 @@
         <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
     </message>
     <message>
-        <source>Start Lotwick when I &amp;log in</source>
+        <source>Start Lotwick &amp;when I log in</source>
         <translation>Lotwick bei der A&amp;nmeldung starten</translation>
     </message>
 </context>

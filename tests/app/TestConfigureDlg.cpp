@@ -1,4 +1,5 @@
 // The Configure dialog: its fields, limits, pickers and what OK hands back.
+#include "AcceleratorClashes.h"
 #include "CConfigureDlg.h"
 
 #include "CItemModel.h"
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -175,7 +177,7 @@ TEST_F(ConfigureDlgTest, ControlsCarryTheirTexts)
         {dialog.MinimizeToTimerBox(), "Minimize to &Timer Window"},
         {dialog.DesktopNotificationsBox(), "Desktop &notifications"},
         {dialog.TrayIconBox(), "Show in the system tra&y"},
-        {dialog.StartAtLoginBox(), "Start Lotwick when I &log in"},
+        {dialog.StartAtLoginBox(), "Start Lotwick &when I log in"},
         {dialog.AutoUpdateBox(), "Auto update the next"},
         {dialog.AlarmBox(), "Enable Alarm"},
     };
@@ -197,6 +199,24 @@ TEST_F(ConfigureDlgTest, ControlsCarryTheirTexts)
     EXPECT_FALSE(dialog.UserIdEdit()->isReadOnly());
     EXPECT_FALSE(dialog.SiteCombo()->isEditable());
     EXPECT_EQ(dialog.ColumnList()->selectionMode(), QAbstractItemView::MultiSelection);
+}
+
+// The boxes the dialog has beyond its long-standing texts take letters that
+// no other control of it takes.
+TEST_F(ConfigureDlgTest, BoxesOfTheirOwnTakeLettersNoOtherControlTakes)
+{
+    CConfigureDlg dialog(StartValues());
+    const QStringList texts = DialogTexts(dialog);
+    for (const QCheckBox* box :
+         {dialog.DesktopNotificationsBox(), dialog.TrayIconBox(), dialog.StartAtLoginBox()})
+    {
+        const QChar key = Mnemonic(box->text());
+        ASSERT_FALSE(key.isNull()) << box->text().toStdString();
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [key](const QString& text) { return Mnemonic(text) == key; }),
+                  1)
+            << box->text().toStdString();
+    }
 }
 
 TEST_F(ConfigureDlgTest, LabelsAreBuddiesOfTheirFields)
