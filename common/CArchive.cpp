@@ -73,7 +73,7 @@ CArchive::CArchive(std::FILE* file, Mode mode) : m_mode(mode), m_file(file)
     }
     else
     {
-        m_inBuffer.resize(chunkSize);
+        m_inBuffer.resize(readSize);
         m_loadArray.push_back({nullptr, nullptr, 0});
     }
 }
@@ -204,7 +204,7 @@ bool CArchive::FillBuffer()
     const std::size_t left = Available();
     m_offset = Offset();
     std::memmove(m_inBuffer.data(), m_cur, left);
-    const std::size_t got = std::fread(m_inBuffer.data() + left, 1, chunkSize - left, m_file);
+    const std::size_t got = std::fread(m_inBuffer.data() + left, 1, readSize - left, m_file);
     m_begin = m_cur = m_inBuffer.data();
     m_end = m_cur + left + got;
     return got > 0;

@@ -1159,14 +1159,16 @@ TEST(ArchiveFile, RoundTripAcrossBufferChunks)
     std::vector<std::unique_ptr<CTestItem>> items;
     for (int i = 0; i < 3000; ++i)
         items.push_back(std::make_unique<CTestItem>(i, std::string(i % 700, char('a' + i % 26))));
-    const std::string big(200000, 'B');
-    // 40,000 16-bit characters: an e with acute accent, then a surrogate pair
-    // that lands across a buffer boundary somewhere.
-    std::string wide = "\xFF\xFE\xFF\xFF\xFF\xFF"s + Le32(40000);
-    for (int i = 0; i < 20000; ++i)
+    // Both longer than one read of the file (256 KiB), so that each spans a
+    // buffer boundary whatever comes before it.
+    const std::string big(600000, 'B');
+    // 160,000 16-bit characters: an e with acute accent, then a surrogate
+    // pair that lands across a buffer boundary somewhere.
+    std::string wide = "\xFF\xFE\xFF\xFF\xFF\xFF"s + Le32(160000);
+    for (int i = 0; i < 80000; ++i)
         wide += (i % 2 == 0) ? Bytes({0xE9, 0x00, 0x3D, 0xD8}) : Bytes({0x00, 0xDE, 'z', 0x00});
     std::string expectedWide;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 80000; ++i)
         expectedWide += (i % 2 == 0) ? "\xE9" : "?z";
 
     auto write = [&](CArchive& ar)
