@@ -2,6 +2,8 @@
 
 #include "CPrompter.h"
 
+#include <string_view>
+
 CSettingsSaveReport* CSettingsSaveReport::s_current = nullptr;
 
 CSettingsSaveReport::CSettingsSaveReport()
@@ -17,8 +19,15 @@ CSettingsSaveReport::~CSettingsSaveReport()
     s_current = nullptr;
     if (!m_bFailed)
         return;
-    std::string text = lostSettingsText;
-    text.replace(text.find("%s"), 2, m_strReason);
+    // The reason goes where the text says "%s".
+    const std::string_view pattern = lostSettingsText;
+    const std::size_t place = pattern.find("%s");
+    std::string text(pattern.substr(0, place));
+    if (place != std::string_view::npos)
+    {
+        text += m_strReason;
+        text += pattern.substr(place + 2);
+    }
     Prompt(text, CPrompter::Ok, CPrompter::Warning);
 }
 
