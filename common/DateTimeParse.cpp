@@ -29,6 +29,7 @@
 // month first for en_US and the C locale, day first for en_GB and en_AU. A
 // date without a time is midnight; a time without seconds has 0 seconds.
 
+#include "AsciiText.h"
 #include "DateTime.h"
 
 #include <array>
@@ -51,21 +52,6 @@ bool IsDigit(char c)
 bool IsLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
 }
 
 // 1-12, or 0 when the word is no month name.
@@ -330,12 +316,12 @@ char Meridiem(Reader& r)
     const std::size_t start = r.Pos();
     const std::string_view word = r.Word();
     if (EqualsNoCase(word, "am") || EqualsNoCase(word, "pm"))
-        return Lower(word[0]);
+        return AsciiLower(word[0]);
     if ((EqualsNoCase(word, "a") || EqualsNoCase(word, "p")) && r.Consume('.') &&
         EqualsNoCase(r.Word(), "m"))
     {
         r.Consume('.');
-        return Lower(word[0]);
+        return AsciiLower(word[0]);
     }
     r.Rewind(start);
     return 0;

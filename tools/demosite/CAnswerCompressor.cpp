@@ -1,9 +1,10 @@
 #include "CAnswerCompressor.h"
 
+#include "AsciiText.h"
+
 #include <brotli/encode.h>
 #include <zlib.h>
 
-#include <cctype>
 #include <cstdint>
 #include <limits>
 
@@ -61,21 +62,6 @@ bool Gzip(const std::string& body, CAnswerCompressor::Effort effort, std::string
     return true;
 }
 
-char Lower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -96,7 +82,7 @@ bool Acceptable(std::string_view parameters)
         parameters = semicolon == std::string_view::npos ? std::string_view()
                                                          : parameters.substr(semicolon + 1);
         const std::size_t eq = parameter.find('=');
-        if (eq == std::string_view::npos || !EqualNoCase(Trim(parameter.substr(0, eq)), "q"))
+        if (eq == std::string_view::npos || !EqualsNoCase(Trim(parameter.substr(0, eq)), "q"))
             continue;
         const std::string_view weight = Trim(parameter.substr(eq + 1));
         if (weight.empty() || weight.front() != '0')
@@ -127,9 +113,9 @@ CAnswerCompressor::Encoding CAnswerCompressor::Choose(std::string_view acceptEnc
         const std::string_view coding = Trim(element.substr(0, semicolon));
         const bool acceptable =
             semicolon == std::string_view::npos || Acceptable(element.substr(semicolon + 1));
-        if (EqualNoCase(coding, "br"))
+        if (EqualsNoCase(coding, "br"))
             brotli = brotli || acceptable;
-        else if (EqualNoCase(coding, "gzip"))
+        else if (EqualsNoCase(coding, "gzip"))
             gzip = gzip || acceptable;
     }
     return brotli ? Encoding::Brotli : gzip ? Encoding::Gzip : Encoding::None;
@@ -152,12 +138,12 @@ const char* CAnswerCompressor::Name(Encoding encoding)
 bool CAnswerCompressor::Compressible(std::string_view contentType)
 {
     const std::string_view type = Trim(contentType.substr(0, contentType.find(';')));
-    if (type.size() > 5 && EqualNoCase(type.substr(0, 5), "text/"))
-        return !EqualNoCase(type, "text/event-stream");
+    if (type.size() > 5 && EqualsNoCase(type.substr(0, 5), "text/"))
+        return !EqualsNoCase(type, "text/event-stream");
     for (const std::string_view other :
          {"image/svg+xml", "application/javascript", "application/json", "application/xml",
           "application/xhtml+xml"})
-        if (EqualNoCase(type, other))
+        if (EqualsNoCase(type, other))
             return true;
     return false;
 }
