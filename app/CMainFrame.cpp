@@ -535,6 +535,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type())
     {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The buttons show the states of the last refresh, which runs every
+        // idleRefreshMs: a button pressed right after a click that made its
+        // command available (a row chosen) would still be disabled and
+        // swallow the press. The states are brought up to date first.
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && m_toolBar && m_toolBar->isAncestorOf(widget))
+            UpdateCommandStates();
+        break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     {

@@ -649,6 +649,25 @@ TEST_F(MainFrameTest, MenuToolbarAndKeysReachTheListWindowOnlyWhenAvailable)
     }
 }
 
+TEST_F(MainFrameTest, AToolbarButtonClickedAsItsCommandBecomesAvailableActsAtOnce)
+{
+    // A row clicked and then the Delete button at once: the button still
+    // shows the state of the last refresh, which runs only every so often.
+    CMainFrame& frame = MakeFrame();
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QWidget* button = frame.ToolBar()->widgetForAction(frame.CommandAction(ID_ITEM_DELETE));
+    ASSERT_NE(button, nullptr);
+    m_view->m_states[ID_ITEM_DELETE].enabled = false;
+    frame.UpdateCommandStates();
+    ASSERT_FALSE(button->isEnabled());
+
+    m_view->m_states[ID_ITEM_DELETE].enabled = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(m_view->m_commands, std::vector<int>{ID_ITEM_DELETE});
+    EXPECT_TRUE(button->isEnabled());
+}
+
 TEST_F(MainFrameTest, PostedCommandsAreRoutedLater)
 {
     MakeFrame();
