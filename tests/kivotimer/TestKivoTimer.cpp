@@ -723,6 +723,63 @@ TEST_F(KivoTimerTest, SaveAsOffersATalkUnderItsTitle)
     EXPECT_EQ(offered(), PathOf("talks/Talk Timer.kdp"));
 }
 
+// A talk never saved, kept aside at a session's end, is still offered under
+// its title when it comes back.
+TEST_F(KivoTimerTest, ATalkKeptAtTheSessionEndIsStillOfferedUnderItsTitle)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("talks")));
+    CKivoTimerSettings::SetLastFile(PathOf("talks/monday.kdp"));
+    const std::shared_ptr<CPrompter> scripted = CPrompter::Current();
+    {
+        CKivoTimerWindow window;
+        CTalkTimer talk;
+        talk.m_strTitle = "Board Review";
+        ASSERT_TRUE(window.NewTalkTimer(talk));
+        window.show();
+        window.Terminate();
+        CPrompter::Install(scripted);
+    }
+    ASSERT_TRUE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+    const auto offered = [](CKivoTimerWindow& window)
+    {
+        QString chosen;
+        QTimer::singleShot(
+            0,
+            [&chosen]
+            {
+                if (auto* dialog = dynamic_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                {
+                    chosen = dialog->selectedFiles().value(0);
+                    dialog->reject();
+                }
+            });
+        EXPECT_FALSE(window.Save());
+        return chosen;
+    };
+    {
+        CKivoTimerWindow window;
+        window.StartWith(QString());
+        EXPECT_TRUE(window.FilePath().isEmpty());
+        EXPECT_TRUE(window.IsModified());
+        EXPECT_EQ(offered(window), PathOf("talks/Board Review.kdp"));
+    }
+
+    // A display that is no talk comes back as one no more.
+    {
+        CKivoTimerWindow window;
+        window.SetDisplayMode(CW_MODE_COUNTDOWN);
+        window.show();
+        window.Terminate();
+        CPrompter::Install(scripted);
+    }
+    {
+        CKivoTimerWindow window;
+        window.StartWith(QString());
+        EXPECT_TRUE(window.IsModified());
+        EXPECT_EQ(offered(window), PathOf("talks/Untitled.kdp"));
+    }
+}
+
 TEST_F(KivoTimerTest, MessagesCarryTheProgramsName)
 {
     CKivoTimerPrompter prompter;

@@ -17,6 +17,7 @@ constexpr const char* allowedProgramsName = "AllowedPrograms";
 constexpr const char* writtenDisplaysName = "WrittenDisplays";
 constexpr const char* windowPlaceName = "WindowPlace";
 constexpr const char* unsavedForName = "UnsavedFor";
+constexpr const char* unsavedTalkName = "UnsavedTalk";
 // Fingerprints of this many saves are kept, the newest last.
 constexpr int writtenKept = 64;
 
@@ -113,6 +114,16 @@ QString CKivoTimerSettings::UnsavedFor()
 void CKivoTimerSettings::SetUnsavedFor(const QString& path)
 {
     SetText(unsavedForName, QFile::encodeName(path).toStdString());
+}
+
+bool CKivoTimerSettings::UnsavedTalk()
+{
+    return QueryText(unsavedTalkName) == "1";
+}
+
+void CKivoTimerSettings::SetUnsavedTalk(bool talk)
+{
+    SetText(unsavedTalkName, talk ? "1" : "");
 }
 
 bool CKivoTimerSettings::IsProgramAllowed(const std::string& resolved,

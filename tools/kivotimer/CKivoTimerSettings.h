@@ -26,10 +26,14 @@ public:
     // A display whose changes were still unsaved when the session ended the
     // program: the file it is kept in until the next start (in the user's
     // data folder, never in place of the display's own file), and UnsavedFor,
-    // the display file it stands for (empty for one never saved).
+    // the display file it stands for (empty for one never saved), and
+    // UnsavedTalk, whether it was set up as a talk (so that a save still
+    // offers it under its title).
     static QString UnsavedDisplayPath();
     static QString UnsavedFor();
     static void SetUnsavedFor(const QString& path);
+    static bool UnsavedTalk();
+    static void SetUnsavedTalk(bool talk);
 
     // AllowedPrograms: a line for each program the user allowed, its path
     // with every link resolved, a tab, and the SHA-256 of the file's bytes

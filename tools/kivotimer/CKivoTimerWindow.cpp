@@ -941,6 +941,7 @@ void CKivoTimerWindow::KeepForSessionEnd()
         CKivoTimerSettings::RememberWritten(
             QByteArray(written.data(), static_cast<qsizetype>(written.size())));
     CKivoTimerSettings::SetUnsavedFor(m_strPath);
+    CKivoTimerSettings::SetUnsavedTalk(m_bTalkTimer);
     std::fprintf(stderr, "Kivo Timer: the unsaved display is kept in %s until the next start.\n",
                  QFile::encodeName(kept).constData());
 }
@@ -954,10 +955,12 @@ bool CKivoTimerWindow::RestoreUnsaved()
     const QByteArray bytes = file.readAll();
     file.close();
     const QString original = CKivoTimerSettings::UnsavedFor();
+    const bool talk = CKivoTimerSettings::UnsavedTalk();
     // Brought back once: from here on the changes are the window's, asked
     // about before they go as any others are.
     QFile::remove(kept);
     CKivoTimerSettings::SetUnsavedFor(QString());
+    CKivoTimerSettings::SetUnsavedTalk(false);
     auto display = MakeDisplay();
     try
     {
@@ -969,6 +972,7 @@ bool CKivoTimerWindow::RestoreUnsaved()
         return false;
     }
     TakeDisplay(std::move(display), original, !CKivoTimerSettings::WasWrittenHere(bytes));
+    m_bTalkTimer = talk;
     // Still unsaved: the display's own file holds what was saved last.
     m_savedBytes.clear();
     UpdateTitle();
