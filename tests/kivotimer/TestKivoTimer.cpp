@@ -1,6 +1,7 @@
 #include "AcceleratorClashes.h"
 #include "CClock.h"
 #include "CDisplayView.h"
+#include "CKeptDisplays.h"
 #include "CKivoTimerAboutDlg.h"
 #include "CKivoTimerPrompter.h"
 #include "CKivoTimerSettings.h"
@@ -607,7 +608,7 @@ TEST_F(KivoTimerTest, SessionEndClosesWithoutAskingAndKeepsTheUnsavedDisplay)
     }
     EXPECT_EQ(CKivoTimerSettings::WindowPlace(), place);
     EXPECT_EQ(ReadBytes(path), saved) << "the display's own file is as it was saved";
-    EXPECT_TRUE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+    EXPECT_EQ(CKeptDisplays::List().size(), 1);
     {
         CKivoTimerWindow window;
         window.StartWith(QString());
@@ -616,7 +617,7 @@ TEST_F(KivoTimerTest, SessionEndClosesWithoutAskingAndKeepsTheUnsavedDisplay)
         EXPECT_TRUE(window.IsModified());
         EXPECT_TRUE(window.isWindowModified());
         EXPECT_TRUE(Prompter().Texts().empty()) << "kept here: no question about its programs";
-        EXPECT_FALSE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+        EXPECT_TRUE(CKeptDisplays::List().isEmpty());
         // From here on they are the window's changes, saved where they belong.
         ASSERT_TRUE(window.Save());
     }
@@ -665,7 +666,40 @@ TEST_F(KivoTimerTest, SessionEndClosesWithoutAskingAndKeepsTheUnsavedDisplay)
         CPrompter::Install(scripted);
         EXPECT_FALSE(window.isVisible());
     }
-    EXPECT_FALSE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+    EXPECT_TRUE(CKeptDisplays::List().isEmpty());
+}
+
+// Windows ended together (a logout) each keep their own changes, and each
+// comes back under its own file's name.
+TEST_F(KivoTimerTest, WindowsEndedTogetherEachKeepTheirOwnChanges)
+{
+    const std::shared_ptr<CPrompter> scripted = CPrompter::Current();
+    const QString morning = PathOf("morning.kdp");
+    const QString evening = PathOf("evening.kdp");
+    {
+        CKivoTimerWindow first;
+        CKivoTimerWindow second;
+        ASSERT_TRUE(first.SaveAs(morning));
+        ASSERT_TRUE(second.SaveAs(evening));
+        first.SetDisplayMode(CW_MODE_TIMER);
+        second.SetDisplayMode(CW_MODE_COUNTDOWN);
+        first.Terminate();
+        second.Terminate();
+        CPrompter::Install(scripted);
+    }
+    ASSERT_EQ(CKeptDisplays::List().size(), 2);
+    std::map<QString, int> modes;
+    for (int start = 0; start < 2; ++start)
+    {
+        CKivoTimerWindow window;
+        window.StartWith(QString());
+        EXPECT_TRUE(window.IsModified());
+        modes[window.FilePath()] = window.Display().GetMode();
+    }
+    EXPECT_EQ(modes,
+              (std::map<QString, int>{{morning, CW_MODE_TIMER}, {evening, CW_MODE_COUNTDOWN}}));
+    EXPECT_TRUE(CKeptDisplays::List().isEmpty());
+    EXPECT_TRUE(Prompter().Texts().empty());
 }
 
 TEST_F(KivoTimerTest, SaveAsStartsBesideTheLastFileWithANameToKeep)
@@ -739,7 +773,7 @@ TEST_F(KivoTimerTest, ATalkKeptAtTheSessionEndIsStillOfferedUnderItsTitle)
         window.Terminate();
         CPrompter::Install(scripted);
     }
-    ASSERT_TRUE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+    ASSERT_EQ(CKeptDisplays::List().size(), 1);
     const auto offered = [](CKivoTimerWindow& window)
     {
         QString chosen;
@@ -1047,7 +1081,7 @@ TEST_F(KivoTimerTest, SessionEndDuringTheProgramQuestionAllowsNothing)
     EXPECT_TRUE(window.IsTerminating());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(AllowedPrograms(), "");
-    EXPECT_FALSE(QFileInfo::exists(CKivoTimerSettings::UnsavedDisplayPath()));
+    EXPECT_TRUE(CKeptDisplays::List().isEmpty());
 }
 
 TEST_F(KivoTimerTest, AllowedProgramHoldsOnlyWhileItIsTheSameFile)

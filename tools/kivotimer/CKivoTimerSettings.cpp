@@ -3,9 +3,7 @@
 #include "SettingsKeyAccess.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -16,8 +14,6 @@ constexpr const char* lastFileName = "LastFile";
 constexpr const char* allowedProgramsName = "AllowedPrograms";
 constexpr const char* writtenDisplaysName = "WrittenDisplays";
 constexpr const char* windowPlaceName = "WindowPlace";
-constexpr const char* unsavedForName = "UnsavedFor";
-constexpr const char* unsavedTalkName = "UnsavedTalk";
 // Fingerprints of this many saves are kept, the newest last.
 constexpr int writtenKept = 64;
 
@@ -98,32 +94,6 @@ std::optional<QPoint> CKivoTimerSettings::WindowPlace()
 void CKivoTimerSettings::SetWindowPlace(const QPoint& place)
 {
     SetText(windowPlaceName, QStringLiteral("%1 %2").arg(place.x()).arg(place.y()).toStdString());
-}
-
-QString CKivoTimerSettings::UnsavedDisplayPath()
-{
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(data).filePath(QStringLiteral("kivotimer/Unsaved.kdp"));
-}
-
-QString CKivoTimerSettings::UnsavedFor()
-{
-    return QFile::decodeName(QByteArray::fromStdString(QueryText(unsavedForName)));
-}
-
-void CKivoTimerSettings::SetUnsavedFor(const QString& path)
-{
-    SetText(unsavedForName, QFile::encodeName(path).toStdString());
-}
-
-bool CKivoTimerSettings::UnsavedTalk()
-{
-    return QueryText(unsavedTalkName) == "1";
-}
-
-void CKivoTimerSettings::SetUnsavedTalk(bool talk)
-{
-    SetText(unsavedTalkName, talk ? "1" : "");
 }
 
 bool CKivoTimerSettings::IsProgramAllowed(const std::string& resolved,

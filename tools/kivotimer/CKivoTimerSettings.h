@@ -9,7 +9,7 @@
 // Kivo Timer's own settings in the settings store: the display file last
 // used, the programs the user has allowed a display file from elsewhere to
 // start, fingerprints of the display files this program wrote itself,
-// where its window was, and a display kept at a session's end.
+// and where its window was.
 class CKivoTimerSettings
 {
 public:
@@ -22,18 +22,6 @@ public:
     // Where the window's top left corner was when it last closed.
     static std::optional<QPoint> WindowPlace();
     static void SetWindowPlace(const QPoint& place);
-
-    // A display whose changes were still unsaved when the session ended the
-    // program: the file it is kept in until the next start (in the user's
-    // data folder, never in place of the display's own file), and UnsavedFor,
-    // the display file it stands for (empty for one never saved), and
-    // UnsavedTalk, whether it was set up as a talk (so that a save still
-    // offers it under its title).
-    static QString UnsavedDisplayPath();
-    static QString UnsavedFor();
-    static void SetUnsavedFor(const QString& path);
-    static bool UnsavedTalk();
-    static void SetUnsavedTalk(bool talk);
 
     // AllowedPrograms: a line for each program the user allowed, its path
     // with every link resolved, a tab, and the SHA-256 of the file's bytes

@@ -4,6 +4,7 @@
 #include "CAtomicFile.h"
 #include "CDismissingPrompter.h"
 #include "CDisplayView.h"
+#include "CKeptDisplays.h"
 #include "CKivoTimerAboutDlg.h"
 #include "CKivoTimerDisplay.h"
 #include "CKivoTimerPerformer.h"
@@ -930,37 +931,35 @@ void CKivoTimerWindow::KeepForSessionEnd()
     // Not over the display's own file: the user may have meant the changes
     // for this talk only, and a save is theirs to decide. Not dropped
     // either: the next start brings them back as they were.
-    const QString kept = CKivoTimerSettings::UnsavedDisplayPath();
-    QDir().mkpath(QFileInfo(kept).absolutePath());
+    // Each window keeps its own, so windows ended together lose nothing.
+    const QString kept = CKeptDisplays::NewPath();
+    if (!CKeptDisplays::WriteStandsFor(kept, m_strPath, m_bTalkTimer))
+        return;
     std::string written;
     if (!m_display->Save(QFile::encodeName(kept).constData(), &written))
+    {
+        CKeptDisplays::Discard(kept);
         return;
+    }
     // Kept as a save is: a display naming programs from a file written
     // elsewhere is asked about again when it comes back.
     if (!m_programGate.HasForeignPrograms())
         CKivoTimerSettings::RememberWritten(
             QByteArray(written.data(), static_cast<qsizetype>(written.size())));
-    CKivoTimerSettings::SetUnsavedFor(m_strPath);
-    CKivoTimerSettings::SetUnsavedTalk(m_bTalkTimer);
     std::fprintf(stderr, "Kivo Timer: the unsaved display is kept in %s until the next start.\n",
                  QFile::encodeName(kept).constData());
 }
 
 bool CKivoTimerWindow::RestoreUnsaved()
 {
-    const QString kept = CKivoTimerSettings::UnsavedDisplayPath();
-    QFile file(kept);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const QString original = CKivoTimerSettings::UnsavedFor();
-    const bool talk = CKivoTimerSettings::UnsavedTalk();
     // Brought back once: from here on the changes are the window's, asked
     // about before they go as any others are.
-    QFile::remove(kept);
-    CKivoTimerSettings::SetUnsavedFor(QString());
-    CKivoTimerSettings::SetUnsavedTalk(false);
+    const std::optional<CKeptDisplays::Kept> kept = CKeptDisplays::TakeOldest();
+    if (!kept)
+        return false;
+    const QByteArray& bytes = kept->bytes;
+    const QString original = kept->standsFor;
+    const bool talk = kept->talk;
     auto display = MakeDisplay();
     try
     {

@@ -47,7 +47,7 @@ public:
     // The session ends the program (SIGTERM, SIGHUP, Ctrl+C): the window
     // closes as a close does, keeping its place, without asking anything.
     // Open dialogs and questions go; unsaved changes are kept in a file of
-    // their own (CKivoTimerSettings::UnsavedDisplayPath), never written over
+    // their own (CKeptDisplays), never written over
     // the display's file nor dropped, and the next start brings them back,
     // still unsaved. The dialogs' event loops end as they are dismissed;
     // the program's own loop is the caller's to end.
