@@ -588,6 +588,7 @@ TEST_F(DemoSiteTest, CompressedAnswersDecodeToThePageAsItStandsNow)
             EXPECT_EQ(res->get_header_value_count("Content-Encoding"), *c.encoding ? 1u : 0u)
                 << context;
             EXPECT_EQ(res->get_header_value("Content-Encoding"), c.encoding) << context;
+            EXPECT_EQ(res->get_header_value("Vary"), "Accept-Encoding") << context;
             EXPECT_EQ(res->get_header_value_count("Content-Type"), 1u) << context;
             EXPECT_EQ(res->get_header_value("Content-Type"),
                       plain->get_header_value("Content-Type"))

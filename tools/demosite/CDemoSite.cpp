@@ -911,6 +911,8 @@ void CDemoSite::Encode(int site, const httplib::Request& req, httplib::Response&
     const std::string type = res.get_header_value("Content-Type");
     if (!CAnswerCompressor::Compressible(type))
         return;
+    // The answer depends on what the client accepts: caches must know.
+    res.set_header("Vary", "Accept-Encoding");
     const CAnswerCompressor::Encoding encoding =
         CAnswerCompressor::Choose(req.get_header_value("Accept-Encoding"));
     if (encoding == CAnswerCompressor::Encoding::None)
