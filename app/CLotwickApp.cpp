@@ -1,7 +1,6 @@
 #include "CLotwickApp.h"
 
 #include "CCountryDlg.h"
-#include "CDismissingPrompter.h"
 #include "CItemList.h"
 #include "CItemView.h"
 #include "CPrompter.h"
@@ -35,11 +34,11 @@ CLotwickApp::CLotwickApp()
 
 CLotwickApp::~CLotwickApp()
 {
+    m_dismissTimer.reset();
     if (!m_saveReport)
         m_saveReport.emplace();
     m_frame.reset();
     m_saveReport.reset();
-    delete m_dismissTimer;
 }
 
 CMainFrame::ClientFactory CLotwickApp::ItemViewFactory(std::function<bool(CItemView&)> beforeCreate)
@@ -203,14 +202,10 @@ void CLotwickApp::Terminate()
     if (!m_bTerminating)
     {
         m_bTerminating = true;
-        CPrompter::Install(m_terminationPrompter ? m_terminationPrompter
-                                                 : std::make_shared<CDismissingPrompter>());
-        // A dialog that the code behind a dismissed one opens next goes too.
-        m_dismissTimer = new QTimer;
-        QObject::connect(m_dismissTimer, &QTimer::timeout, [] { DismissModalWindows(); });
-        m_dismissTimer->start(50);
+        m_dismissTimer = DismissFromNowOn(m_terminationPrompter);
     }
-    DismissModalWindows();
+    else
+        DismissModalWindows();
     if (m_bStarted && m_frame)
         m_frame->close();
     // Every running event loop ends, the dialogs' own among them; one begun

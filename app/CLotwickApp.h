@@ -105,7 +105,7 @@ private:
     // settings save that failed.
     std::optional<CSettingsSaveReport> m_saveReport;
     std::shared_ptr<CPrompter> m_terminationPrompter;
-    QTimer* m_dismissTimer = nullptr;
+    std::unique_ptr<QTimer> m_dismissTimer;
     bool m_bTerminating = false;
     bool m_bStarted = false;
     bool m_bStartMinimized = false;

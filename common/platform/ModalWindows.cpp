@@ -1,7 +1,11 @@
 #include "ModalWindows.h"
 
+#include "CDismissingPrompter.h"
+#include "CPrompter.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QWidget>
 
 void DismissModalWindows()
@@ -24,4 +28,14 @@ void DismissModalWindows()
         if (QApplication::activeModalWidget() == modal)
             modal->hide();
     }
+}
+
+std::unique_ptr<QTimer> DismissFromNowOn(std::shared_ptr<CPrompter> prompter)
+{
+    CPrompter::Install(prompter ? std::move(prompter) : std::make_shared<CDismissingPrompter>());
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [] { DismissModalWindows(); });
+    timer->start(50);
+    DismissModalWindows();
+    return timer;
 }

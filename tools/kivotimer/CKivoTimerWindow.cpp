@@ -2,7 +2,6 @@
 
 #include "CArchive.h"
 #include "CAtomicFile.h"
-#include "CDismissingPrompter.h"
 #include "CDisplayView.h"
 #include "CKeptDisplays.h"
 #include "CKivoTimerAboutDlg.h"
@@ -86,7 +85,6 @@ CKivoTimerWindow::CKivoTimerWindow()
     CreateMenus();
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
-    connect(&m_dismissTimer, &QTimer::timeout, this, [] { DismissModalWindows(); });
 
     auto display = MakeDisplay();
     BuildDefaultDisplay(*display);
@@ -909,10 +907,10 @@ void CKivoTimerWindow::Terminate()
         m_bTerminating = true;
         // Nobody is there to answer: each question takes the answer that
         // dismissing it gives, and says on standard error what it was.
-        CPrompter::Install(std::make_shared<CDismissingPrompter>());
-        m_dismissTimer.start(50);
+        m_dismissTimer = DismissFromNowOn();
     }
-    DismissModalWindows();
+    else
+        DismissModalWindows();
     KeepForSessionEnd();
     // A close already under way (its question was open) ends by itself once
     // control comes back to it; Qt does not close a closing window again.

@@ -191,7 +191,7 @@ private:
     QDockWidget* m_lapDock = nullptr;
     QAction* m_lapTimesAction = nullptr;
     // A dialog that the code behind a dismissed one opens next goes too.
-    QTimer m_dismissTimer;
+    std::unique_ptr<QTimer> m_dismissTimer;
     // The display in hand was made or changed as a talk timer: Save As
     // suggests the talk's title as its name.
     bool m_bTalkTimer = false;
