@@ -84,6 +84,17 @@ struct Data
 
 Data* data = nullptr;
 
+// One watched item for each page.
+void AddItems(CItemList& list, const std::vector<std::string>& urls)
+{
+    for (const std::string& url : urls)
+    {
+        auto* item = new CItem;
+        item->m_strUrl = url;
+        list.Add(item);
+    }
+}
+
 void RunWorker(benchmark::State& state, bool save, const std::vector<std::string>& urls,
                bool change = false)
 {
@@ -91,12 +102,7 @@ void RunWorker(benchmark::State& state, bool save, const std::vector<std::string
     CItemList list(&connection);
     // A list that may not write skips the save at the end of the run.
     list.SetWritable(save);
-    for (const std::string& url : urls)
-    {
-        auto* item = new CItem;
-        item->m_strUrl = url;
-        list.Add(item);
-    }
+    AddItems(list, urls);
     QuietObserver observer;
     CUpdateNotifier notifier(observer);
     CUpdateWorker worker(list, notifier);
@@ -150,12 +156,7 @@ void UpdateRunOnOwnerThread(benchmark::State& state)
 {
     CSiteConnection connection;
     CItemList list(&connection);
-    for (const std::string& url : data->urls)
-    {
-        auto* item = new CItem;
-        item->m_strUrl = url;
-        list.Add(item);
-    }
+    AddItems(list, data->urls);
     QuietObserver observer;
     CUpdateNotifier notifier(observer);
     for (auto _ : state)
@@ -227,6 +228,20 @@ std::size_t Discard(char*, std::size_t size, std::size_t count, void* total)
     return size * count;
 }
 
+// One bare libcurl GET, its bytes only counted. The program asks for every
+// encoding its libcurl can decode; the loops ask for the same (compressed),
+// so the server does the same work.
+bool FetchBare(CURL* curl, const std::string& url, bool compressed, std::size_t& total)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    if (compressed)
+        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    return curl_easy_perform(curl) == CURLE_OK;
+}
+
 // A bare loop of libcurl GETs of the same URLs. Kept: one easy handle for
 // all of them, so the connection stays open, as a well-made client does;
 // the run is measured against this one. New: a handle, and so a new
@@ -241,15 +256,7 @@ void CurlLoop(benchmark::State& state, bool keepConnection,
         for (const std::string& url : urls)
         {
             CURL* curl = kept ? kept : curl_easy_init();
-            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            // The program asks for every encoding its libcurl can decode;
-            // the loop asks for the same, so the server does the same work.
-            if (compressed)
-                curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            if (curl_easy_perform(curl) != CURLE_OK)
+            if (!FetchBare(curl, url, compressed, total))
                 state.SkipWithError("fetch failed");
             if (!kept)
                 curl_easy_cleanup(curl);
@@ -286,12 +293,7 @@ void PairedRunAndLoop(benchmark::State& state, const std::vector<std::string>& u
     using Clock = std::chrono::steady_clock;
     CSiteConnection connection;
     CItemList list(&connection);
-    for (const std::string& url : urls)
-    {
-        auto* item = new CItem;
-        item->m_strUrl = url;
-        list.Add(item);
-    }
+    AddItems(list, urls);
     QuietObserver observer;
     CUpdateNotifier notifier(observer);
     CUpdateWorker worker(list, notifier);
@@ -315,12 +317,7 @@ void PairedRunAndLoop(benchmark::State& state, const std::vector<std::string>& u
         const auto start = Clock::now();
         for (const std::string& url : urls)
         {
-            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &total);
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            if (curl_easy_perform(curl) != CURLE_OK)
+            if (!FetchBare(curl, url, true, total))
                 state.SkipWithError("fetch failed");
         }
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
